@@ -1,0 +1,104 @@
+// The goods list, the goods item selector and the client selector in the assembled program, as
+// a clerk meets them: the category tree's menu after a right-click on another category, and the
+// keyboard's way from the client list to Apply.
+#include "catalog/gui/goods_list_window.h"
+#include "clients/gui/client_selector.h"
+#include "shell/gui/assembled_cards.h"
+#include "ui/gui/category_tree.h"
+
+#include <QLineEdit>
+#include <QTreeWidget>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+class CatalogPickersTest : public CardsTest {
+protected:
+    void SetUp() override
+    {
+        CardsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        auto c = mainDb();
+        c->execute(QStringLiteral("update \"user\" set tovar_sprav=1 where user_name='1'"));
+        m_dairy = category(QStringLiteral("Dairy"), 0, QStringLiteral("\\Dairy"));
+        m_bakery = category(QStringLiteral("Bakery"), 0, QStringLiteral("\\Bakery"));
+        c->execute(QStringLiteral("update tovar set kat_number=? where tovar_number=?"), {m_dairy, m_books.milk});
+        c->execute(QStringLiteral("update tovar set kat_number=? where tovar_number=?"), {m_bakery, m_books.bread});
+    }
+    int category(const QString& name, int parent, const QString& path)
+    {
+        return insert(QStringLiteral("kat"), QStringLiteral("kat_number"),
+                      {{QStringLiteral("kat_name"), name}, {QStringLiteral("top_kat"), parent}, {QStringLiteral("ext_kat_name"), path}});
+    }
+    GoodsListWindow* goodsList(Program& p)
+    {
+        if (!shown<GoodsListWindow>(p))
+            command(p, Cmd::Goods);
+        auto* list = shown<GoodsListWindow>(p);
+        EXPECT_NE(list, nullptr) << p.run->host.numbers().value(0);
+        return list;
+    }
+    // The node's row clicked with that button; a right button's release opens the tree's menu.
+    static void clickNode(QTreeWidget& tree, int category, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTreeWidgetItem* node = nodeOfKey(tree, QStringLiteral("k%1").arg(category));
+        ASSERT_NE(node, nullptr) << category;
+        tree.scrollToItem(node);
+        const QPoint at = tree.visualItemRect(node).center();
+        tree.setFocus();
+        QTest::mouseClick(tree.viewport(), button, Qt::NoModifier, at);
+        QTest::qWait(30);
+    }
+    // Chooses the command in the pop-up menu open now, as a click does.
+    static void chooseInPopup(int id)
+    {
+        auto* menu = qobject_cast<ribbon::PopupMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "no menu";
+        QAction* entry = menu->actionFor(id);
+        ASSERT_TRUE(entry && entry->isEnabled()) << id;
+        entry->trigger();
+        menu->close();
+        QTest::qWait(30);
+    }
+    QStringList listed(GoodsListWindow& list)
+    {
+        QStringList names;
+        DataGrid& grid = *list.goodsGrid();
+        for (int r = 0; r < grid.recordRowCount(); ++r)
+            names << grid.fieldValue(r, QStringLiteral("tovar_name")).toString();
+        names.sort();
+        return names;
+    }
+
+    int m_dairy = 0;
+    int m_bakery = 0;
+};
+
+// A right-click on another category makes it the chosen one before its menu opens: the goods
+// listed are its goods, and New Goods from the menu files the new item under it, not under the
+// category chosen before.
+TEST_P(CatalogPickersTest, TheCategoryMenuActsOnTheCategoryRightClicked)
+{
+    Program p = startAsAdministrator();
+    GoodsListWindow* list = goodsList(p);
+    ASSERT_NE(list, nullptr);
+    QTreeWidget& tree = *list->categoryTree();
+    ASSERT_NO_FATAL_FAILURE(clickNode(tree, m_dairy));
+    ASSERT_EQ(listed(*list), QStringList{QStringLiteral("Milk 1 l")});
+    ASSERT_NO_FATAL_FAILURE(clickNode(tree, m_bakery, Qt::RightButton));
+    EXPECT_EQ(list->selectedCategory(), m_bakery);
+    EXPECT_EQ(listed(*list), QStringList{QStringLiteral("Bread")});
+    shot(*p.window, QStringLiteral("category_menu_after_right_click"));
+    const int before = count(QStringLiteral("tovar"), QStringLiteral("1=1"));
+    ASSERT_NO_FATAL_FAILURE(chooseInPopup(Cmd::NewGoodsItem));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(count(QStringLiteral("tovar"), QStringLiteral("1=1")), before + 1) << p.run->host.numbers().value(0);
+    EXPECT_EQ(scalar(QStringLiteral("select kat_number from tovar where tovar_number=(select max(tovar_number) from tovar)")).toInt(), m_bakery);
+}
+
+ORV_ON_BOTH_ENGINES(CatalogPickersTest);
+
+} // namespace
