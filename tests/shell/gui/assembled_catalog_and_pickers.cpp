@@ -3,10 +3,15 @@
 // keyboard's way from the client list to Apply.
 #include "catalog/gui/goods_list_window.h"
 #include "clients/gui/client_selector.h"
+#include "platform/propertygrid/property_grid.h"
 #include "shell/gui/assembled_cards.h"
 #include "ui/gui/category_tree.h"
+#include "waybill/gui/header_pane.h"
+#include "waybill/gui/waybill_window.h"
+#include "waybill/outgoing_header_items.h"
 
 #include <QLineEdit>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace orv;
@@ -73,6 +78,23 @@ protected:
         return names;
     }
 
+    // The in-place button of the header's item pressed, as the clerk clicks it.
+    static void pressItemButton(PropertyGrid& grid, int key)
+    {
+        const QModelIndex at = grid.valueIndex(HeaderPane::idOf(key));
+        ASSERT_TRUE(at.isValid()) << key;
+        grid.setCurrentIndex(at);
+        grid.edit(at);
+        QCoreApplication::processEvents();
+        QToolButton* button = nullptr;
+        for (auto* b : grid.findChildren<QToolButton*>(QStringLiteral("inplaceButton")))
+            if (b->isVisible())
+                button = b;
+        ASSERT_NE(button, nullptr) << "no in-place button on item " << key;
+        button->click();
+        QTest::qWait(30);
+    }
+
     int m_dairy = 0;
     int m_bakery = 0;
 };
@@ -97,6 +119,43 @@ TEST_P(CatalogPickersTest, TheCategoryMenuActsOnTheCategoryRightClicked)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(count(QStringLiteral("tovar"), QStringLiteral("1=1")), before + 1) << p.run->host.numbers().value(0);
     EXPECT_EQ(scalar(QStringLiteral("select kat_number from tovar where tovar_number=(select max(tovar_number) from tovar)")).toInt(), m_bakery);
+}
+
+// The client selector from the keyboard alone: the name typed and Enter read the list and hand
+// the keyboard to it, Enter there goes to Apply, and Enter on Apply picks the client, which
+// becomes the invoice's receiver.
+TEST_P(CatalogPickersTest, TheClientSelectorPicksByEnterAlone)
+{
+    Program p = startAsAdministrator();
+    WaybillWindow* sale = open(p, QStringLiteral("nakl_rashod"), m_books.sale);
+    ASSERT_NE(sale, nullptr);
+    bool shown = false;
+    bool closedByEnter = false;
+    whenModal<ClientSelector>([&](ClientSelector* selector) {
+        shown = true;
+        QLineEdit* filter = selector->nameFilter();
+        filter->selectAll();
+        QTest::keyClicks(filter, QStringLiteral("card h"));
+        QTest::keyClick(filter, Qt::Key_Return);
+        QTest::qWait(30);
+        EXPECT_TRUE(selector->grid()->hasFocus());
+        ASSERT_TRUE(selector->rows() && selector->rows()->recordCount() == 1);
+        QTest::keyClick(selector->grid(), Qt::Key_Return);
+        QTest::qWait(30);
+        QWidget* apply = selector->findChild<QPushButton*>(QStringLiteral("btnApply"));
+        EXPECT_TRUE(apply->hasFocus());
+        shot(*selector, QStringLiteral("client_selector_apply_has_the_keyboard"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::qWait(30);
+        closedByEnter = !selector->isVisible();
+        if (!closedByEnter)
+            selector->reject();
+    });
+    ASSERT_NO_FATAL_FAILURE(pressItemButton(sale->pane().grid(), int(OutgoingItem::Receiver)));
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(closedByEnter);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(scalar(QStringLiteral("select point2_number from nakl where nakl_number=?"), {m_books.sale}).toInt(), m_books.cardHolder);
 }
 
 ORV_ON_BOTH_ENGINES(CatalogPickersTest);
