@@ -6,6 +6,7 @@
 #include "platform/grid/data_grid.h"
 #include "session/guarded.h"
 #include "session/main_connection.h"
+#include "ui/gui/active_grid.h"
 #include "ui/gui/grid_controls.h"
 #include "ui/gui/list_reader.h"
 #include "ui/gui/window_layout.h"
@@ -203,7 +204,7 @@ void ListPicker::startWithName(const QString& name)
 void ListPicker::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    m_ctx.state().setActiveDBGrid(m_design.gridName);
+    setActiveGrid(m_ctx, *this, m_design.gridName);
     m_filter->setFocus();
 }
 
@@ -362,7 +363,7 @@ void ListPicker::unload()
         SaveFormLayout(m_ctx, this);
         SetLocalParam(m_ctx, m_sortParam, m_sort.column);
     });
-    m_ctx.state().withdrawActiveDBGrid(m_design.gridName);
+    withdrawActiveGrid(m_ctx, *this, m_design.gridName);
 }
 
 } // namespace orv

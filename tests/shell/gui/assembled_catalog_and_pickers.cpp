@@ -2,6 +2,8 @@
 // a clerk meets them: the category tree's menu after a right-click on another category, and the
 // keyboard's way from the client list to Apply.
 #include "catalog/gui/goods_list_window.h"
+#include "catalog/gui/tovar_selector.h"
+#include "platform/grid/grid_column.h"
 #include "clients/gui/client_selector.h"
 #include "platform/propertygrid/property_grid.h"
 #include "shell/gui/assembled_cards.h"
@@ -9,6 +11,8 @@
 #include "waybill/gui/header_pane.h"
 #include "waybill/gui/waybill_window.h"
 #include "waybill/outgoing_header_items.h"
+
+#include "lang/translate.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -156,6 +160,87 @@ TEST_P(CatalogPickersTest, TheClientSelectorPicksByEnterAlone)
     EXPECT_TRUE(closedByEnter);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(scalar(QStringLiteral("select point2_number from nakl where nakl_number=?"), {m_books.sale}).toInt(), m_books.cardHolder);
+}
+
+// The goods item selector's right-click menu holds one entry, "Grid Columns Settings", whose
+// sub-menu lists the list's columns ticked as shown; unticking one hides that column of the
+// selector's list (not of the invoice's lines behind it) and ticking it shows it again, whether
+// the selector was opened by a letter typed into the goods name or by the ribbon's Goods Select.
+TEST_P(CatalogPickersTest, TheGoodsSelectorsMenuHidesAColumn)
+{
+    Program p = startAsAdministrator();
+    WaybillWindow* purchase = open(p, QStringLiteral("nakl_prihod"), m_books.purchase);
+    ASSERT_NE(purchase, nullptr);
+    DataGrid& lines = lineGrid(*purchase);
+    const auto shownColumns = [](DataGrid& grid) {
+        QStringList shown;
+        for (int c = 0; c < grid.columnCount(); ++c)
+            if (grid.column(c)->visible())
+                shown << grid.column(c)->dataField();
+        return shown;
+    };
+    const QStringList linesShown = shownColumns(lines);
+    const QString settings = TranslateWord(p.run->ctx, QStringLiteral("Grid Columns Settings"), QStringLiteral("orv"), QStringLiteral("CommandBars"));
+    for (const bool byRibbon : {false, true}) {
+        SCOPED_TRACE(byRibbon ? "opened by the ribbon" : "opened by a letter");
+        QStringList topEntries;
+        QStringList columnEntries;
+        bool unitShownBefore = false;
+        bool unitShownAfter = false;
+        bool shown = false;
+        whenModal<TovarSelector>([&](TovarSelector* selector) {
+            shown = true;
+            // Whatever is found, the selector is closed again.
+            [&] {
+                selector->btnShowAll_Click();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return selector->rows() && !selector->isReading(); }, 10000));
+                DataGrid& grid = *selector->goodsGrid();
+                const int unit = grid.columnByField(QStringLiteral("izmer_name"))->index();
+                unitShownBefore = grid.column(unit)->visible();
+                QMenu* menu = contextMenu(grid, 0);
+                ASSERT_NE(menu, nullptr);
+                QAction* columns = nullptr;
+                for (QAction* a : menu->actions()) {
+                    if (a->isSeparator())
+                        continue;
+                    topEntries << a->text();
+                    if (a->menu())
+                        columns = a;
+                }
+                if (columns) {
+                    if (auto* sub = qobject_cast<ribbon::PopupMenu*>(columns->menu()))
+                        sub->fill();
+                    for (QAction* a : columns->menu()->actions())
+                        if (!a->isSeparator())
+                            columnEntries << a->text() + (a->isChecked() ? QStringLiteral(" [x]") : QString());
+                    const QString caption = grid.column(unit)->caption();
+                    for (QAction* a : columns->menu()->actions())
+                        if (a->text() == caption && a->isEnabled())
+                            a->trigger();
+                }
+                menu->close();
+                QTest::qWait(30);
+                unitShownAfter = grid.column(unit)->visible();
+                shot(*selector, QStringLiteral("goods_selector_unit_toggled"));
+            }();
+            selector->btnCancel_Click();
+        });
+        if (byRibbon) {
+            ASSERT_NO_FATAL_FAILURE(command(p, Cmd::GoodSelect));
+        } else {
+            click(lines, lines.recordRowCount(), QStringLiteral("tovar_name"));
+            ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("B")));
+        }
+        (void)QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 20000);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(topEntries.join(QLatin1Char(',')), settings);
+        EXPECT_GT(columnEntries.size(), 20) << columnEntries.join(QLatin1Char(',')).toStdString();
+        // Shown the first time; the second opening shows the list as it was left.
+        EXPECT_EQ(unitShownBefore, !byRibbon);
+        EXPECT_NE(unitShownAfter, unitShownBefore);
+        EXPECT_EQ(shownColumns(lines), linesShown);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 ORV_ON_BOTH_ENGINES(CatalogPickersTest);
