@@ -5,6 +5,7 @@
 #include "catalog/gui/tovar_selector.h"
 #include "platform/grid/grid_column.h"
 #include "clients/gui/client_selector.h"
+#include "clients/gui/group_lists.h"
 #include "platform/propertygrid/property_grid.h"
 #include "shell/gui/assembled_cards.h"
 #include "ui/gui/category_tree.h"
@@ -241,6 +242,106 @@ TEST_P(CatalogPickersTest, TheGoodsSelectorsMenuHidesAColumn)
         EXPECT_EQ(shownColumns(lines), linesShown);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The department groups typed into their list: a department's name is refused with message 459
+// naming it, the cell shows what it held before and nothing is stored; another name is stored
+// as a department group. A group with departments stays after 3 and 460; a client filed under
+// a department group's number does not keep it.
+TEST_P(CatalogPickersTest, DepartmentGroupsRefuseADepartmentsNameAndKeepTheirMembers)
+{
+    Program p = startAsAdministrator();
+    ASSERT_NO_FATAL_FAILURE(command(p, Cmd::PointGroup));
+    auto* groups = shown<GroupList>(p);
+    ASSERT_NE(groups, nullptr) << p.run->host.numbers().value(0);
+    DataGrid& grid = *groups->grid();
+    ASSERT_EQ(grid.recordRowCount(), 0);
+    p.run->host.messages.clear();
+    click(grid, 0, QStringLiteral("cli_group_name"));
+    ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("Branch")));
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Return));
+    QTest::qWait(30);
+    ASSERT_EQ(p.run->host.numbers(), QList<int>{Msg::GroupNameIsDepartment});
+    EXPECT_EQ(p.run->host.messages.value(0).params.value(0), QStringLiteral("Branch"));
+    EXPECT_NE(grid.text(), QStringLiteral("Branch"));
+    EXPECT_TRUE(grid.hasFocus() || grid.isAncestorOf(QApplication::focusWidget()));
+    shot(*p.window, QStringLiteral("department_group_refused"));
+    EXPECT_EQ(count(QStringLiteral("cli_group"), QStringLiteral("lower(cli_group_name)='branch'")), 0);
+    // Escape leaves the line; a name no department bears is stored once the row is left.
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
+    click(grid, grid.recordRowCount(), QStringLiteral("cli_group_name"));
+    ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("North")));
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Return));
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Down));
+    QTest::qWait(30);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const int north = scalar(QStringLiteral("select cli_group_number from cli_group where cli_group_name='North' and post=0")).toInt();
+    ASSERT_GT(north, 0) << p.run->host.numbers().value(0);
+    EXPECT_EQ(count(QStringLiteral("cli_group"), QStringLiteral("lower(cli_group_name) like '%branch%'")), 0);
+
+    // Filed under the group: the branch (a department) keeps it, a client does not.
+    mainDb()->execute(QStringLiteral("update point set cli_group_number=? where point_number in (?, ?)"), {north, m_books.branch, m_books.client});
+    groups->Requery();
+    int row = -1;
+    for (int r = 0; r < grid.recordRowCount(); ++r)
+        if (grid.fieldValue(r, QStringLiteral("cli_group_number")).toInt() == north)
+            row = r;
+    ASSERT_GE(row, 0);
+    click(grid, row, QStringLiteral("cli_group_number"));
+    p.run->host.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Delete));
+    EXPECT_EQ(p.run->host.numbers(), (QList<int>{Msg::DeleteRecordQuestion, Msg::PointGroupHasDepartments}));
+    EXPECT_EQ(p.run->host.messages.value(1).params.value(0), QString::number(north));
+    EXPECT_EQ(count(QStringLiteral("cli_group"), QStringLiteral("cli_group_number=?"), {north}), 1);
+    mainDb()->execute(QStringLiteral("update point set cli_group_number=0 where point_number=?"), {m_books.branch});
+    p.run->host.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Delete));
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::DeleteRecordQuestion});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(count(QStringLiteral("cli_group"), QStringLiteral("cli_group_number=?"), {north}), 0);
+}
+
+// The client groups: a group typed into the bottom line is stored as a client group; Delete on
+// a group that files clients asks 3 and refuses with 480 naming its number, Cancel asks nothing
+// more, and a department that carries the number does not keep an empty client group.
+TEST_P(CatalogPickersTest, ClientGroupsAreTypedAndKeepTheirClients)
+{
+    Program p = startAsAdministrator();
+    ASSERT_NO_FATAL_FAILURE(command(p, Cmd::ClientGroup));
+    auto* groups = shown<GroupList>(p);
+    ASSERT_NE(groups, nullptr) << p.run->host.numbers().value(0);
+    DataGrid& grid = *groups->grid();
+    click(grid, grid.recordRowCount(), QStringLiteral("cli_group_name"));
+    ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("Wholesale")));
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Return));
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Down));
+    const int wholesale = scalar(QStringLiteral("select cli_group_number from cli_group where cli_group_name='Wholesale' and post<>0")).toInt();
+    ASSERT_GT(wholesale, 0) << p.run->host.numbers().value(0);
+    const int retail = scalar(QStringLiteral("select cli_group_number from cli_group where cli_group_name='Retail'")).toInt();
+    const auto deleteGroup = [&](int group, int answer) {
+        int row = -1;
+        for (int r = 0; r < grid.recordRowCount(); ++r)
+            if (grid.fieldValue(r, QStringLiteral("cli_group_number")).toInt() == group)
+                row = r;
+        ASSERT_GE(row, 0) << group;
+        click(grid, row, QStringLiteral("cli_group_number"));
+        p.run->host.messages.clear();
+        p.run->host.answers << answer;
+        ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Delete));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    ASSERT_NO_FATAL_FAILURE(deleteGroup(retail, vbOK));
+    EXPECT_EQ(p.run->host.numbers(), (QList<int>{Msg::DeleteRecordQuestion, Msg::ClientGroupHasClients}));
+    EXPECT_EQ(p.run->host.messages.value(1).params.value(0), QString::number(retail));
+    EXPECT_EQ(count(QStringLiteral("cli_group"), QStringLiteral("cli_group_number=?"), {retail}), 1);
+    ASSERT_NO_FATAL_FAILURE(deleteGroup(retail, vbCancel));
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::DeleteRecordQuestion});
+    mainDb()->execute(QStringLiteral("update point set cli_group_number=? where point_number=?"), {wholesale, m_books.branch});
+    ASSERT_NO_FATAL_FAILURE(deleteGroup(wholesale, vbOK));
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::DeleteRecordQuestion});
+    EXPECT_EQ(count(QStringLiteral("cli_group"), QStringLiteral("cli_group_number=?"), {wholesale}), 0);
+    shot(*p.window, QStringLiteral("client_groups"));
 }
 
 ORV_ON_BOTH_ENGINES(CatalogPickersTest);
