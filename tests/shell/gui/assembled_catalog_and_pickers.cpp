@@ -4,8 +4,10 @@
 #include "catalog/gui/goods_list_window.h"
 #include "catalog/gui/tovar_selector.h"
 #include "platform/grid/grid_column.h"
+#include "ui/gui/grid_navigator.h"
 #include "clients/gui/client_selector.h"
 #include "clients/gui/group_lists.h"
+#include "catalog/gui/uom_list.h"
 #include "platform/propertygrid/property_grid.h"
 #include "shell/gui/assembled_cards.h"
 #include "ui/gui/category_tree.h"
@@ -15,6 +17,7 @@
 
 #include "lang/translate.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -342,6 +345,49 @@ TEST_P(CatalogPickersTest, ClientGroupsAreTypedAndKeepTheirClients)
     EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::DeleteRecordQuestion});
     EXPECT_EQ(count(QStringLiteral("cli_group"), QStringLiteral("cli_group_number=?"), {wholesale}), 0);
     shot(*p.window, QStringLiteral("client_groups"));
+}
+
+// Units chosen by their selector cells (a click, then Ctrl and a click for each further one),
+// the second one used by goods: Delete asks 4 once, deletes the first, names the second in 499
+// and keeps it and the third.
+TEST_P(CatalogPickersTest, UnitsChosenByTheirSelectorsGoUntilOneInUse)
+{
+    const int box = insert(QStringLiteral("izmer"), QStringLiteral("izmer_number"), {{QStringLiteral("izmer_name"), QStringLiteral("box")}});
+    const int kg = insert(QStringLiteral("izmer"), QStringLiteral("izmer_number"), {{QStringLiteral("izmer_name"), QStringLiteral("kg")}});
+    const int m = insert(QStringLiteral("izmer"), QStringLiteral("izmer_number"), {{QStringLiteral("izmer_name"), QStringLiteral("m")}});
+    mainDb()->execute(QStringLiteral("update tovar set izmer_number=? where tovar_number=?"), {kg, m_books.bread});
+    Program p = startAsAdministrator();
+    ASSERT_NO_FATAL_FAILURE(command(p, Cmd::Uom));
+    auto* units = shown<UomList>(p);
+    ASSERT_NE(units, nullptr) << p.run->host.numbers().value(0);
+    DataGrid& grid = *units->grid();
+    const auto rowOf = [&](int unit) {
+        for (int r = 0; r < grid.recordRowCount(); ++r)
+            if (grid.fieldValue(r, QStringLiteral("izmer_number")).toInt() == unit)
+                return r;
+        return -1;
+    };
+    // The first by a click on its selector cell, the others with Ctrl held.
+    GridColumn* selector = units->navigator()->selectorColumn();
+    ASSERT_NE(selector, nullptr);
+    bool first = true;
+    for (const int unit : {box, kg, m}) {
+        const int row = rowOf(unit);
+        ASSERT_GE(row, 0);
+        const QPoint at = grid.visualRect(grid.model()->index(row, selector->index())).center();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, first ? Qt::NoModifier : Qt::ControlModifier, at);
+        QTest::qWait(20);
+        first = false;
+    }
+    EXPECT_EQ(grid.selBookmarks().size(), 3);
+    shot(*p.window, QStringLiteral("units_chosen"));
+    p.run->host.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Delete));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(p.run->host.numbers(), (QList<int>{Msg::DeleteRecordsQuestion, Msg::UnitOfMeasureInUse}));
+    EXPECT_EQ(p.run->host.messages.value(1).params.value(0), QStringLiteral("kg"));
+    EXPECT_EQ(count(QStringLiteral("izmer"), QStringLiteral("izmer_number in (?, ?, ?)"), {box, kg, m}), 2);
+    EXPECT_EQ(count(QStringLiteral("izmer"), QStringLiteral("izmer_number=?"), {box}), 0);
 }
 
 ORV_ON_BOTH_ENGINES(CatalogPickersTest);
