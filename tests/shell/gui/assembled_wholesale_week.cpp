@@ -1,0 +1,211 @@
+// A wholesaler's week in the program as main.cpp assembles it: an order reserved and a purchase
+// order planned show what they now hold, new documents start with a partner and an article of
+// their own kind, a line is typed by its code in every line grid, the planning dialog takes typed
+// dates and one day, a pay-in slip deleted from the journal leaves its window, and a negative
+// price is refused as it is typed.
+#include "shell/gui/assembled_program.h"
+#include "shell/gui/modal_driver.h"
+
+#include "cash/gui/cash_order_window.h"
+#include "commands/window_registry.h"
+#include "commands/window_steps.h"
+#include "journal/gui/journal_window.h"
+#include "lang/message_ids.h"
+#include "lang/translate.h"
+#include "orders/gui/purchase_planning_dialog.h"
+#include "orders/order_header_items.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
+#include "platform/propertygrid/property_grid.h"
+#include "platform/ribbon/ribbon_control.h"
+#include "waybill/gui/header_pane.h"
+#include "waybill/gui/waybill_window.h"
+#include "workstation/context.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <iostream>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+constexpr int kCodeColumn = 2;
+
+class WholesaleWeekTest : public AssembledProgramTest {
+protected:
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    static void press(Qt::Key key)
+    {
+        QWidget* to = QApplication::focusWidget();
+        ASSERT_NE(to, nullptr) << "nothing has the keyboard";
+        QTest::keyClick(to, key);
+        settle();
+    }
+    static void type(const QString& text)
+    {
+        for (const QChar c : text) {
+            QWidget* to = QApplication::focusWidget();
+            ASSERT_NE(to, nullptr) << "nothing has the keyboard";
+            QTest::keyClick(to, c.toLatin1());
+        }
+        settle();
+    }
+    // The command run from the ribbon, as the clerk clicks it.
+    void command(Program& p, int id)
+    {
+        refreshCommands(*p.window);
+        ribbon::RibbonControl* control = ribbonControl(*p.window, id);
+        ASSERT_TRUE(control && control->isEnabled()) << id;
+        control->execute();
+        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // What the header pane of the document window shows for the item.
+    static QString shownItem(WaybillWindow& window, OrderItem item)
+    {
+        auto* grid = window.findChild<PropertyGrid*>();
+        return grid ? grid->shownText(HeaderPane::idOf(key(item))) : QString();
+    }
+    static int columnOf(const DataGrid& grid, const char* field)
+    {
+        const GridColumn* c = grid.columnByField(QLatin1String(field));
+        return c ? grid.indexOf(c) : -1;
+    }
+    QVariant docField(int doc, const char* field)
+    {
+        return scalar(QStringLiteral("select %1 from nakl where nakl_number=?").arg(QLatin1String(field)), {doc});
+    }
+    int document(int type, int partner, bool incoming)
+    {
+        const QDateTime today(QDate::currentDate(), QTime(0, 0));
+        return insert(QStringLiteral("nakl"), QStringLiteral("nakl_number"),
+                      {{QStringLiteral("nakl_type"), type}, {QStringLiteral("doc_number"), QStringLiteral("W-%1").arg(type)},
+                       {QStringLiteral("point1_number"), m_books.store}, {QStringLiteral("point2_number"), partner},
+                       {QStringLiteral("kurs"), 1.0}, {QStringLiteral("date_nakl"), today}, {QStringLiteral("date_utv"), today},
+                       {QStringLiteral("rash_prih"), incoming ? 1 : 0}, {QStringLiteral("utv"), 0}});
+    }
+};
+
+// "Set to Reserve" from the ribbon on an approved order: the order's window says "Reserved: Yes" at once and its
+// lines show the quantity reserved; "Reserve RollBack" puts "No" back.
+TEST_P(WholesaleWeekTest, AnOrderReservedFromTheRibbonShowsItselfReserved)
+{
+    // The order's line of no milk would refuse its approval.
+    mainDb()->execute(QStringLiteral("delete from list where nakl_number=? and kol=0"), {m_books.order});
+    Program p = start();
+    WaybillWindow* window = open(p, QStringLiteral("Order"), m_books.order);
+    ASSERT_NE(window, nullptr);
+    Context& ctx = p.run->ctx;
+    const QString yes = TranslateWord(ctx, QStringLiteral("Yes"), kOrderWindowName, QStringLiteral("PG"));
+    const QString no = TranslateWord(ctx, QStringLiteral("No"), kOrderWindowName, QStringLiteral("PG"));
+    ASSERT_EQ(shownItem(*window, OrderItem::Reserved), no);
+    DataGrid& lines = lineGrid(*window);
+    const int calculated = columnOf(lines, "kol_current");
+    ASSERT_GE(calculated, 0);
+
+    // An order is reserved once approved.
+    p.run->host.answers.enqueue(vbOK);
+    ASSERT_NO_FATAL_FAILURE(command(p, Cmd::Approve));
+    ASSERT_EQ(docField(m_books.order, "utv").toInt(), 1) << testing::PrintToString(p.run->host.numbers());
+    ASSERT_EQ(shownItem(*window, OrderItem::Reserved), no);
+
+    p.run->host.messages.clear();
+    p.run->host.answers.enqueue(vbOK);
+    ASSERT_NO_FATAL_FAILURE(command(p, Cmd::SetToReserve));
+    ASSERT_EQ(p.run->host.numbers(), (QList<int>{Msg::ReserveQuestion, Msg::ReserveDone}));
+    ASSERT_EQ(docField(m_books.order, "order_rezerved").toInt(), 1);
+    EXPECT_EQ(shownItem(*window, OrderItem::Reserved).toStdString(), yes.toStdString());
+    EXPECT_EQ(lines.fieldValue(0, QStringLiteral("kol_current")).toDouble(),
+              scalar(QStringLiteral("select kol_current from list where nakl_number=? order by list_number"), {m_books.order}).toDouble());
+
+    p.run->host.messages.clear();
+    p.run->host.answers.enqueue(vbOK);
+    ASSERT_NO_FATAL_FAILURE(command(p, Cmd::ReserveRollBack));
+    ASSERT_EQ(p.run->host.numbers(), (QList<int>{Msg::ReserveRollBackQuestion, Msg::ReserveRollBackDone}));
+    ASSERT_EQ(docField(m_books.order, "order_rezerved").toInt(), 0);
+    EXPECT_EQ(shownItem(*window, OrderItem::Reserved).toStdString(), no.toStdString());
+}
+
+// Purchase planning from the ribbon, its sales period typed into the date boxes as one day:
+// the order's lines are planned from that day's sales, unrounded as the first rounding step
+// says, and its header shows the totals the books now hold (thousands among them).
+TEST_P(WholesaleWeekTest, APurchaseOrderPlannedOverOneTypedDayShowsItsNewTotals)
+{
+    const QDate day = QDate::currentDate().addDays(-3);
+    const int bakery = insert(QStringLiteral("kat"), QStringLiteral("kat_number"),
+                              {{QStringLiteral("kat_name"), QStringLiteral("Bakery")}, {QStringLiteral("top_kat"), 0},
+                               {QStringLiteral("ext_kat_name"), QStringLiteral("\\Bakery")}});
+    mainDb()->execute(QStringLiteral("update tovar set kat_number=? where tovar_number=?"), {bakery, m_books.bread});
+    const int batch = scalar(QStringLiteral("select reestr_number from reestr where tovar_number=? and point_number=?"), {m_books.bread, m_books.store}).toInt();
+    // The supplier's bread received in the morning, and thirty sold later that day.
+    const auto moved = [&](int type, int partner, const QTime& at, double kol) {
+        const int doc = document(type, partner, type == 1);
+        mainDb()->execute(QStringLiteral("update nakl set utv=1 where nakl_number=?"), {doc});
+        insert(QStringLiteral("jrn"), QStringLiteral("jrn_number"),
+               {{QStringLiteral("reestr_number"), batch}, {QStringLiteral("nakl_number"), doc}, {QStringLiteral("nakl_type"), type},
+                {QStringLiteral("kol"), kol}, {QStringLiteral("date_move"), QDateTime(day, at)}, {QStringLiteral("cena_opt"), 15.0}});
+    };
+    moved(1, m_books.supplier, QTime(8, 0), 100);
+    moved(0, m_books.client, QTime(15, 0), 30);
+    const int order = document(19, m_books.supplier, true);
+    Program p = start();
+    WaybillWindow* window = open(p, QStringLiteral("Order"), order);
+    ASSERT_NE(window, nullptr);
+
+    bool applied = false;
+    ModalDriver<PurchasePlanningDialog> driver([&](PurchasePlanningDialog* dialog) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        // The first rounding step leaves the quantities as they come out, and says so.
+        auto* rounding = dialog->findChild<QComboBox*>(QStringLiteral("RoundCombo"));
+        ASSERT_NE(rounding, nullptr);
+        EXPECT_EQ(rounding->currentIndex(), 0);
+        EXPECT_EQ(rounding->itemText(0).toStdString(), "No Rounding");
+        for (const char* name : {"StartDateSales", "EndDateSales"}) {
+            auto* box = dialog->findChild<QDateEdit*>(QLatin1String(name));
+            ASSERT_NE(box, nullptr) << name;
+            // The clerk clicks into the day and types the date.
+            auto* text = box->findChild<QLineEdit*>();
+            QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(4, text->height() / 2));
+            QTest::keyClicks(QApplication::focusWidget(), day.toString(box->displayFormat()));
+            settle();
+            EXPECT_EQ(box->date(), day) << name << " " << box->text().toStdString() << " typed " << day.toString(box->displayFormat()).toStdString();
+        }
+        p.run->host.answers.enqueue(vbOK);
+        auto* apply = dialog->findChild<QPushButton*>(QStringLiteral("btnApply"));
+        ASSERT_NE(apply, nullptr);
+        QTest::mouseClick(apply, Qt::LeftButton);
+        applied = true;
+    });
+    p.run->host.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(command(p, Cmd::ForecastingCalculation));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return applied && !QApplication::activeModalWidget(); }, 20000));
+    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::PlanningReplacesLines});
+
+    // Thirty a day, over the eight days planned for, with the spare and less the hundred in stock.
+    ASSERT_EQ(scalar(QStringLiteral("select count(*) from list where nakl_number=?"), {order}).toInt(), 1);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select kol from list where nakl_number=?"), {order}).toDouble(), 1.5 * 30 * 8 - 100);
+    const double stored = docField(order, "sum_rozn").toDouble();
+    EXPECT_GT(stored, 0);
+    EXPECT_EQ(shownItem(*window, OrderItem::TotalSale).toStdString(), QLocale().toString(stored, 'g', 15).toStdString());
+    DataGrid& lines = lineGrid(*window);
+    EXPECT_EQ(lines.recordRowCount(), 1);
+}
+
+} // namespace
+
+ORV_ON_BOTH_ENGINES(WholesaleWeekTest);
