@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <iostream>
@@ -204,6 +205,60 @@ TEST_P(WholesaleWeekTest, APurchaseOrderPlannedOverOneTypedDayShowsItsNewTotals)
     EXPECT_EQ(shownItem(*window, OrderItem::TotalSale).toStdString(), QLocale().toString(stored, 'g', 15).toStdString());
     DataGrid& lines = lineGrid(*window);
     EXPECT_EQ(lines.recordRowCount(), 1);
+}
+
+// A pay-in slip deleted from the journal while its window is open, with an amount typed and not
+// saved: the window goes at once, unsaved, and nothing of it fails later; deleted on another
+// workstation, the window says so when the clerk comes back to it, and goes. No engine's text
+// is shown either way, neither then nor when the program ends.
+TEST_P(WholesaleWeekTest, APayInSlipDeletedWhileOpenLeavesItsWindowUnsaved)
+{
+    for (const bool fromJournal : {true, false}) {
+        SCOPED_TRACE(fromJournal ? "deleted from the journal" : "deleted on another workstation");
+        const int slip = document(7, m_books.client, true);
+        mainDb()->execute(QStringLiteral("update nakl set sum_rozn=100, sum_dol=100 where nakl_number=?"), {slip});
+        Program p = start();
+        ASSERT_TRUE(MenuCompiler::showOnRecord(p.run->ctx, p.window->windows(), CashOrderWindow::kName, slip));
+        QTest::qWait(50);
+        QPointer<CashOrderWindow> cash = p.window->mdiArea()->findChild<CashOrderWindow*>();
+        ASSERT_TRUE(cash);
+        QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(cash->parentWidget());
+        ASSERT_TRUE(frame);
+        // An amount typed, as the clerk went to the journal.
+        cash->summa()->setFocus();
+        cash->summa()->selectAll();
+        QTest::keyClicks(cash->summa(), QStringLiteral("250"));
+        settle();
+        ASSERT_TRUE(MenuCompiler::FormShowRefresh(p.run->ctx, p.window->windows(), QStringLiteral("nakl_list")));
+        auto* journal = p.window->findChild<JournalWindow*>();
+        ASSERT_NE(journal, nullptr);
+        p.run->host.messages.clear();
+        if (fromJournal) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !journal->isFetching(); }, 20000));
+            DataGrid& rows = *journal->list();
+            for (int r = 0; r < rows.recordRowCount(); ++r)
+                if (journal->documentAt(r) == slip)
+                    rows.setRow(r);
+            ASSERT_EQ(journal->documentAt(rows.row()), slip);
+            p.run->host.answers.enqueue(vbOK);
+            ASSERT_NO_FATAL_FAILURE(command(p, Cmd::Delete));
+            EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::DeleteSelectedDocumentsQuestion});
+        } else {
+            mainDb()->execute(QStringLiteral("delete from nakl where nakl_number=?"), {slip});
+            p.window->mdiArea()->setActiveSubWindow(frame);
+            QTest::qWait(50);
+            EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::EditedDocumentDeleted});
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl where nakl_number=?"), {slip}).toInt(), 0);
+        EXPECT_TRUE(!frame || !frame->isVisible());
+        EXPECT_TRUE(!cash || !cash->isVisible());
+        EXPECT_TRUE(p.run->host.plainTexts().isEmpty()) << p.run->host.plainTexts().join(QLatin1Char('|')).toStdString();
+        p.run->host.messages.clear();
+        EXPECT_THROW(p.window->closeProgram(), ProgramTerminated);
+        EXPECT_TRUE(p.run->host.plainTexts().isEmpty()) << p.run->host.plainTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(QFile::exists(dataFile(QStringLiteral("report.txt"))));
+    }
 }
 
 } // namespace
