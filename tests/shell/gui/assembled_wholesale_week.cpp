@@ -1,6 +1,6 @@
 // A wholesaler's week in the program as main.cpp assembles it: an order reserved and a purchase
-// order planned show what they now hold, new documents start with a partner and an article of
-// their own kind, a line is typed by its code in every line grid, the planning dialog takes typed
+// order planned show what they now hold, new cash documents start with the article of their
+// type, a line is typed by its code in every line grid, the planning dialog takes typed
 // dates and one day, a pay-in slip deleted from the journal leaves its window, and a negative
 // price is refused as it is typed.
 #include "shell/gui/assembled_program.h"
@@ -258,6 +258,159 @@ TEST_P(WholesaleWeekTest, APayInSlipDeletedWhileOpenLeavesItsWindowUnsaved)
         EXPECT_THROW(p.window->closeProgram(), ProgramTerminated);
         EXPECT_TRUE(p.run->host.plainTexts().isEmpty()) << p.run->host.plainTexts().join(QLatin1Char('|')).toStdString();
         EXPECT_FALSE(QFile::exists(dataFile(QStringLiteral("report.txt"))));
+    }
+}
+
+// A negative price typed into a line is refused with a word naming the column and the least
+// value it takes, in each line grid that holds prices; the typed text stays in its cell for the
+// clerk to correct, and the books keep the price.
+TEST_P(WholesaleWeekTest, ANegativePriceTypedIntoALineIsRefusedWithAWord)
+{
+    Program p = start();
+    const struct {
+        const char* window;
+        int doc;
+        const char* field;
+    } cases[] = {{"nakl_prihod", m_books.purchase, "cena_zak"}, {"nakl_prihod", m_books.purchase, "cena_rozn"},
+                 {"nakl_rashod", m_books.sale, "cena_rozn"}, {"Order", m_books.order, "cena_rozn"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.field);
+        WaybillWindow* window = open(p, QLatin1String(c.window), c.doc);
+        ASSERT_NE(window, nullptr);
+        DataGrid& grid = lineGrid(*window);
+        const int column = columnOf(grid, c.field);
+        ASSERT_GE(column, 0);
+        ASSERT_TRUE(grid.column(column)->visible());
+        const QString stored = QStringLiteral("select %1 from list where nakl_number=? order by list_number").arg(QLatin1String(c.field));
+        const double before = scalar(stored, {c.doc}).toDouble();
+        grid.setFocus();
+        grid.scrollTo(grid.model()->index(0, column));
+        const QPoint at(grid.columnViewportPosition(column) + grid.columnWidth(column) / 2, grid.rowViewportPosition(0) + grid.rowHeight() / 2);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        settle();
+        ASSERT_EQ(grid.col(), column);
+        p.run->host.messages.clear();
+        ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("-5")));
+        ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Tab));
+        EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::TypedTextOutOfRange});
+        ASSERT_FALSE(p.run->host.messages.isEmpty());
+        EXPECT_EQ(p.run->host.messages.front().params.value(1).toStdString(), "-5");
+        EXPECT_EQ(p.run->host.messages.front().params.value(2).toStdString(), "0");
+        // Still in the cell, with what was typed.
+        EXPECT_EQ(grid.col(), column);
+        EXPECT_TRUE(grid.editActive());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text().toStdString(), "-5");
+        ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
+        ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_DOUBLE_EQ(scalar(stored, {c.doc}).toDouble(), before);
+    }
+}
+
+// A line typed by its code on the new-line row, then Enter: the line is made at once in every
+// line grid. In an order the cursor goes on to the quantity, which the clerk types next; in a
+// waybill it stays in the code of the line just made, for the next code. A code typed that
+// finds nothing is never dropped unseen: it stays in its cell, and Escape takes it back.
+TEST_P(WholesaleWeekTest, ALineTypedByItsCodeInEveryLineGrid)
+{
+    mainDb()->execute(QStringLiteral("update tovar set articul='B1' where tovar_number=?"), {m_books.bread});
+    const struct {
+        const char* name;
+        const char* window;
+        int type;
+        bool order;
+    } cases[] = {{"sales invoice", "nakl_rashod", 0, false},  {"transfer note", "nakl_rashod", 2, false}, {"purchase invoice", "nakl_prihod", 1, false},
+                 {"client order", "Order", 18, true},         {"purchase order", "Order", 19, true},      {"transfer query", "Order", 21, true}};
+    Program p = start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int partner = c.type == 2 || c.type == 21 ? m_books.branch : c.type == 1 || c.type == 19 ? m_books.supplier : m_books.client;
+        const int doc = document(c.type, partner, c.type == 1 || c.type == 19);
+        WaybillWindow* window = open(p, QLatin1String(c.window), doc);
+        ASSERT_NE(window, nullptr);
+        DataGrid& grid = lineGrid(*window);
+        const int kol = columnOf(grid, "kol");
+        ASSERT_TRUE(grid.column(kol)->visible());
+        grid.setFocus();
+        grid.setRow(grid.recordRowCount());
+        grid.setCol(kCodeColumn);
+        settle();
+        ASSERT_TRUE(grid.isAddNewRow(grid.row()));
+        ASSERT_EQ(grid.col(), kCodeColumn);
+        p.run->host.messages.clear();
+        ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("B1")));
+        ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Return));
+        QTest::qWait(30);
+        const auto lines = [&] { return scalar(QStringLiteral("select count(*) from list where nakl_number=? and tovar_number=?"), {doc, m_books.bread}).toInt(); };
+        EXPECT_EQ(lines(), 1);
+        EXPECT_EQ(grid.row(), 0);
+        EXPECT_FALSE(grid.isAddNewRow(grid.row()));
+        if (c.order) {
+            // The quantity is typed next.
+            EXPECT_EQ(grid.col(), kol);
+            ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("3")));
+            ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Return));
+            ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Down));
+            QTest::qWait(30);
+            EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select kol from list where nakl_number=?"), {doc}).toDouble(), 3);
+        } else {
+            // The next code is typed there; digits that find nothing stay in the cell.
+            EXPECT_EQ(grid.col(), kCodeColumn);
+            ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("3")));
+            ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Tab));
+            EXPECT_EQ(grid.col(), kCodeColumn);
+            EXPECT_TRUE(grid.editActive());
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(editor, nullptr);
+            EXPECT_EQ(editor->text().toStdString(), "3");
+            ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
+            EXPECT_FALSE(grid.editActive());
+            EXPECT_EQ(lines(), 1);
+        }
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// New cash documents made from the ribbon on a workstation that keeps no article of its own (the
+// books were kept on another one) take the article the books' documents of their type carry: a
+// payment order the purchases, a pay-in slip the takings, not the first article of all.
+TEST_P(WholesaleWeekTest, NewCashDocumentsTakeTheArticleTheirTypeCarriesInTheBooks)
+{
+    const auto article = [&](const char* name) {
+        return insert(QStringLiteral("articl"), QStringLiteral("articl_number"),
+                      {{QStringLiteral("articl_name"), QLatin1String(name)}, {QStringLiteral("act_pass"), 0}, {QStringLiteral("closed"), 0}});
+    };
+    article("Advances");
+    const int takings = article("Sales takings");
+    const int purchases = article("Purchases");
+    const struct {
+        const char* name;
+        int command;
+        int type;
+        int partner;
+        int article;
+    } cases[] = {
+        {"payment order", Cmd::NewPaymentOrder, 8, m_books.supplier, purchases},
+        {"pay-in slip", Cmd::NewPayInSlip, 7, m_books.client, takings},
+    };
+    for (const auto& c : cases) {
+        const int before = document(c.type, c.partner, c.type == 7);
+        mainDb()->execute(QStringLiteral("update nakl set articl_number=?, utv=1 where nakl_number=?"), {c.article, before});
+    }
+    Program p = start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.run->ctx.setActivePointNumber(m_books.store);
+        p.run->host.messages.clear();
+        ASSERT_NO_FATAL_FAILURE(command(p, c.command));
+        EXPECT_TRUE(p.run->host.messages.isEmpty()) << testing::PrintToString(p.run->host.numbers());
+        const int made = scalar(QStringLiteral("select max(nakl_number) from nakl where nakl_type=?"), {c.type}).toInt();
+        ASSERT_GT(scalar(QStringLiteral("select count(*) from nakl where nakl_type=?"), {c.type}).toInt(), 1);
+        EXPECT_EQ(docField(made, "articl_number").toInt(), c.article);
     }
 }
 
