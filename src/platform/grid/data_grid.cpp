@@ -972,6 +972,8 @@ void DataGrid::keepRefusedCell()
     QTableView::edit(at, AllEditTriggers, nullptr);
     if (m_editor) {
         m_editor->setText(refused.text);
+        // What the user typed: Escape then takes back this cell, not the whole row.
+        m_editor->setModified(true);
         m_editor->selectAll();
         m_editor->setFocus();
     }
