@@ -261,6 +261,56 @@ TEST_P(WholesaleWeekTest, APayInSlipDeletedWhileOpenLeavesItsWindowUnsaved)
     }
 }
 
+// Every window of a document with lines (an order, a revaluation act, a production act) does as
+// the invoice window does when its document is deleted from the journal: a quantity typed and
+// not saved, the window goes at once, unsaved, and no engine's text is shown, neither then nor
+// when the program ends.
+TEST_P(WholesaleWeekTest, ALineDocumentDeletedFromTheJournalLeavesItsWindowUnsaved)
+{
+    const struct {
+        const char* window;
+        int doc;
+    } cases[] = {{"Order", m_books.order}, {"akt_per", m_books.act}, {"ProdAct", m_books.production}};
+    Program p = start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        WaybillWindow* window = open(p, QLatin1String(c.window), c.doc);
+        ASSERT_NE(window, nullptr);
+        QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        ASSERT_TRUE(frame);
+        DataGrid& lines = lineGrid(*window);
+        ASSERT_GT(lines.recordRowCount(), 0);
+        const int kol = columnOf(lines, "kol");
+        ASSERT_GE(kol, 0);
+        lines.setFocus();
+        lines.setRow(0);
+        lines.setCol(kol);
+        settle();
+        ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("5")));
+        ASSERT_TRUE(MenuCompiler::FormShowRefresh(p.run->ctx, p.window->windows(), QStringLiteral("nakl_list")));
+        auto* journal = p.window->findChild<JournalWindow*>();
+        ASSERT_NE(journal, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !journal->isFetching(); }, 20000));
+        DataGrid& rows = *journal->list();
+        for (int r = 0; r < rows.recordRowCount(); ++r)
+            if (journal->documentAt(r) == c.doc)
+                rows.setRow(r);
+        ASSERT_EQ(journal->documentAt(rows.row()), c.doc);
+        p.run->host.messages.clear();
+        p.run->host.answers.enqueue(vbOK);
+        ASSERT_NO_FATAL_FAILURE(command(p, Cmd::Delete));
+        EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::DeleteSelectedDocumentsQuestion});
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl where nakl_number=?"), {c.doc}).toInt(), 0);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from list where nakl_number=?"), {c.doc}).toInt(), 0);
+        EXPECT_TRUE(!frame || !frame->isVisible());
+        EXPECT_TRUE(p.run->host.plainTexts().isEmpty()) << p.run->host.plainTexts().join(QLatin1Char('|')).toStdString();
+    }
+    p.run->host.messages.clear();
+    EXPECT_THROW(p.window->closeProgram(), ProgramTerminated);
+    EXPECT_TRUE(p.run->host.plainTexts().isEmpty()) << p.run->host.plainTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(QFile::exists(dataFile(QStringLiteral("report.txt"))));
+}
+
 // A negative price typed into a line is refused with a word naming the column and the least
 // value it takes, in each line grid that holds prices; the typed text stays in its cell for the
 // clerk to correct, and the books keep the price.
