@@ -129,6 +129,7 @@ TEST_P(WholesaleWeekTest, AnOrderReservedFromTheRibbonShowsItselfReserved)
     ASSERT_EQ(p.run->host.numbers(), (QList<int>{Msg::ReserveQuestion, Msg::ReserveDone}));
     ASSERT_EQ(docField(m_books.order, "order_rezerved").toInt(), 1);
     EXPECT_EQ(shownItem(*window, OrderItem::Reserved).toStdString(), yes.toStdString());
+    shot(*p.window, QStringLiteral("reserved_order"));
     EXPECT_EQ(lines.fieldValue(0, QStringLiteral("kol_current")).toDouble(),
               scalar(QStringLiteral("select kol_current from list where nakl_number=? order by list_number"), {m_books.order}).toDouble());
 
@@ -184,6 +185,7 @@ TEST_P(WholesaleWeekTest, APurchaseOrderPlannedOverOneTypedDayShowsItsNewTotals)
             settle();
             EXPECT_EQ(box->date(), day) << name << " " << box->text().toStdString() << " typed " << day.toString(box->displayFormat()).toStdString();
         }
+        shot(*dialog, QStringLiteral("planning_dialog"));
         p.run->host.answers.enqueue(vbOK);
         auto* apply = dialog->findChild<QPushButton*>(QStringLiteral("btnApply"));
         ASSERT_NE(apply, nullptr);
@@ -203,6 +205,7 @@ TEST_P(WholesaleWeekTest, APurchaseOrderPlannedOverOneTypedDayShowsItsNewTotals)
     const double stored = docField(order, "sum_rozn").toDouble();
     EXPECT_GT(stored, 0);
     EXPECT_EQ(shownItem(*window, OrderItem::TotalSale).toStdString(), QLocale().toString(stored, 'g', 15).toStdString());
+    shot(*p.window, QStringLiteral("planned_order"));
     DataGrid& lines = lineGrid(*window);
     EXPECT_EQ(lines.recordRowCount(), 1);
 }
@@ -352,6 +355,7 @@ TEST_P(WholesaleWeekTest, ANegativePriceTypedIntoALineIsRefusedWithAWord)
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->text().toStdString(), "-5");
+        shot(*p.window, QStringLiteral("negative_price_%1_%2").arg(QLatin1String(c.window), QLatin1String(c.field)));
         ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
         ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
         window->close();
@@ -398,6 +402,7 @@ TEST_P(WholesaleWeekTest, ALineTypedByItsCodeInEveryLineGrid)
         EXPECT_EQ(lines(), 1);
         EXPECT_EQ(grid.row(), 0);
         EXPECT_FALSE(grid.isAddNewRow(grid.row()));
+        shot(*p.window, QStringLiteral("line_by_code_%1").arg(c.type));
         if (c.order) {
             // The quantity is typed next.
             EXPECT_EQ(grid.col(), kol);
