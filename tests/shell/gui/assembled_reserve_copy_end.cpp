@@ -1,6 +1,7 @@
 // The reserve copy and its restore from the application menu end the program: the clerk is
-// told so before it ends, and is not asked for another reserve copy on the way out. In the
-// program as main.cpp assembles it, in English and in Russian.
+// told so before the copy or the restore is made and again as it ends, and is not asked for
+// another reserve copy on the way out. In the program as main.cpp assembles it, in English and
+// in Russian.
 #include "shell/gui/assembled_program.h"
 
 #include "lang/message_ids.h"
@@ -55,8 +56,15 @@ TEST_P(AssembledReserveCopyEndTest, TheCopyAndTheRestoreSayTheProgramClosesAndAs
                 EXPECT_TRUE(p.run->host.messages.isEmpty());
                 continue;
             }
-            whenModal<QFileDialog>([](QFileDialog* d) { static_cast<QDialog*>(d)->accept(); });
+            // The dialog, where the copy can still be cancelled, says that the program closes
+            // after it.
+            QString title;
+            whenModal<QFileDialog>([&title](QFileDialog* d) {
+                title = d->windowTitle();
+                static_cast<QDialog*>(d)->accept();
+            });
             EXPECT_THROW(menuCommand(p, Cmd::CreateDatabaseReserveCopy), ProgramTerminated);
+            EXPECT_TRUE(title.contains(closes(language), Qt::CaseInsensitive)) << title.toStdString();
             ASSERT_EQ(p.run->host.numbers(), QList<int>{Msg::ReserveCopySaved});
             EXPECT_TRUE(p.run->host.messages[0].text.contains(closes(language), Qt::CaseInsensitive)) << p.run->host.messages[0].text.toStdString();
             EXPECT_EQ(p.run->host.endings, QList<int>{0});
