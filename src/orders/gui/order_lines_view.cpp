@@ -149,7 +149,7 @@ void OrderLinesView::writeTotals()
     m_frame.setItemValue(key(OrderItem::TotalQuantity), b.sum_kol);
     m_frame.setItemValue(key(OrderItem::TotalWeight), b.sum_weight);
     m_frame.setItemValue(key(OrderItem::TotalVolume), b.sum_volume);
-    m_frame.setItemValue(key(OrderItem::Discount), 100 * b.perc_skid);
+    m_frame.setItemValue(key(OrderItem::Discount), discountPercentShown(b));
 }
 
 void OrderLinesView::writeFooters()
