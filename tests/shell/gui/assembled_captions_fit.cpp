@@ -186,6 +186,12 @@ TEST_P(AssembledCaptionsTest, TheGoodsCardPriceTableReadsInWordsAndWhole)
         Program p = start();
         GoodsCardWindow* card = openCard(p, m_books.milk);
         ASSERT_NE(card, nullptr);
+        // The card's own ribbon rows read in the screen's language too.
+        for (const int id : {int(Cmd::CopyPrice), int(Cmd::PastePrice), int(Cmd::GoodsCategories)}) {
+            ribbon::RibbonControl* control = ribbonControl(*p.window, id);
+            ASSERT_NE(control, nullptr) << id;
+            EXPECT_EQ(unreadable(control->caption(), language), QString()) << control->caption().toStdString();
+        }
         QTableWidget& prices = *card->priceTable();
         auto* method = card->findChild<QComboBox*>(QStringLiteral("DiscountMarkupCombo"));
         ASSERT_NE(method, nullptr);
