@@ -224,13 +224,13 @@ TEST_P(FirstSessionWalkTest, WrongTextsTypedIntoBothInvoicesAreRefusedAndNothing
     press(Qt::Key_Return);
     ASSERT_NO_FATAL_FAILURE(tabTo(*grid, QStringLiteral("kol")));
     type(QStringLiteral("abc"));
-    // A number cell corrects a first key that starts no number by its own rule (to 0), never to a
-    // number typed into another cell.
+    // A text that never began a number stays as typed (never a number typed into another cell),
+    // and the refusal quotes what the clerk typed.
     const QString abc = editorText(*grid);
-    EXPECT_TRUE(abc.endsWith(QLatin1String("bc")) && !abc.contains(QLatin1String("1.9")) && !abc.contains(QLatin1String("1,9")))
-        << abc.toStdString();
+    EXPECT_EQ(abc, QStringLiteral("abc"));
     press(Qt::Key_Tab);
-    expectRefused(*run, *grid, abc, Msg::TypedTextNotANumber);
+    expectRefused(*run, *grid, QStringLiteral("abc"), Msg::TypedTextNotANumber);
+    EXPECT_EQ(run->host.messages.last().params.value(1), QStringLiteral("abc"));
     shot(w, QStringLiteral("03_purchase_abc_refused"));
     type(QStringLiteral("3"));
     press(Qt::Key_Tab);
@@ -294,8 +294,7 @@ TEST_P(FirstSessionWalkTest, WrongTextsTypedIntoBothInvoicesAreRefusedAndNothing
     ASSERT_NO_FATAL_FAILURE(tabTo(*grid, QStringLiteral("kol")));
     type(QStringLiteral("x7"));
     // No number of another cell comes in with the wrong first key (the 1.9 and 4 typed before).
-    const QString x7 = editorText(*grid);
-    EXPECT_TRUE(x7.endsWith(QLatin1Char('7')) && !x7.contains(QLatin1Char('4')) && !x7.contains(QLatin1String("1.9"))) << x7.toStdString();
+    EXPECT_EQ(editorText(*grid), QStringLiteral("x7"));
     shot(w, QStringLiteral("11_sale_x7_typed"));
     press(Qt::Key_A, Qt::ControlModifier);
     type(QStringLiteral("2"));
