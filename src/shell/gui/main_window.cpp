@@ -91,6 +91,7 @@
 #include "ui/gui/window_layout.h"
 #include "waybill/gui/waybill_windows.h"
 #include "workstation/context.h"
+#include "workstation/database_closing.h"
 #include "workstation/language.h"
 #include "workstation/local_params.h"
 
@@ -724,8 +725,10 @@ void MainWindow::MDIForm_Unload()
         storeActivePoint(m_ctx);
         writeEndEntry(m_ctx);
     });
-    // The database is let go whatever failed before.
+    // The database is let go whatever failed before, and the local ones keep in their files
+    // what this run wrote into them (the department, the journal's "End").
     closeMainConnection(m_ctx);
+    checkpointLocalDatabases(m_ctx);
     MenuCompiler::UnloadAllForms(m_ctx.ui, m_windows);
 }
 
