@@ -168,12 +168,14 @@ TEST_P(SettingsModelTest, AnEmptyStoreShowsTheDefaults)
     const QString data = ctx().DefaultPath();
     const QString documents = ctx().paths().MyDocumentsPath() + QStringLiteral("/ORV3DataBase");
     const QList<std::pair<QString, QVariant>> defaults{
-        {QStringLiteral("name_firm"), QStringLiteral("My firm")},
-        {QStringLiteral("Postconto"), QStringLiteral("My firm")},
+        // The firm's details are empty until the firm is entered.
+        {QStringLiteral("name_firm"), QString()},
+        {QStringLiteral("Postconto"), QString()},
         // No stored rate reads as 1, the rate every other reader uses: nothing to revalue.
         {QStringLiteral("current_kurs"), 1.0},
-        {QStringLiteral("money_name"), QStringLiteral("руб.")},
-        {QStringLiteral("cent_name"), QStringLiteral("коп.")},
+        // The main currency's words in the interface language, English here.
+        {QStringLiteral("money_name"), QStringLiteral("rub.")},
+        {QStringLiteral("cent_name"), QStringLiteral("kop.")},
         {QStringLiteral("money_mg"), 0},
         {QStringLiteral("RoundPricesWithoutVAT"), true},
         {QStringLiteral("zad_kurs"), false},

@@ -347,7 +347,9 @@ void MainWindow::MDIForm_Load(const QStringList& arguments)
     m_stage = 8;
     runStartWindow();
     if (!stage(9, [&] {
-            setWindowTitle(GetORVParam(m_ctx, QStringLiteral("ProgramCaption"), kDefaultCaption).toString());
+            // A caption left empty in the settings is the program's own.
+            const QString caption = GetORVParam(m_ctx, QStringLiteral("ProgramCaption"), kDefaultCaption).toString();
+            setWindowTitle(caption.trimmed().isEmpty() ? kDefaultCaption : caption);
             buildCommandBars();
         }))
         return;
@@ -682,7 +684,7 @@ void MainWindow::openWizardWhenBooksAreEmpty()
         return;
     // Beside the main window, not owned by it.
     m_wizard = new StartMaster(m_ctx, m_windows);
-    m_wizard->show();
+    m_wizard->showInFront(this);
 }
 
 StartMaster* MainWindow::startMaster() const
