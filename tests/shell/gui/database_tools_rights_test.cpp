@@ -1,6 +1,7 @@
 // The database tools are the administrators': a clerk who is none reaches each where the
 // program offers it and is refused with its message, and nothing is copied, cleared, replaced
 // or written for him.
+#include "journal/gui/journal_window.h"
 #include "lang/message_ids.h"
 #include "maintenance/gui/convert_wizard.h"
 #include "platform/ribbon/command_ids.h"
@@ -135,6 +136,21 @@ TEST_P(DatabaseToolsRightsTest, AClerksSettingsHaveNoClearingOfTheDatabase)
     settings->execute();
     EXPECT_TRUE(looked);
     EXPECT_TRUE(m_run->host.messages.isEmpty());
+}
+
+// The journal's tool for translators is the administrators' too: the clerk's journal does not
+// show it.
+TEST_P(DatabaseToolsRightsTest, AClerksJournalHasNoCaptionCollecting)
+{
+    ASSERT_NO_FATAL_FAILURE(startAsClerk());
+    ribbon::RibbonControl* journal = reach(Cmd::FullDocumentList, false);
+    ASSERT_NE(journal, nullptr);
+    journal->execute();
+    QTest::qWait(30);
+    auto* window = childWindow<JournalWindow>(*m_w->mdiArea());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->collectWordsButton()->isVisibleTo(window));
 }
 
 ORV_ON_BOTH_ENGINES(DatabaseToolsRightsTest);
