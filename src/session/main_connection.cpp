@@ -1,5 +1,7 @@
 #include "session/main_connection.h"
 
+#include "session/secret_params.h"
+
 #include "db/connection.h"
 #include "db/connection_string.h"
 #include "db/sqlite_file_copy.h"
@@ -10,6 +12,7 @@
 #include "schema/default_main_database.h"
 #include "session/guarded.h"
 #include "session/passwd.h"
+#include "session/secret_params.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "workstation/private_files.h"
@@ -62,7 +65,8 @@ int wholeSeconds(const QVariant& v, int fallback)
 
 void storeConnection(Context& ctx, const Connection* connection, const QString& parameter)
 {
-    SetLocalParam(ctx, parameter, storedConnectionString(AddPasswordToConnectionString(connection)));
+    // The password goes into the workstation's secret store, never into the data folder.
+    StoreConnectionParam(ctx, parameter, AddPasswordToConnectionString(connection));
 }
 
 // The start window's progress lines are translated as the words of its label "Log".
@@ -405,8 +409,9 @@ bool OpenDatabase(Context& ctx, QString& connectionString)
 {
     try {
         if (connectionString.isEmpty())
-            connectionString = GetLocalParam(ctx, QStringLiteral("ORVConnectionString"), defaultConnectionString(ctx)).toString();
-        connectionString = unscrambledConnectionString(connectionString);
+            connectionString = ReadConnectionParam(ctx, QStringLiteral("ORVConnectionString"), defaultConnectionString(ctx));
+        else
+            connectionString = openedConnectionString(ctx, connectionString);
         ctx.setMainConnection(nullptr);
         if (!emptyFileMayGetTheSchema(ctx, connectionString))
             return false;
@@ -463,7 +468,7 @@ void SaveMovedToServerConnectionString(Context& ctx, const Connection* connectio
 
 QString MovedToServerConnectionString(Context& ctx)
 {
-    return unscrambledConnectionString(GetLocalParam(ctx, QStringLiteral("MovedToServerConnectionString"), QString()).toString());
+    return ReadConnectionParam(ctx, QStringLiteral("MovedToServerConnectionString"));
 }
 
 std::unique_ptr<Connection> CopyConnectionSettings(const Connection* connection)

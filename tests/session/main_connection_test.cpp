@@ -4,6 +4,7 @@
 #include "session/local_databases.h"
 #include "workstation/local_params.h"
 #include "session/main_connection.h"
+#include "session/secret_params.h"
 #include "session/passwd.h"
 #include "lang/translate.h"
 #include "schema/default_main_database.h"
@@ -122,7 +123,7 @@ TEST_P(MainConnectionTest, AMainDatabaseWithoutTablesGetsTheWholeSchema)
     EXPECT_FALSE(createMainSchemaIfEmpty(db()));
 }
 
-TEST_P(MainConnectionTest, TimeOutsAreWholeSecondsAndSavingStoresTheScrambledStringWithItsPassword)
+TEST_P(MainConnectionTest, TimeOutsAreWholeSecondsAndSavingStoresTheStringWithItsPasswordKept)
 {
     Context& c = ctx();
     SetLocalParam(c, QStringLiteral("ConnectionTimeOut"), 45.7);
@@ -148,8 +149,8 @@ TEST_P(MainConnectionTest, TimeOutsAreWholeSecondsAndSavingStoresTheScrambledStr
     EXPECT_EQ(GetLocalParam(c, QStringLiteral("FreshCopyConnectionString"), QStringLiteral("none")), QVariant(QStringLiteral("none")));
     SaveFreshCopyConnectionString(c, conn.get());
     const QString stored = GetLocalParam(c, QStringLiteral("FreshCopyConnectionString"), QString()).toString();
-    EXPECT_TRUE(stored.startsWith(QStringLiteral("xyz")));
-    EXPECT_EQ(unscrambledConnectionString(stored), AddPasswordToConnectionString(conn.get()));
+    EXPECT_FALSE(stored.startsWith(QStringLiteral("xyz")));
+    EXPECT_EQ(ReadConnectionParam(c, QStringLiteral("FreshCopyConnectionString")), AddPasswordToConnectionString(conn.get()));
 
     auto copy = CopyConnectionSettings(conn.get());
     EXPECT_FALSE(copy->isOpen());
