@@ -106,7 +106,7 @@ QList<QIcon> taskPanelIcons()
             s->standardIcon(QStyle::SP_DirOpenIcon),     s->standardIcon(QStyle::SP_FileDialogListView),
             s->standardIcon(QStyle::SP_FileIcon),        s->standardIcon(QStyle::SP_ComputerIcon),
             s->standardIcon(QStyle::SP_DialogYesButton), s->standardIcon(QStyle::SP_FileDialogDetailedView),
-            s->standardIcon(QStyle::SP_DriveNetIcon)};
+            s->standardIcon(QStyle::SP_DirHomeIcon)};
 }
 
 // The firm's details are asked for while its name is not entered, of an administrator (the
@@ -253,7 +253,8 @@ QFrame* StartMaster::makePage(int page)
     picture->setGeometry(15, 204, kPictureSize.width(), kPictureSize.height());
     picture->setCursor(Qt::PointingHandCursor);
     connect(picture, &ClickableLabel::clicked, this, [this, page] { Picture3_Click(page); });
-    auto* link = new ClickableLabel(QStringLiteral("Edit this refbook"), frame);
+    // The firm's page opens the settings, not a list.
+    auto* link = new ClickableLabel(QLatin1String(page == kFirmPage ? "Enter the firm" : "Edit this refbook"), frame);
     link->setObjectName(QStringLiteral("Label1_%1").arg(page));
     QFont linkFont = sized(link->font(), 12, true);
     linkFont.setUnderline(true);
@@ -421,6 +422,9 @@ void StartMaster::openFirmSettings()
         settings::choosePage(m_ctx, kFirmSettingsGroup, kFirmSettingsItem);
         if (!MenuCompiler::FormShowModal(m_ctx, m_windows, WindowNames::SettingsDialog))
             return;
+        // The settings went over the main window, which came to the front with them.
+        raise();
+        activateWindow();
         if (!firmWanted(m_ctx)) {
             HidePages();
             InitListBox();
