@@ -214,11 +214,12 @@ void StartMaster::showInFront(QWidget* mainWindow)
 {
     show();
     QTimer::singleShot(0, this, [this, main = QPointer<QWidget>(mainWindow)] {
-        if (!isVisible())
+        // Never over a dialog that came up meanwhile, nor taking the keyboard from another window.
+        if (!isVisible() || QApplication::activeModalWidget())
             return;
         raise();
         QWidget* active = QApplication::activeWindow();
-        if (!QApplication::activeModalWidget() && (!active || active == this || active == main))
+        if (!active || active == this || active == main)
             activateWindow();
     });
 }

@@ -30,10 +30,11 @@ public:
     // The eight lists, and the firm's details while they are wanted.
     static constexpr int kPages = 9;
 
-    // Shows the wizard in front of the main window: at once, and again as soon as the program's
-    // event loop runs, when the main window has been shown (the windowing system puts the
-    // window it maps last on top: shown only at once, the wizard opened behind the main window).
-    // The keyboard comes to the wizard then only while no other window has taken it.
+    // Shows the wizard in front of the main window: at once, and again, with the keyboard, as
+    // soon as the program's event loop runs and the main window has been shown (the windowing
+    // system puts the window it maps and focuses on top: shown only at once, the wizard opened
+    // behind the main window). A dialog up by then, or another window that has the keyboard,
+    // keeps it.
     void showInFront(QWidget* mainWindow);
     // The list window each page opens.
     static QString pageWindow(int page);

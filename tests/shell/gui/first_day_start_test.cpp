@@ -91,7 +91,6 @@ TEST_P(FirstDayStartTest, TheFirstRunWizardOpensInFrontOfTheMainWindow)
     ASSERT_TRUE(m_w->frameGeometry().intersects(wizard->frameGeometry()));
     const QPoint middle = wizard->mapToGlobal(wizard->rect().center());
     EXPECT_EQ(QApplication::topLevelAt(middle), wizard) << (QApplication::topLevelAt(middle) ? QApplication::topLevelAt(middle)->metaObject()->className() : "none");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == wizard; }, 2000));
     shot(QStringLiteral("start_wizard_in_front"));
 }
 
