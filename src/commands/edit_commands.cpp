@@ -98,8 +98,7 @@ struct CardOfList {
 const QList<CardOfList>& cardsOfLists()
 {
     static const QList<CardOfList> list{
-        // The client right's own message rather than the goods catalogue's.
-        {DocWindows::ClientList, ClientListIsAccess, Msg::NoRightClients, DocWindows::ClientCard, true},
+        {DocWindows::ClientList, ClientListIsAccess, Msg::NoRightToEditGoods, DocWindows::ClientCard, true},
         {DocWindows::PointList, PointEditIsAccess, Msg::NoRightForOperation, DocWindows::PointCard},
         {DocWindows::RouteList, RouteListIsAccess, Msg::NoRightRoutes, DocWindows::RouteCard, true},
         {DocWindows::UserList, AdminIsAccess, Msg::NoRightAdministrator, DocWindows::UserCard, true},

@@ -194,6 +194,8 @@ bool Connection::openWith(const QString& connectionString, bool createIfMissing)
         m_link = openSqliteLink(o, &m_lastErrorText);
         if (m_link && m_readRule)
             m_link->setReadRule(m_readRule);
+        if (m_link && m_guardUsersSql)
+            m_link->guardUsersSql(m_commandTimeout);
     } else if (provider.compare(QStringLiteral("PostgreSQL"), Qt::CaseInsensitive) == 0) {
         m_engine = Engine::PostgreSQL;
         PostgresOptions o;
@@ -272,6 +274,25 @@ bool Connection::linkIsDown() const
     if (m_engine != Engine::PostgreSQL)
         return false;
     return !m_link || m_link->linkIsDown();
+}
+
+void Connection::guardUsersSql()
+{
+    m_guardUsersSql = true;
+    if (m_link && m_engine == Engine::SQLite) {
+        m_link->forgetStatements();
+        m_link->guardUsersSql(m_commandTimeout);
+    }
+}
+
+bool Connection::isReadOnly() const
+{
+    return m_link && m_link->readOnly();
+}
+
+QString Connection::readOnlyReason()
+{
+    return QStringLiteral("the file can be read but not written (it, or the folder it is in, is read-only), so nothing could be saved in it.");
 }
 
 void Connection::setReadRule(ReadRule rule)
@@ -545,6 +566,9 @@ void Connection::executeReturning(const QString& sql, const QVariantList& params
         values->push_back(q.value(i));
         if (columns)
             columns->push_back(q.columnName(i));
+    }
+    // To its end: a statement's failure (its commit, outside a transaction) may come last.
+    while (q.next()) {
     }
 }
 

@@ -146,11 +146,21 @@ public:
     static QString sqlDateLiteral(const QDateTime& value);
 
     bool linkIsDown() const;
+    // The file database: whether the file opened for reading only (the engine opens a file it may
+    // not write without a word, and refuses the first write). False on the server.
+    bool isReadOnly() const;
+    // A user's words for that, naming no file.
+    static QString readOnlyReason();
 
     // The file database: every statement prepared from now on, on this link and after a reopen,
     // is refused ("access to <table>.<column> is prohibited") when it reads a column the rule
     // refuses. Nothing on the server, whose own grants decide.
     void setReadRule(ReadRule rule);
+    // The file database, for a connection that runs SQL users write: the engine's defensive
+    // mode, no full-text tokenizer function (it answers with, and takes, addresses in the
+    // program's memory), and a statement stopped once it has run for the command timeout, as
+    // the server's statement timeout stops it there. Kept after a reopen; nothing on the server.
+    void guardUsersSql();
     // The server: the hashed form of a role's password as the server stores it (its own
     // method), so that the password itself is never sent as text in a statement. Empty on the
     // file database.
@@ -192,6 +202,7 @@ private:
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     RetryPolicy m_retry;
     ReadRule m_readRule;
+    bool m_guardUsersSql = false;
     QString m_lastErrorText;
     QHash<QString, QStringList> m_columns;
     QHash<QString, QStringList> m_keys;

@@ -35,6 +35,9 @@ public:
     }
     // Whether the link to a server is known to be gone.
     virtual bool linkIsDown() const = 0;
+    // Whether the database opened for reading only: a file the engine may not write (it or its
+    // folder read-only), opened all the same.
+    virtual bool readOnly() const { return false; }
     // Drops the prepared statements (after a change of structure).
     virtual void forgetStatements() = 0;
     // A number that stays the same while nothing changes the database (see
@@ -46,6 +49,9 @@ public:
     virtual quint64 watchedWrites() { return ++m_uncounted; }
     // The file database: the rule asked before a statement reads a column (Connection::setReadRule).
     virtual void setReadRule(const ReadRule& rule) { Q_UNUSED(rule); }
+    // The file database: the guard of Connection::guardUsersSql, a statement stopped after
+    // `seconds` (0: never).
+    virtual void guardUsersSql(int seconds) { Q_UNUSED(seconds); }
     // The server: what a role's password is stored as, hashed by the server's method; empty
     // where there is none.
     virtual QString passwordVerifier(const QString& role, const QString& password)

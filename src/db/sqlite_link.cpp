@@ -2,6 +2,7 @@
 #include "db/engine_link.h"
 #include "db/sqlite_functions.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <cstring>
@@ -40,7 +41,11 @@ QString lowerUtf8(const char* text)
 DbError sqliteError(sqlite3* db, int code = 0)
 {
     const char* text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-    DbError e(ErrorNumber::StatementFailed, QString::fromUtf8(text), false, QString());
+    // Nothing interrupts a statement but the time limit of a guarded connection.
+    const QString description = db && sqlite3_errcode(db) == SQLITE_INTERRUPT
+                                    ? QStringLiteral("The statement ran longer than the command timeout allows and was stopped.")
+                                    : QString::fromUtf8(text);
+    DbError e(ErrorNumber::StatementFailed, description, false, QString());
     e.setInTransaction(db && !sqlite3_get_autocommit(db));
     return e;
 }
@@ -228,6 +233,46 @@ private:
     int m_changes = 0;
 };
 
+// The rows of a statement that writes, read to its end before the first is handed out. Outside
+// a transaction such a statement commits only when it ends, and a commit that fails (a full
+// disk) says so then: a caller that takes one row and drops the rest would never hear it, and
+// the row it was given would be one the file does not hold.
+class HeldRows : public RowSource {
+public:
+    HeldRows(sqlite3* db, std::unique_ptr<RowSource> source) : m_columns(source->columns())
+    {
+        m_rows.setWidth(m_columns.size());
+        while (source->next())
+            source->read(m_rows.append(), m_arena);
+        m_changes = sqlite3_changes(db);
+    }
+
+    const std::vector<ResultColumn>& columns() const override { return m_columns; }
+    bool next() override { return ++m_row < m_rows.rowCount(); }
+    void read(Cell* cells, CellArena& arena) override
+    {
+        const Cell* held = m_rows.row(m_row);
+        for (size_t i = 0; i < m_columns.size(); ++i) {
+            const Cell& c = held[i];
+            if (c.kind == Cell::Text || c.kind == Cell::Blob) {
+                const QByteArray bytes = m_arena.bytes(c);
+                cells[i] = arena.text(bytes.constData(), bytes.size(), c.kind);
+            } else {
+                cells[i] = c;
+            }
+        }
+    }
+    int rowsAffected() const override { return m_changes; }
+    int rowCountHint() const override { return m_rows.rowCount(); }
+
+private:
+    std::vector<ResultColumn> m_columns;
+    CellRows m_rows;
+    CellArena m_arena;
+    int m_row = -1;
+    int m_changes = 0;
+};
+
 bool onlySpaceOrComments(const char* p)
 {
     while (*p) {
@@ -274,8 +319,11 @@ public:
         for (int i = 0; i < params.size(); ++i)
             bindValue(st->stmt, i + 1, params.at(i));
         st->busy = true;
+        startStatementClock();
         const int rc = sqlite3_step(st->stmt);
         st->describeIfPreparedAgain();
+        if (rc == SQLITE_ROW && !sqlite3_stmt_readonly(st->stmt))
+            return std::make_unique<HeldRows>(m_db, std::make_unique<SqliteRows>(m_db, st, true));
         if (rc == SQLITE_ROW)
             return std::make_unique<SqliteRows>(m_db, st, true);
         if (rc == SQLITE_DONE)
@@ -287,6 +335,7 @@ public:
     }
 
     bool linkIsDown() const override { return false; }
+    bool readOnly() const override { return sqlite3_db_readonly(m_db, "main") == 1; }
     void forgetStatements() override { m_statements.clear(); }
     quint64 changeStamp() override
     {
@@ -306,17 +355,47 @@ public:
     void setReadRule(const ReadRule& rule) override
     {
         m_readRule = rule;
-        sqlite3_set_authorizer(m_db, m_readRule ? &SqliteLink::authorize : nullptr, this);
+        installAuthorizer();
+    }
+    void guardUsersSql(int seconds) override
+    {
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
+        // Neither setting keeps the one-argument form of the tokenizer function from answering
+        // with an address: the authorizer refuses the function itself.
+        m_guarded = true;
+        installAuthorizer();
+        m_timeLimitMs = seconds > 0 ? qint64(seconds) * 1000 : 0;
+        // Asked every few thousand steps of the engine's program, so a statement that never
+        // returns a row (a recursive query without an end) is stopped as well.
+        sqlite3_progress_handler(m_db, m_timeLimitMs > 0 ? 4000 : 0, m_timeLimitMs > 0 ? &SqliteLink::pastTimeLimit : nullptr, this);
     }
 
 private:
+    void installAuthorizer() { sqlite3_set_authorizer(m_db, m_readRule || m_guarded ? &SqliteLink::authorize : nullptr, this); }
+
     static int authorize(void* self, int action, const char* table, const char* column, const char* database, const char* view)
     {
-        // Temporary objects are the connection's own.
-        if (action != SQLITE_READ || (database && std::strcmp(database, "temp") == 0))
-            return SQLITE_OK;
         const auto* link = static_cast<SqliteLink*>(self);
+        // For a function the fourth argument is its name.
+        if (action == SQLITE_FUNCTION)
+            return link->m_guarded && column && sqlite3_stricmp(column, "fts3_tokenizer") == 0 ? SQLITE_DENY : SQLITE_OK;
+        // Temporary objects are the connection's own.
+        if (action != SQLITE_READ || !link->m_readRule || (database && std::strcmp(database, "temp") == 0))
+            return SQLITE_OK;
         return link->m_readRule(lowerUtf8(table), lowerUtf8(column), lowerUtf8(view)) ? SQLITE_OK : SQLITE_DENY;
+    }
+
+    // The time limit counts from the start of the statement, the reading of its rows included.
+    void startStatementClock()
+    {
+        if (m_timeLimitMs > 0)
+            m_statementClock.start();
+    }
+    static int pastTimeLimit(void* self)
+    {
+        const auto* link = static_cast<SqliteLink*>(self);
+        return link->m_statementClock.isValid() && link->m_statementClock.hasExpired(link->m_timeLimitMs) ? 1 : 0;
     }
 
     static void rowWritten(void* self, int, const char*, const char* table, sqlite3_int64)
@@ -387,12 +466,15 @@ private:
             auto st = std::make_shared<Statement>(s);
             st->busy = true;
             last.reset();
+            startStatementClock();
             const int rc = sqlite3_step(s);
             if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
                 DbError e = sqliteError(m_db);
                 throw e;
             }
             last = std::make_unique<SqliteRows>(m_db, st, rc == SQLITE_ROW);
+            if (rc == SQLITE_ROW && !sqlite3_stmt_readonly(s))
+                last = std::make_unique<HeldRows>(m_db, std::move(last));
         }
         return last;
     }
@@ -403,6 +485,9 @@ private:
     QList<QByteArray> m_watched;
     quint64 m_watchedWrites = 0;
     ReadRule m_readRule;
+    bool m_guarded = false;
+    qint64 m_timeLimitMs = 0;
+    QElapsedTimer m_statementClock;
 };
 
 void quietly(sqlite3* db, const char* sql)

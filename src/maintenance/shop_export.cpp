@@ -71,7 +71,7 @@ bool ShopDescExport(Context& ctx)
                 copySqliteDatabase(templateFile, part);
                 fill(ctx, part);
             },
-            FileAccess::Usual);
+            FileAccess::OwnerOnly);
         ShowMessage(ctx, Msg::ShopDatabaseExported, {QDir::toNativeSeparators(target)});
         return true;
     });

@@ -182,7 +182,7 @@ QString timedExportPath(const QString& folder, const QString& caption, const QDa
 
 void writeExportFile(const QString& path, const QByteArray& bytes)
 {
-    replaceFileWhole(path, bytes, FileAccess::Usual);
+    replaceFileWhole(path, bytes, FileAccess::OwnerOnly);
 }
 
 } // namespace orv

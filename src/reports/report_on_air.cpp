@@ -238,12 +238,15 @@ QString ReportEngine::repSqlPath() const
     return m_ctx.paths().dataFile(QStringLiteral("repsql.txt"));
 }
 
-Connection& ReportEngine::reportConnection()
+Connection& ReportEngine::reportConnection(report::SqlAuthor author)
 {
     Connection& main = m_ctx.mainConnection();
     if (!m_reportConnection || m_reportConnectionOf != main.givenConnectionString()) {
-        m_reportConnection = report::openReportConnection(m_ctx);
+        m_reportConnection.reset();
+        m_reportConnection = report::openReportConnection(m_ctx, author);
         m_reportConnectionOf = main.givenConnectionString();
+    } else if (author == report::SqlAuthor::User) {
+        report::refuseUsersSqlUnderWorkstationLogin(m_ctx, *m_reportConnection);
     }
     return *m_reportConnection;
 }
@@ -396,7 +399,8 @@ bool ReportEngine::run(const ReportParams& params)
     writeRepSql(sqlFile, final.sql);
     std::shared_ptr<report::TableRows> rows;
     try {
-        Cursor q = report::runReportQuery(reportConnection(), final);
+        // A user report's SQL is the user's, a built-in report's the program's.
+        Cursor q = report::runReportQuery(reportConnection(def->userReport ? report::SqlAuthor::User : report::SqlAuthor::Program), final);
         rows = readRows(m_ctx, q);
     } catch (...) {
         // The next run opens the connection afresh, so a link lost with the server is not kept.
@@ -449,7 +453,7 @@ bool ReportEngine::run(const ReportParams& params)
     m_current = std::move(layout);
     if (params.directPrint)
         return m_output.print(*document, m_current->printerName());
-    m_output.show({def->number, m_title, def->userReport ? def->path : QString(), def->userReport, document, params});
+    m_output.show({def->number, m_title, def->userReport ? def->path : QString(), def->userReport, document, params, rows});
     return true;
 }
 

@@ -9,7 +9,9 @@
 
 namespace orv::report {
 class Report;
+class RowSource;
 struct ReportDocument;
+enum class SqlAuthor;
 }
 
 namespace orv {
@@ -40,6 +42,7 @@ struct ReportShown {
     bool isUserReport = false;
     std::shared_ptr<const report::ReportDocument> document;
     ReportParams params;       // what the run was asked for, to run it again
+    std::shared_ptr<const report::RowSource> rows;   // the records it was filled from (none: a preview)
 };
 
 // Where a run's result goes: the viewer, the printer, or (report 20) the comparison of rests
@@ -97,7 +100,9 @@ public:
 
 private:
     bool run(const ReportParams& params);
-    Connection& reportConnection();
+    // The report connection, kept from run to run; SQL a user wrote is refused on it as
+    // openReportConnection refuses it.
+    Connection& reportConnection(report::SqlAuthor author);
 
     Context& m_ctx;
     ReportOutput& m_output;

@@ -130,7 +130,7 @@ void writeReportTiff(const report::ReportDocument& document, const QString& path
             if (!lastError.isEmpty())
                 raiseUnwritten(path, lastError);
         },
-        FileAccess::Usual);
+        FileAccess::OwnerOnly);
 }
 
 } // namespace orv

@@ -10,8 +10,10 @@ namespace orv {
 // moment before). Raises, naming both, on any other failure.
 bool moveWithoutReplacing(const QString& from, const QString& to);
 
-// Who may read a file put in place whole: its owner only (copies of the databases), or whoever
-// the user's file-creation mask lets (files made for the user or for other programs).
+// Who may read a file put in place whole: its owner only (copies of the databases, downloads,
+// extracted and exported files, whatever folder they land in), or whoever the user's
+// file-creation mask lets, for a file a peer program reads that may run under another account
+// (the fiscal printer's file).
 enum class FileAccess { OwnerOnly, Usual };
 
 // The one way a file is put in place whole: `write` makes the new content in the file beside

@@ -117,8 +117,8 @@ TEST_P(EditCommandsTest, ListsAndTreesOpenTheirCardOrEditTheLabel)
         // The stock register's tree: only a category node is renamed.
         {QStringLiteral("main_form"), QStringLiteral("ree_tree"), keeper, false, {}, {}},
         {QStringLiteral("main_form"), QStringLiteral("ree_list"), clerk, false, {}, {}},
-        // The client list refuses with the client right's own message.
-        {QStringLiteral("cli_list"), QString(), clerk, false, {Msg::NoRightClients}, {}},
+        // The client list refuses with the message of a list one may not edit.
+        {QStringLiteral("cli_list"), QString(), clerk, false, {Msg::NoRightToEditGoods}, {}},
         // The client list's Edit opens the card on the list's current client.
         {QStringLiteral("cli_list"), QString(), keeper, false, {}, {QStringLiteral("client_form.openOn(5)"), QStringLiteral("client_form")}},
         {QStringLiteral("RouteNaklList"), QString(), clerk, false, {Msg::NoRightRouteWaybills}, {}},

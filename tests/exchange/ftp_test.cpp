@@ -4,6 +4,7 @@
 #include "exchange/ftp_server.h"
 #include "lang/message_ids.h"
 #include "lang/workstation_fixture.h"
+#include "support/file_access.h"
 #include "workstation/local_params.h"
 
 #include <QDir>
@@ -111,8 +112,13 @@ TEST_F(FtpExchange, ClientListsChangesFolderGetsPutsAndDeletes)
     EXPECT_TRUE(ftp.names().isEmpty());
 
     QString got = local(QStringLiteral("a.grr"));
-    EXPECT_TRUE(ftp.CommandGet(QStringLiteral("a.grr"), got));
+    {
+        // A download is for this program to read: its owner's only, in any folder.
+        const FolderOthersMayRead open(local());
+        EXPECT_TRUE(ftp.CommandGet(QStringLiteral("a.grr"), got));
+    }
     EXPECT_EQ(read(got), QByteArray("alpha"));
+    EXPECT_EQ(accessOf(got), mode_t(0600));
     QDir().mkpath(ctx().paths().path_to_prog());
     QString intoProgram;
     EXPECT_TRUE(ftp.CommandGet(QStringLiteral("a.grr"), intoProgram));

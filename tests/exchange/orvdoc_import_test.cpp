@@ -1,3 +1,4 @@
+#include "common/row_insert.h"
 #include "exchange/orvdoc/orvdoc_import.h"
 #include "exchange/shop_fixture.h"
 #include "support/posting_invariants.h"
@@ -20,6 +21,20 @@ TEST_P(OrvDocImport, FilesToRowsPlacesAndLogLines)
     const QString guid = QStringLiteral("{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
     const QString tea = QString::number(m_tea);
     const QString key = QStringLiteral("+import_key: file_name=%1|part=1");
+    // The partner's delivery point and another client's; a barcode of tea and one of sugar.
+    const int otherClient = partner(QStringLiteral("Other client"));
+    const auto deliveryPoint = [&](int client) {
+        return insertRow(db(), QStringLiteral("delive_point"), QStringLiteral("delive_point_number"),
+                         {{QStringLiteral("point_number"), client}, {QStringLiteral("delive_address"), QStringLiteral("Main street 1")}});
+    };
+    const auto barcode = [&](int goodsItem, const QString& code) {
+        return insertRow(db(), QStringLiteral("tovar_code"), QStringLiteral("tovar_code_number"),
+                         {{QStringLiteral("tovar_number"), goodsItem}, {QStringLiteral("tovar_bar_code"), code}});
+    };
+    const QString ownPoint = QString::number(deliveryPoint(m_partner));
+    const QString othersPoint = QString::number(deliveryPoint(otherClient));
+    const QString teaCode = QString::number(barcode(m_tea, QStringLiteral("4820000000011")));
+    const QString sugarCode = QString::number(barcode(m_sugar, QStringLiteral("4820000000028")));
 
     struct Case {
         QString what;
@@ -77,6 +92,24 @@ TEST_P(OrvDocImport, FilesToRowsPlacesAndLogLines)
         {QStringLiteral("an unknown goods item"), QStringLiteral("u6.OrvDoc"),
          xml({doc(QStringLiteral("u6"), 2, 1, {}, {docLine(1), docLine(1, {{QStringLiteral("GoodId"), QStringLiteral("999999")}})})}), ImportOutcome::Refused,
          QStringLiteral("err"), {QStringLiteral("Не могу найти товар с номером 999999 (GoodId, строка 2, документ № N-u6)")}, {}},
+        {QStringLiteral("an unknown delivery point"), QStringLiteral("u7.OrvDoc"),
+         xml({doc(QStringLiteral("u7"), 4, 1, {{QStringLiteral("DeliveryPointId"), QStringLiteral("999999")}})}), ImportOutcome::Refused, QStringLiteral("err"),
+         {QStringLiteral("9999: Не могу найти точку доставки с номером 999999 (DeliveryPointId, документ № N-u7). Файл u7.OrvDoc перемещен в каталог ")}, {}},
+        {QStringLiteral("another client's delivery point"), QStringLiteral("u8.OrvDoc"),
+         xml({doc(QStringLiteral("u8"), 4, 1, {{QStringLiteral("DeliveryPointId"), othersPoint}})}), ImportOutcome::Refused, QStringLiteral("err"),
+         {QStringLiteral("9999: Точка доставки с номером %1 не принадлежит клиенту с номером %2 (DeliveryPointId, документ № N-u8)").arg(othersPoint).arg(m_partner)},
+         {}},
+        {QStringLiteral("an unknown barcode"), QStringLiteral("u9.OrvDoc"),
+         xml({doc(QStringLiteral("u9"), 2, 1, {}, {docLine(1, {{QStringLiteral("BarcodeId"), teaCode}}), docLine(1, {{QStringLiteral("BarcodeId"), QStringLiteral("999999")}})})}),
+         ImportOutcome::Refused, QStringLiteral("err"), {QStringLiteral("9999: Не могу найти штрихкод с номером 999999 (BarcodeId, строка 2, документ № N-u9)")}, {}},
+        {QStringLiteral("another goods item's barcode"), QStringLiteral("u10.OrvDoc"),
+         xml({doc(QStringLiteral("u10"), 2, 1, {}, {docLine(1, {{QStringLiteral("BarcodeId"), sugarCode}})})}), ImportOutcome::Refused, QStringLiteral("err"),
+         {QStringLiteral("9999: Штрихкод с номером %1 не принадлежит товару с номером %2 (BarcodeId, строка 1, документ № N-u10)").arg(sugarCode, tea)}, {}},
+        {QStringLiteral("the client's delivery point and the item's barcode"), QStringLiteral("o1.OrvDoc"),
+         xml({doc(QStringLiteral("o1"), 32, 0, {{QStringLiteral("DeliveryPointId"), ownPoint}}, {docLine(3, {{QStringLiteral("BarcodeId"), teaCode}})})}),
+         ImportOutcome::Imported, QStringLiteral("arh"), {},
+         {QStringLiteral("+nakl: nakl_type=19|doc_number=N-o1|utv=0|sum_rozn=40.000000"), QStringLiteral("+list: tovar_number=%1|reestr_number=0|kol=3.000000").arg(tea),
+          key.arg(QStringLiteral("o1.OrvDoc"))}},
         {QStringLiteral("a quantity that is no number"), QStringLiteral("n1.OrvDoc"),
          xml({doc(QStringLiteral("n1"), 1, 1, {}, {docLine(1, {{QStringLiteral("Quantity"), QStringLiteral("abc")}})})}), ImportOutcome::Refused,
          QStringLiteral("err"), {QStringLiteral("9999: The element Quantity holds \"abc\", which is no number of line 1 in the document No. N-n1")}, {}},
@@ -112,6 +145,9 @@ TEST_P(OrvDocImport, FilesToRowsPlacesAndLogLines)
         const QStringList diff = sorted(snapshotDiff(before, rows()));
         EXPECT_EQ(diff, sorted(c.diff)) << diff.join(QLatin1Char('\n')).toStdString();
     }
+    EXPECT_EQ(scalar(QStringLiteral("select delive_point_number from nakl where doc_number = 'N-o1'")).toString(), ownPoint);
+    EXPECT_EQ(scalar(QStringLiteral("select l.tovar_code_number from list l join nakl n on n.nakl_number = l.nakl_number where n.doc_number = 'N-o1'")).toString(),
+              teaCode);
     EXPECT_TRUE(postingInvariantsHold(ctx()));
 }
 
@@ -174,6 +210,34 @@ TEST_P(OrvDocImport, EachDocumentTypeAndItsColumns)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from list l join nakl n on n.nakl_number = l.nakl_number where n.doc_number = 'N-reval'")).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("select cena_rozn_after from list l join nakl n on n.nakl_number = l.nakl_number where n.doc_number = 'N-reval'")).toDouble(),
               25);
+}
+
+// Every cash document sent in the second currency reads as one: a pay-in slip, a payment order
+// and a cash transfer issue alike store r_dol 1 with the amount at the document's rate; in the
+// national currency each stores 0.
+TEST_P(OrvDocImport, EveryCashDocumentInTheSecondCurrencyIsStoredAsOne)
+{
+    QList<Doc> docs;
+    for (const int type : {8, 16, 2048}) {
+        docs << doc(QStringLiteral("usd-%1").arg(type), type, 0,
+                    {{QStringLiteral("CurrencyId"), QStringLiteral("2")}, {QStringLiteral("CurrencyRate"), QStringLiteral("40")},
+                     {QStringLiteral("Amount"), QStringLiteral("200")}});
+        docs << doc(QStringLiteral("nat-%1").arg(type), type, 0, {{QStringLiteral("CurrencyId"), QStringLiteral("0")}, {QStringLiteral("Amount"), QStringLiteral("200")}});
+    }
+    ASSERT_EQ(import(QStringLiteral("cash.OrvDoc"), xml(docs)), ImportOutcome::Imported) << log().join(QLatin1Char('\n')).toStdString();
+    QStringList got;
+    Cursor q = db().query(QStringLiteral("select doc_number, nakl_type, r_dol, sum_rozn, sum_dol, kurs from nakl where prim = ? order by nakl_number"),
+                          {QStringLiteral("Import from file cash.OrvDoc")});
+    while (q.next())
+        got << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                           q.value(5).toString()}
+                   .join(QLatin1Char(' '));
+    const QStringList expected{
+        QStringLiteral("N-usd-8 7 1 200 5 40"),    QStringLiteral("N-nat-8 7 0 200 200 1"),
+        QStringLiteral("N-usd-16 8 1 200 5 40"),   QStringLiteral("N-nat-16 8 0 200 200 1"),
+        QStringLiteral("N-usd-2048 9 1 200 5 40"), QStringLiteral("N-nat-2048 9 0 200 200 1"),
+    };
+    EXPECT_EQ(got, expected) << got.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_P(OrvDocImport, AFileThatFailedComesBackWithoutDoubles)

@@ -204,7 +204,8 @@ TEST_P(TerminalImportTest, LinesPerDocumentType)
     const QString item = TranslateWord(ctx(), QStringLiteral("Goods Item")) + QLatin1Char(' ');
     const QList<Case> cases{
         // A record sent twice counts once; scans of one item add up; each unknown barcode is a
-        // product of its own; a total that is not positive gives no line.
+        // product of its own; a total that is not positive gives no line, one below zero with
+        // a word.
         {"purchase invoice, serial terminal",
          DocType::PurchaseInvoice,
          "CipherLab 8001",
@@ -213,7 +214,7 @@ TEST_P(TerminalImportTest, LinesPerDocumentType)
          {},
          {QStringLiteral("Молоко 1 л 0 5 0 0 40 1"), item + QStringLiteral("2000000000015 0 1 0 0 0 0"), item + QStringLiteral("2000000000022 0 4 0 0 0 0"),
           item + QStringLiteral("2000000000039 0 1 0 0 0 0")},
-         {}},
+         {Msg::TcdNegativeTotal}},
         // The file's price replaces the card's; an unknown barcode finds the goods item of its
         // name (letter case ignored) but never one its name matches as a pattern.
         {"purchase invoice, Android file",
@@ -227,16 +228,18 @@ TEST_P(TerminalImportTest, LinesPerDocumentType)
           QStringLiteral("barcode='2000000000060' Description='Сметана' Quantity='0' Price='9'")},
          {QStringLiteral("Молоко 1 л 0 2 0 0 50 1.250000"), QStringLiteral("Кефир 0 3 0 0 36 0.900000"), QStringLiteral("Молоко% 0 1 0 0 0 0")},
          {}},
-        // A correction act counts against the largest batch at its prices, whatever the file's.
+        // A correction act counts against the largest batch at its prices, whatever the file's;
+        // scans that take back more than they counted (5 taken back, 1 counted) count nothing.
         {"correction act, Android file",
          DocType::Correction,
          "Google Android",
          {},
          {QStringLiteral("barcode='4820000000011' Description='Молоко 1 л' Quantity='7' Price='99'"),
+          QStringLiteral("barcode='4820000000011' Description='Молоко' Quantity='-5'"), QStringLiteral("barcode='4820000000011' Description='Молоко' Quantity='1'"),
           QStringLiteral("barcode='4820000000028' Description='Кефир' Quantity='1' Price='5'"),
           QStringLiteral("barcode='2000000000015' Description='Новое' Quantity='1' Price='5'")},
          {QStringLiteral("Молоко 1 л big 20 7 13 42 1.050000")},
-         {Msg::TcdNoBatch, Msg::TcdBarcodeUnknown}},
+         {Msg::TcdNegativeTotal, Msg::TcdNoBatch, Msg::TcdBarcodeUnknown}},
         // Other documents take the batch's prices, or the scanned one when there is one.
         {"sales invoice, serial terminal", DocType::SalesInvoice, "CipherLab 8001", {{"4820000000011", 2}}, {},
          {QStringLiteral("Молоко 1 л big 2 0 0 42 1.050000")}, {}},
@@ -302,6 +305,7 @@ TEST_P(TerminalImportTest, RefusalsLeaveTheDocumentAsItWas)
          [this] { writeTerminalFile(filePath(), terminalFileText({}, QStringLiteral("<!DOCTYPE xml [<!ENTITY a 'aaaa'>]>"))); }, {}, {}, {Msg::TcdFileUnreadable}, 0},
         {"nothing scanned", "CipherLab 8001", {}, {}, {}, {Msg::TcdNothingScanned}, 1},
         {"nothing positive for a purchase", "CipherLab 8001", {}, {{"4820000000011", 0}}, {}, {Msg::TcdNothingScanned}, 1},
+        {"a total below zero", "CipherLab 8001", {}, {{"4820000000011", -5}, {"4820000000011", 1}}, {}, {Msg::TcdNegativeTotal}, 1},
         {"new goods without the catalogue right", "CipherLab 8001",
          [this] { db().execute(QStringLiteral("update \"user\" set tovar_sprav=0 where user_number=?"), {m_user}); }, {{"2000000000015", 1}}, {},
          {Msg::NoRightToEditGoods}, 1},

@@ -2,6 +2,7 @@
 #include "exchange/zip/unzip.h"
 #include "exchange/zip/zip.h"
 #include "exchange/python_tool.h"
+#include "support/file_access.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -129,10 +130,15 @@ TEST_F(ZipArchives, ExtractsIntoOneFolderByteForByte)
 {
     const QString flat = target(QStringLiteral("flat"));
     ClassUnZip u = listed(QStringLiteral("folders.zip"), flat);
-    EXPECT_TRUE(u.Unzip()) << u.lastError().toStdString();
+    {
+        // What comes out is for this program to read: its owner's only, in any folder.
+        const FolderOthersMayRead open(flat);
+        EXPECT_TRUE(u.Unzip()) << u.lastError().toStdString();
+    }
     EXPECT_EQ(filesUnder(flat), (QStringList{QStringLiteral("b.xml"), QStringLiteral("x.xml")}));
     EXPECT_EQ(contentOf(flat + QStringLiteral("/b.xml")), kB);
     EXPECT_EQ(contentOf(flat + QStringLiteral("/x.xml")), kX);
+    EXPECT_EQ(accessOf(flat + QStringLiteral("/b.xml")), mode_t(0600));
 
     const QString kept = target(QStringLiteral("kept"));
     ClassUnZip withFolders = listed(QStringLiteral("folders.zip"), kept);

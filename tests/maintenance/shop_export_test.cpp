@@ -2,6 +2,7 @@
 #include "lang/message_ids.h"
 #include "maintenance/shop_export.h"
 #include "schema/default_main_database.h"
+#include "support/file_access.h"
 #include "support/main_schema_fixture.h"
 #include "workstation/local_params.h"
 
@@ -56,7 +57,12 @@ protected:
 
 TEST_P(ShopExportTest, TheShopDatabaseHoldsTheNineTablesAsTheyAreNullsIncluded)
 {
-    ASSERT_TRUE(ShopDescExport(ctx()));
+    {
+        const FolderOthersMayRead open(m_target);
+        ASSERT_TRUE(ShopDescExport(ctx()));
+    }
+    // Its owner's only, in any folder: it holds the books' goods and partners.
+    EXPECT_EQ(accessOf(targetFile()), mode_t(0600));
     EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ShopDatabaseExported}));
     EXPECT_FALSE(QFileInfo::exists(targetFile() + QStringLiteral(".part")));
     Connection shop;

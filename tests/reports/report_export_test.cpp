@@ -10,6 +10,7 @@
 #include "db/error.h"
 #include "platform/report/display_list.h"
 #include "reports/report_export.h"
+#include "support/file_access.h"
 
 namespace orv::test {
 namespace {
@@ -102,6 +103,19 @@ QByteArray zipMember(const QString& path, const char* name)
 // "12.50" a number, the caption and the fixed creation time in the properties; a second export
 // of the same report gives the same cells; a file that cannot be written leaves nothing behind.
 // The workbook is an .xlsx file whatever ending the name was chosen with.
+// An export holds the books' figures: its owner's only, in whatever folder the user saves it,
+// for the user to share as they choose.
+TEST(ReportExport, AnExportIsItsOwnersOnlyInAFolderOthersMayRead)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("shared"));
+    const FolderOthersMayRead open(folder);
+    writeExportFile(folder + QStringLiteral("/list.csv"), "a;b\r\n");
+    writeReportXlsx(exportSample(), folder + QStringLiteral("/list.xlsx"), QStringLiteral("List"), QDateTime(QDate(2024, 5, 1), QTime(9, 0)));
+    for (const char* name : {"list.csv", "list.xlsx"})
+        EXPECT_EQ(accessOf(folder + QLatin1Char('/') + QLatin1String(name)), mode_t(0600)) << name;
+}
+
 TEST(ReportExport, AWorkbookIsSavedUnderAnXlsxName)
 {
     for (const auto& [chosen, saved] : std::vector<std::pair<const char*, const char*>>{{"/tmp/r.xlsx", "/tmp/r.xlsx"},

@@ -85,6 +85,18 @@ QString newPgDatabaseName()
         .arg(QRandomGenerator::global()->bounded(1000000));
 }
 
+// The logins its workstations' reports ran under, made on the server for it alone; after the
+// database, which held their rights.
+void dropReportLogins(Connection& admin, const QString& database)
+{
+    QStringList roles;
+    Cursor q = admin.query(QStringLiteral("select rolname from pg_roles where starts_with(rolname, ?)"), {report::reportRolePrefix(database)});
+    while (q.next())
+        roles << q.value(0).toString();
+    for (const QString& role : std::as_const(roles))
+        admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(role));
+}
+
 void dropPgDatabaseQuietly(Connection& admin, const QString& name)
 {
     try {
@@ -93,7 +105,7 @@ void dropPgDatabaseQuietly(Connection& admin, const QString& name)
     }
     try {
         admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
-        admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(report::reportRoleName(name)));
+        dropReportLogins(admin, name);
     } catch (...) {
     }
 }
@@ -302,8 +314,7 @@ TestDatabase::~TestDatabase()
     try {
         const PgAdmin admin;
         admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgName));
-        // The login its reports ran under, made on the server for it alone.
-        admin->execute(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(report::reportRoleName(m_pgName)));
+        dropReportLogins(*admin, m_pgName);
     } catch (...) {
     }
 }

@@ -5,6 +5,7 @@
 #include "commands/print_commands.h"
 #include "commands/gui/widget_windows.h"
 #include "db/value.h"
+#include "documents/clipboard/clipboard_pastes.h"
 #include "delivery/gui/client_delivery_tabs.h"
 #include "lang/gui/form_translation.h"
 #include "lang/message_ids.h"
@@ -16,6 +17,8 @@
 #include "session/guarded.h"
 #include "ui/client_groups.h"
 #include "ui/gui/form_binding.h"
+#include "ui/gui/grid_navigator.h"
+#include "ui/gui/pending_rows.h"
 #include "ui/gui/window_layout.h"
 #include "workstation/context.h"
 
@@ -63,8 +66,8 @@ ClientCardWindow::ClientCardWindow(Context& ctx, int client, ReportLauncher& rep
 
 ClientCardWindow::~ClientCardWindow()
 {
-    if (m_rules)
-        m_rules->setDataSource(nullptr);
+    m_rulesNavigator->release();
+    m_rules->setDataSource(nullptr);
     // The delivery and agent pages ask the card until they are gone: they go while it is whole.
     delete m_tabs;
 }
@@ -233,7 +236,10 @@ QWidget* ClientCardWindow::calculationPage()
     form->addRow(TranslateWord(m_ctx, QStringLiteral("Discount Type"), kForm), m_discountType);
     auto* percent = numberBox(page, "discount_card_percent", 2, false);
     percent->setSuffix(QStringLiteral("%"));
-    form->addRow(TranslateWord(m_ctx, QStringLiteral("Discount Percent, %"), kForm), percent);
+    m_percentLabel = new QLabel(TranslateWord(m_ctx, QStringLiteral("Discount Percent, %"), kForm), page);
+    m_percentLabel->setObjectName(QStringLiteral("discount_card_percent_label"));
+    m_percentLabel->setBuddy(percent);
+    form->addRow(m_percentLabel, percent);
     auto* cardRow = new QHBoxLayout;
     auto* cardNumber = bound<QLineEdit>(page, "card_number");
     cardNumber->setMaxLength(20);
@@ -283,7 +289,15 @@ QWidget* ClientCardWindow::calculationPage()
         if (key == Qt::Key_Delete)
             deleteSteps(modifiers & Qt::ControlModifier);
     });
+    // The steps' navigation bar stands under them and goes with them.
+    m_rulesFrame = new QWidget(page);
+    m_rulesFrame->setObjectName(QStringLiteral("CommandBarsFrame1"));
+    m_rulesFrame->setLayout(new QHBoxLayout);
+    m_rulesFrame->layout()->setContentsMargins(0, 0, 0, 0);
     left->addWidget(m_rules, 1);
+    left->addWidget(m_rulesFrame);
+    m_rulesNavigator = new GridNavigator(m_ctx, this);
+    m_rulesNavigator->NavigatorCreate(m_rules, m_rulesFrame);
     columns->addLayout(left, 3);
 
     auto* right = new QFormLayout;
@@ -392,6 +406,8 @@ void ClientCardWindow::LoadData()
 void ClientCardWindow::bindRules()
 {
     m_rules->setDataSource(&m_card.discountRules());
+    m_rulesClone = m_card.discountRules().clone();
+    m_rulesNavigator->NavigatorRequery(m_rulesClone.get());
     m_delivery->Requery();
 }
 
@@ -455,7 +471,9 @@ void ClientCardWindow::DiscountTypeCombo_Click()
     guarded(m_ctx, QStringLiteral("DiscountTypeCombo_Click"), [&] {
         const int type = m_discountType->currentIndex();
         numberNamed(QStringLiteral("discount_card_percent"))->setVisible(type == 0);
+        m_percentLabel->setVisible(type == 0);
         m_rules->setVisible(type == 1);
+        m_rulesFrame->setVisible(type == 1);
         if (type >= 0 && type != NzValue(m_card.row().value(QStringLiteral("discount_type")), 0).toInt())
             m_card.row().setValue(QStringLiteral("discount_type"), type);
     });
@@ -475,7 +493,9 @@ void ClientCardWindow::kreditEdited(bool home)
 
 bool ClientCardWindow::SaveClientData()
 {
-    m_delivery->commitPending();
+    // The steps, delivery points and agent rows being typed are kept, as the card is.
+    if (!commitPendingRows(*this))
+        return false;
     const bool saved = m_card.save(m_name->text(), lineNamed(QStringLiteral("card_number"))->text(), [this] { SaveFieldsToRecordset(this, m_card.row()); });
     if (saved)
         bindRules();
@@ -545,8 +565,10 @@ void ClientCardWindow::btnDiscountCopy_Click()
 void ClientCardWindow::btnDiscountPaste_Click()
 {
     guarded(m_ctx, QStringLiteral("btnDiscountPaste_Click"), [&] {
+        // Only a copied discount is taken: another text neither writes a new client nor asks
+        // for its name.
         const QString text = QGuiApplication::clipboard()->text();
-        if (text.isEmpty())
+        if (!isDiscountCopyText(text))
             return;
         if (m_card.isNew()) {
             TryClientInsert();
@@ -588,7 +610,10 @@ void ClientCardWindow::closeCard()
 
 void ClientCardWindow::closeEvent(QCloseEvent* event)
 {
-    guarded(m_ctx, QStringLiteral("Form_Unload"), [&] { SaveFormLayout(m_ctx, this); });
+    guarded(m_ctx, QStringLiteral("Form_Unload"), [&] {
+        m_rulesNavigator->release();
+        SaveFormLayout(m_ctx, this);
+    });
     QWidget::closeEvent(event);
 }
 

@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QLabel;
 class QLineEdit;
 class QTabWidget;
 
@@ -18,6 +19,7 @@ namespace orv {
 class Context;
 class ClientDeliveryTabs;
 class DataGrid;
+class GridNavigator;
 class ReportLauncher;
 
 // The client card "client_form": one client or supplier (the one its opening names, 0 for a new one)
@@ -101,7 +103,11 @@ private:
     QCheckBox* m_closed = nullptr;
     QTabWidget* m_tabs = nullptr;
     QComboBox* m_discountType = nullptr;
+    QLabel* m_percentLabel = nullptr;
     DataGrid* m_rules = nullptr;
+    QWidget* m_rulesFrame = nullptr;
+    GridNavigator* m_rulesNavigator = nullptr;
+    RecordsetPtr m_rulesClone;
     ClientDeliveryTabs* m_delivery = nullptr;
 };
 

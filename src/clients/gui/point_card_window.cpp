@@ -13,6 +13,7 @@
 #include "session/guarded.h"
 #include "ui/client_groups.h"
 #include "ui/gui/form_binding.h"
+#include "ui/gui/pending_rows.h"
 #include "ui/gui/window_layout.h"
 #include "workstation/context.h"
 
@@ -285,6 +286,9 @@ void PointCardWindow::closed_Click()
 
 bool PointCardWindow::SavePointData()
 {
+    // A hall table or redirection being typed is kept, as the card is.
+    if (!commitPendingRows(*this))
+        return false;
     QMap<int, QString> typed;
     for (auto it = m_counters.cbegin(); it != m_counters.cend(); ++it)
         typed.insert(it.key(), it.value()->text());

@@ -130,7 +130,7 @@ void writeXlsxSheet(const QString& path, const QString& sheetName, const QList<Q
                     int frozenRows, const WorkbookProperties& properties)
 {
     const QByteArray name = sheetNameOf(sheetName);
-    replaceFileWhole(path, [&](const QString& part) { writeSheet(part, name, rows, merges, frozenRows, properties); }, FileAccess::Usual);
+    replaceFileWhole(path, [&](const QString& part) { writeSheet(part, name, rows, merges, frozenRows, properties); }, FileAccess::OwnerOnly);
 }
 
 SheetContents readXlsxSheet(const QString& path)

@@ -3,6 +3,7 @@
 #include "catalog/gui/category_nodes.h"
 #include "db/value.h"
 #include "delivery/agent_settings.h"
+#include "delivery/gui/split_page.h"
 #include "lang/translate.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
@@ -11,11 +12,12 @@
 #include "workstation/context.h"
 
 #include <QHBoxLayout>
-#include <algorithm>
-
 #include <QPushButton>
+#include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orv {
 
@@ -28,15 +30,16 @@ const QString kForm = QStringLiteral("client_form");
 AgentCategoriesPage::AgentCategoriesPage(Context& ctx, EditedClient& client, QWidget* parent) : QWidget(parent), m_ctx(ctx), m_client(client)
 {
     auto word = [this](const char* w) { return TranslateWord(m_ctx, QLatin1String(w), kForm); };
-    auto* columns = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    m_tree = new QTreeWidget(this);
+    auto* treePane = new QWidget(this);
+    auto* left = new QVBoxLayout(treePane);
+    left->setContentsMargins(0, 0, 0, 0);
+    m_tree = new QTreeWidget(treePane);
     m_tree->setObjectName(QStringLiteral("kat_tree"));
     m_tree->setHeaderLabel(word("Category for Selection"));
     left->addWidget(m_tree, 1);
     auto* buttons = new QHBoxLayout;
     auto add = [&](const char* name, const char* caption, auto click) {
-        auto* b = new QPushButton(word(caption), this);
+        auto* b = new QPushButton(word(caption), treePane);
         b->setObjectName(QLatin1String(name));
         connect(b, &QPushButton::clicked, this, click);
         buttons->addWidget(b);
@@ -44,7 +47,6 @@ AgentCategoriesPage::AgentCategoriesPage(Context& ctx, EditedClient& client, QWi
     add("btnAddKat", "Add Category", [this] { btnAddKat_Click(); });
     add("btnDeleteKat", "Delete Category", [this] { btnDeleteKat_Click(); });
     left->addLayout(buttons);
-    columns->addLayout(left, 1);
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this] { btnAddKat_Click(); });
 
     m_grid = new DataGrid(this);
@@ -64,7 +66,8 @@ AgentCategoriesPage::AgentCategoriesPage(Context& ctx, EditedClient& client, QWi
         const QTreeWidgetItem* node = nodeOfKey(*m_tree, QStringLiteral("k%1").arg(NzValue(m_grid->fieldValue(row, QStringLiteral("kat_number")), 0).toInt()));
         return node ? fullPathOf(node) : NzValue(m_grid->fieldValue(row, QStringLiteral("ext_kat_name")), QString()).toString();
     });
-    columns->addWidget(m_grid, 1);
+    m_splitter = splitPage(this, treePane, m_grid);
+    m_splitter->setObjectName(QStringLiteral("imgSplitter"));
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] { fillCategoryTree(m_ctx, *m_tree, kForm); });
 }
 

@@ -4,6 +4,7 @@
 #include "db/recordset.h"
 #include "delivery/gui/child_grid_setup.h"
 
+class QSplitter;
 class QTreeWidget;
 
 namespace orv {
@@ -26,12 +27,14 @@ public:
 
     QTreeWidget* tree() const { return m_tree; }
     DataGrid* grid() const { return m_grid; }
+    QSplitter* splitter() const { return m_splitter; }
 
 private:
     Context& m_ctx;
     EditedClient& m_client;
     QTreeWidget* m_tree = nullptr;
     DataGrid* m_grid = nullptr;
+    QSplitter* m_splitter = nullptr;
     RecordsetPtr m_rows;
 };
 

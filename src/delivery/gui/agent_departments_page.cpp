@@ -73,12 +73,6 @@ void AgentDepartmentsPage::PointAgentRequery()
     });
 }
 
-void AgentDepartmentsPage::commitPending()
-{
-    if (m_rows)
-        m_grid->commitRow();
-}
-
 bool AgentDepartmentsPage::eventFilter(QObject* watched, QEvent* event)
 {
     // A new agent is written before a row names it, so no row is kept under 0.

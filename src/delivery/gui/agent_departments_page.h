@@ -20,7 +20,6 @@ public:
     ~AgentDepartmentsPage() override;
 
     void PointAgentRequery();
-    void commitPending();
     void deleteSelected();
 
     DataGrid* grid() const { return m_grid; }

@@ -4,6 +4,7 @@
 #include "common/lookup.h"
 #include "db/value.h"
 #include "delivery/agent_routes.h"
+#include "delivery/gui/split_page.h"
 #include "lang/translate.h"
 #include "platform/grid/data_drop_down.h"
 #include "platform/grid/data_grid.h"
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -29,9 +31,13 @@ AgentRoutesPage::AgentRoutesPage(Context& ctx, EditedClient& client, WindowShell
     : QWidget(parent), m_ctx(ctx), m_client(client), m_shell(shell)
 {
     auto word = [this](const char* w) { return TranslateWord(m_ctx, QLatin1String(w), kForm); };
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(word("Routes by Commercial Agents"), this));
-    m_grid = makeChildRowsGrid(ctx, this, QStringLiteral("RouteAgentList"));
+    // The agent's routes on the left, the current route's points on the right, each pane under
+    // its caption.
+    auto* routesPane = new QWidget(this);
+    auto* left = new QVBoxLayout(routesPane);
+    left->setContentsMargins(0, 0, 0, 0);
+    left->addWidget(new QLabel(word("Routes by Commercial Agents"), routesPane));
+    m_grid = makeChildRowsGrid(ctx, routesPane, QStringLiteral("RouteAgentList"));
     for (const char* field : {"route_agent_number", "point_number"}) {
         GridColumn* c = m_grid->addColumn(QLatin1String(field), QLatin1String(field));
         c->setLocked(true);
@@ -54,10 +60,13 @@ AgentRoutesPage::AgentRoutesPage(Context& ctx, EditedClient& client, WindowShell
     day->setTranslateValueItems(true);
     m_dayDrop->grid()->columnByField(QStringLiteral("day_of_route"))->setValueItems(names);
     m_dayDrop->grid()->columnByField(QStringLiteral("day_of_route"))->setTranslateValueItems(true);
-    layout->addWidget(m_grid, 1);
+    left->addWidget(m_grid, 1);
 
-    layout->addWidget(new QLabel(word("Route Content"), this));
-    m_content = new DataGrid(this);
+    auto* contentPane = new QWidget(this);
+    auto* right = new QVBoxLayout(contentPane);
+    right->setContentsMargins(0, 0, 0, 0);
+    right->addWidget(new QLabel(word("Route Content"), contentPane));
+    m_content = new DataGrid(contentPane);
     m_content->setObjectName(QStringLiteral("RoutePointList"));
     m_content->setAllowUpdate(false);
     m_content->setAllowAddNew(false);
@@ -68,14 +77,17 @@ AgentRoutesPage::AgentRoutesPage(Context& ctx, EditedClient& client, WindowShell
                                                          {"sort_number", nullptr}};
     for (const auto& [field, caption] : shown)
         m_content->addColumn(QLatin1String(field), caption ? word(caption) : QString(QLatin1String(field)))->setVisible(caption != nullptr);
-    layout->addWidget(m_content, 1);
+    right->addWidget(m_content, 1);
+    // Print Route stands under the route's points, at their left edge.
     auto* buttons = new QHBoxLayout;
-    auto* print = new QPushButton(word("Print Route"), this);
+    auto* print = new QPushButton(word("Print Route"), contentPane);
     print->setObjectName(QStringLiteral("btnPrintRoute"));
     connect(print, &QPushButton::clicked, this, [this] { m_shell.run(Cmd::DocumentToReport); });
     buttons->addWidget(print);
     buttons->addStretch(1);
-    layout->addLayout(buttons);
+    right->addLayout(buttons);
+    m_splitter = splitPage(this, routesPane, contentPane);
+    m_splitter->setObjectName(QStringLiteral("imgSplitter2"));
 
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
         m_routes = openRoutesByNumber(m_ctx);
@@ -134,12 +146,6 @@ void AgentRoutesPage::RouteAgentRequery()
         m_shownRoute = -1;
         showRouteContent();
     });
-}
-
-void AgentRoutesPage::commitPending()
-{
-    if (m_rows)
-        m_grid->commitRow();
 }
 
 void AgentRoutesPage::chkRoutesByDates_Click(bool byDates)

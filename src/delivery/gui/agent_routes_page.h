@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class QSplitter;
+
 namespace orv {
 
 class Context;
@@ -15,8 +17,8 @@ class DataGrid;
 
 // The client card's "Routes by Days": the routes the agent serves, each on a weekday or, for an
 // agent who works by dates, on a date; a route chosen puts the row on the agent's first free
-// weekday, a weekday another row uses is not taken. Below, the points of the current row's route
-// in visiting order; Print Route prints that route. Rows are written when left (a new client
+// weekday, a weekday another row uses is not taken. Beside them, the points of the current row's
+// route in visiting order; Print Route prints that route. Rows are written when left (a new client
 // first) and the Delete key deletes the selected ones after a question.
 class AgentRoutesPage : public QWidget {
     Q_OBJECT
@@ -25,7 +27,6 @@ public:
     ~AgentRoutesPage() override;
 
     void RouteAgentRequery();
-    void commitPending();
     // Shows the date column instead of the weekday.
     void chkRoutesByDates_Click(bool byDates);
     void deleteSelected();
@@ -34,6 +35,7 @@ public:
 
     DataGrid* grid() const { return m_grid; }
     DataGrid* contentGrid() const { return m_content; }
+    QSplitter* splitter() const { return m_splitter; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,6 +48,7 @@ private:
     WindowShell& m_shell;
     DataGrid* m_grid = nullptr;
     DataGrid* m_content = nullptr;
+    QSplitter* m_splitter = nullptr;
     DataDropDown* m_routeDrop = nullptr;
     DataDropDown* m_dayDrop = nullptr;
     RecordsetPtr m_rows;

@@ -63,13 +63,6 @@ void ClientDeliveryTabs::Requery()
     showAgentControls();
 }
 
-void ClientDeliveryTabs::commitPending()
-{
-    m_points->commitPending();
-    m_departments->commitPending();
-    m_routes->commitPending();
-}
-
 std::optional<int> ClientDeliveryTabs::printedRoute() const
 {
     if (m_tabs->currentIndex() != int(ClientTab::Routes))

@@ -20,7 +20,7 @@ class DeliveryPointsPage;
 // The delivery and agent pages of the client card, put into the card's tab items by their
 // place: the delivery points, the agent's settings (on "Special Info", shown for an agent),
 // categories, departments and routes. The card reads them again whenever its client was loaded
-// or written, and has them write what is being typed before it saves.
+// or written.
 class ClientDeliveryTabs : public QObject {
     Q_OBJECT
 public:
@@ -29,7 +29,6 @@ public:
     ClientDeliveryTabs(Context& ctx, EditedClient& client, QTabWidget* tabs, WindowShell& shell);
 
     void Requery();
-    void commitPending();
     // The route of the agent's current route row while "Routes by Days" is the tab shown.
     std::optional<int> printedRoute() const;
 

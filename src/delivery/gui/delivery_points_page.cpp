@@ -113,12 +113,6 @@ void DeliveryPointsPage::Requery()
     });
 }
 
-void DeliveryPointsPage::commitPending()
-{
-    if (m_rows)
-        m_grid->commitRow();
-}
-
 bool DeliveryPointsPage::eventFilter(QObject* watched, QEvent* event)
 {
     // A new client is written before a delivery point refers to it.

@@ -24,7 +24,6 @@ public:
     // Reads the points of the client as it now stands.
     void Requery();
     // Writes the row being typed.
-    void commitPending();
     // The button of the grid's row: the row is written, looked up and written again.
     void getCoordinates(int row);
     void deleteSelected();

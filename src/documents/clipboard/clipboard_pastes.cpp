@@ -95,6 +95,11 @@ std::optional<QStringList> fieldsOfKind(const QString& text, const char* kind)
 
 } // namespace
 
+bool isDiscountCopyText(const QString& text)
+{
+    return fieldsOfKind(text, "DiscountCopy").has_value();
+}
+
 void PasteDiscountCopy(Context& ctx, Recordset* client, RecordsetPtr& steps, const QString& text)
 {
     const std::optional<QStringList> fields = fieldsOfKind(text, "DiscountCopy");

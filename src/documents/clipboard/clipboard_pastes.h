@@ -23,6 +23,9 @@ class Session;
 // `steps` (opened on discount_rules of the client when null, and handed back) and leave the
 // client row in edit for the caller to save. A text of another kind changes nothing.
 void PasteDiscountCopy(Context& ctx, Recordset* client, RecordsetPtr& steps, const QString& text);
+// Whether the text is a "DiscountCopy;" text (its first field, letter case ignored), the only
+// kind PasteDiscountCopy takes.
+bool isDiscountCopyText(const QString& text);
 
 // One price level of a "PriceRuleCopy;" text.
 struct PriceRuleLevel {

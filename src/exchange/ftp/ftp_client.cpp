@@ -4,7 +4,6 @@
 #include "exchange/ftp/ftp_error_report.h"
 #include "workstation/file_moves.h"
 #include "workstation/paths.h"
-#include "workstation/private_files.h"
 #include "workstation/workstation.h"
 
 #include <QElapsedTimer>
@@ -428,9 +427,8 @@ bool FTP::CommandGet(const QString& strRemoteFileName, QString& strLocalFileName
                     if (!done)
                         throw errors::unspecified(why);
                 },
-                FileAccess::Usual);
+                FileAccess::OwnerOnly);
             ok = true;
-            keepPrivateInPrivateFolder(strLocalFileName);
         } catch (const std::exception& e) {
             // A failed opening of the part file or download has been told already.
             if (!told)

@@ -65,7 +65,7 @@ std::optional<TypeColumns> typeColumns(int documentType)
     case 256: return TypeColumns{DocType::Correction, false, false, false, false, true};
     case 512: return TypeColumns{DocType::Revaluation, false, false, false, false, true};
     case 1024: return TypeColumns{DocType::TransferIssue, false, false, false, false, false};
-    case 2048: return TypeColumns{DocType::CashTransferIssue, false, false, false, false, false};
+    case 2048: return TypeColumns{DocType::CashTransferIssue, false, false, true, false, false};
     default: return std::nullopt;
     }
 }
@@ -139,44 +139,82 @@ private:
         return d.contractorId;
     }
 
-    // Every department, client, agent, article and goods item the document names must be in
-    // the books, as for a cash-check file: one read for all of them (the goods in parts).
+    // "<what> с номером <n> не принадлежит <owner> с номером <m> (<element>, документ № <number>). Файл ... перемещен в каталог ...".
+    [[noreturn]] void refuseOthers(const char* what, int number, const char* owner, int ownerNumber, const QString& element, const OrvDocument& d)
+    {
+        throw refusedFile(QString::fromUtf8(what) + QStringLiteral(" с номером ") + QString::number(number) + QStringLiteral(" не принадлежит ") +
+                          QString::fromUtf8(owner) + QStringLiteral(" с номером ") + QString::number(ownerNumber) + QStringLiteral(" (") + element +
+                          QStringLiteral(", документ № ") + d.documentNumber + QStringLiteral("). Файл ") + m_fileName + QStringLiteral(" перемещен в каталог ") +
+                          errorFolderText(m_folder));
+    }
+
+    // Every department, client, agent, article, delivery point, goods item and barcode the
+    // document names must be in the books, the delivery point the document's client's and each
+    // barcode its line's goods item's, as for a cash-check file: one read for all of them (the
+    // goods and barcodes in parts).
     void checkReferences(const OrvDocument& d, const std::optional<TypeColumns>& type)
     {
         const int partner = partnerOf(d);
         const bool ownDepartment = type && type->ownDepartment;
+        const int client = ownDepartment ? d.departmentId : partner;
         const int agent = d.agentId.value_or(0);
+        const int deliveryPoint = d.deliveryPointId.value_or(0);
         QList<int> goods;
+        QList<int> barcodes;
         QSet<int> listed;
-        for (const OrvDocLine& l : d.lines)
+        QSet<int> listedBarcodes;
+        for (const OrvDocLine& l : d.lines) {
             if (!listed.contains(l.goodId)) {
                 listed.insert(l.goodId);
                 goods << l.goodId;
             }
+            if (l.barcodeId && *l.barcodeId > 0 && !listedBarcodes.contains(*l.barcodeId)) {
+                listedBarcodes.insert(*l.barcodeId);
+                barcodes << *l.barcodeId;
+            }
+        }
         QSet<int> points;
         QSet<int> articles;
         QSet<int> known;
-        constexpr qsizetype kGoodsPerRead = 500;
-        for (qsizetype from = 0; from == 0 || from < goods.size(); from += kGoodsPerRead) {
-            const QList<int> part = goods.mid(from, kGoodsPerRead);
-            QString sql;
+        // Delivery points and barcodes by their number, with the client or goods item they belong to.
+        QHash<int, int> deliveryPoints;
+        QHash<int, int> barcodeGoods;
+        constexpr qsizetype kPerRead = 500;
+        const auto marks = [](qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QLatin1Char(',')); };
+        for (qsizetype from = 0; from == 0 || from < goods.size() || from < barcodes.size(); from += kPerRead) {
+            const QList<int> part = goods.mid(from, kPerRead);
+            const QList<int> codes = barcodes.mid(from, kPerRead);
+            QStringList selects;
             QVariantList bound;
             if (from == 0) {
-                sql = QStringLiteral("select 1, point_number from point where point_number in (?, ?, ?)"
-                                     " union all select 2, articl_number from articl where articl_number = ?");
+                selects << QStringLiteral("select 1, point_number, 0 from point where point_number in (?, ?, ?)")
+                        << QStringLiteral("select 2, articl_number, 0 from articl where articl_number = ?");
                 bound << d.departmentId << partner << agent << d.transactionTypeId;
+                if (deliveryPoint > 0) {
+                    selects << QStringLiteral("select 4, delive_point_number, point_number from delive_point where delive_point_number = ?");
+                    bound << deliveryPoint;
+                }
             }
             if (!part.isEmpty()) {
-                if (!sql.isEmpty())
-                    sql += QStringLiteral(" union all ");
-                sql += QStringLiteral("select 3, tovar_number from tovar where tovar_number in (%1)").arg(QStringList(part.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+                selects << QStringLiteral("select 3, tovar_number, 0 from tovar where tovar_number in (%1)").arg(marks(part.size()));
                 for (const int g : part)
                     bound << g;
             }
-            Cursor q = m_ctx.mainConnection().query(sql, bound);
+            if (!codes.isEmpty()) {
+                selects << QStringLiteral("select 5, tovar_code_number, tovar_number from tovar_code where tovar_code_number in (%1)").arg(marks(codes.size()));
+                for (const int c : codes)
+                    bound << c;
+            }
+            Cursor q = m_ctx.mainConnection().query(selects.join(QStringLiteral(" union all ")), bound);
             while (q.next()) {
-                const int kind = q.value(0).toInt();
-                (kind == 1 ? points : kind == 2 ? articles : known).insert(q.value(1).toInt());
+                const int number = q.value(1).toInt();
+                switch (q.value(0).toInt()) {
+                case 1: points.insert(number); break;
+                case 2: articles.insert(number); break;
+                case 3: known.insert(number); break;
+                case 4: deliveryPoints.insert(number, q.value(2).toInt()); break;
+                default: barcodeGoods.insert(number, q.value(2).toInt()); break;
+                }
             }
         }
         if (!points.contains(d.departmentId))
@@ -187,11 +225,25 @@ private:
             refuseMissing("торгового агента", agent, QStringLiteral("AgentId"), d);
         if (!articles.contains(d.transactionTypeId))
             refuseMissing("статью", d.transactionTypeId, QStringLiteral("TransactionTypeId"), d);
+        if (deliveryPoint > 0) {
+            const QString element = QStringLiteral("DeliveryPointId");
+            if (!deliveryPoints.contains(deliveryPoint))
+                refuseMissing("точку доставки", deliveryPoint, element, d);
+            if (deliveryPoints.value(deliveryPoint) != client)
+                refuseOthers("Точка доставки", deliveryPoint, "клиенту", client, element, d);
+        }
         int position = 0;
         for (const OrvDocLine& l : d.lines) {
             ++position;
             if (!known.contains(l.goodId))
                 refuseMissing("товар", l.goodId, QStringLiteral("GoodId, строка %1").arg(position), d);
+            if (l.barcodeId && *l.barcodeId > 0) {
+                const QString element = QStringLiteral("BarcodeId, строка %1").arg(position);
+                if (!barcodeGoods.contains(*l.barcodeId))
+                    refuseMissing("штрихкод", *l.barcodeId, element, d);
+                if (barcodeGoods.value(*l.barcodeId) != l.goodId)
+                    refuseOthers("Штрихкод", *l.barcodeId, "товару", l.goodId, element, d);
+            }
         }
     }
 

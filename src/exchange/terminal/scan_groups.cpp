@@ -48,7 +48,7 @@ QHash<QString, int> goodsOfBarcodes(Session& session, const QStringList& barcode
     });
 }
 
-QList<ScanGroup> mergeScans(const QList<Scan>& scans, const QHash<QString, int>& goods, bool positiveOnly)
+QList<ScanGroup> mergeScans(const QList<Scan>& scans, const QHash<QString, int>& goods)
 {
     QSet<QString> counted;
     QList<ScanGroup> groups;
@@ -74,8 +74,6 @@ QList<ScanGroup> mergeScans(const QList<Scan>& scans, const QHash<QString, int>&
             groups[*it].quantity += s.quantity;
         }
     }
-    if (positiveOnly)
-        groups.removeIf([](const ScanGroup& g) { return !(g.quantity > 0); });
     return groups;
 }
 

@@ -38,8 +38,8 @@ QHash<QString, int> goodsOfBarcodes(Session& session, const QStringList& barcode
 // quantity and price count once (the terminal may send a record twice). Scans of one goods
 // item with the same name and price add up; scans whose barcode matches no goods item add up
 // only with those of the same barcode, so that different products never become one new goods
-// item. With `positiveOnly` a group whose total is not above 0 is left out.
-QList<ScanGroup> mergeScans(const QList<Scan>& scans, const QHash<QString, int>& goods, bool positiveOnly);
+// item. Every group is kept, whatever its total.
+QList<ScanGroup> mergeScans(const QList<Scan>& scans, const QHash<QString, int>& goods);
 
 } // namespace tcd
 } // namespace orv

@@ -292,9 +292,22 @@ bool TCDImportOpen(Context& ctx, int naklNumber, const tcd::Transfer& terminal)
                 }
             }
         }
-        const QList<tcd::ScanGroup> groups = tcd::mergeScans(*scans, resolve(ctx, *scans), purchase);
+        // A total below nothing is no quantity a document can hold (the terminal took back more
+        // than it had counted): the group gets no line, and the user is told. A purchase invoice
+        // has no use for a total of nothing either.
+        QList<tcd::ScanGroup> groups;
+        QList<Dropped> dropped;
+        for (const tcd::ScanGroup& g : tcd::mergeScans(*scans, resolve(ctx, *scans))) {
+            if (g.quantity < 0)
+                dropped << Dropped{Msg::TcdNegativeTotal, {g.barcode, g.quantity}};
+            else if (!purchase || g.quantity > 0)
+                groups << g;
+        }
         if (groups.isEmpty()) {
-            ShowMessage(ctx, Msg::TcdNothingScanned);
+            for (const Dropped& d : dropped)
+                ShowMessage(ctx, d.message, d.params);
+            if (dropped.isEmpty())
+                ShowMessage(ctx, Msg::TcdNothingScanned);
             return false;
         }
         if (purchase && std::any_of(groups.cbegin(), groups.cend(), [](const tcd::ScanGroup& g) { return g.tovarNumber == 0; }) &&
@@ -302,7 +315,6 @@ bool TCDImportOpen(Context& ctx, int naklNumber, const tcd::Transfer& terminal)
             ShowMessage(ctx, Msg::NoRightToEditGoods);
             return false;
         }
-        QList<Dropped> dropped;
         try {
             Transaction unit(ctx.mainConnection());
             // The transfer may have taken minutes: the header is read again, held until the
@@ -317,7 +329,7 @@ bool TCDImportOpen(Context& ctx, int naklNumber, const tcd::Transfer& terminal)
             LineWriter lines(ctx, naklNumber, *now);
             lines.write(groups);
             unit.commit();
-            dropped = lines.dropped();
+            dropped += lines.dropped();
         } catch (...) {
             ctx.setActiveKatNumber(category);
             throw;

@@ -11,8 +11,9 @@ class Context;
 // The document is checked first, before anything is read from the terminal: it must exist, be
 // unapproved and editable by the user at its department. The scans then come from the exchange
 // window in read mode (serial terminal) or from InventoryListFromTCD.xml in the Android folder
-// (its prices are dropped for a correction act) and are merged (see mergeScans; a purchase
-// invoice keeps only groups with a positive total). Every line is then written in one
+// (its prices are dropped for a correction act) and are merged (see mergeScans). A group whose
+// total is below 0 gets no line, in any type, and is named in a message; a purchase invoice
+// drops a group whose total is 0 as well, without a word. Every line is then written in one
 // transaction, which also checks again that the document is still unapproved: a failure leaves
 // the document's lines as they were.
 //
@@ -28,8 +29,8 @@ class Context;
 // invoice) is named in a message once the lines are written.
 //
 // A scan whose quantity or price is not finite or beyond the imported-number limit refuses the
-// import, naming its barcode and value (a negative one is kept: a purchase invoice drops a
-// group whose total is not positive, the other types keep it).
+// import, naming its barcode and value (a negative one is kept: it may take back an earlier
+// scan of the same goods item).
 //
 // True when the lines were written; every refusal is a message and changes nothing; a failure
 // is reported as "TCDImportOpen".

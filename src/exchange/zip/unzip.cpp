@@ -3,7 +3,6 @@
 #include "exchange/codec/code_page.h"
 #include "exchange/exchange_errors.h"
 #include "workstation/file_moves.h"
-#include "workstation/private_files.h"
 #include "workstation/text_codec.h"
 
 #include <QDir>
@@ -328,7 +327,7 @@ bool Extraction::entry(zip_t* zip, const zip_stat_t& st, const QString& name, co
                 }
                 throw errors::unspecified(error);
             },
-            FileAccess::Usual);
+            FileAccess::OwnerOnly);
         ok = true;
     } catch (const std::exception&) {
         if (!told)
@@ -337,7 +336,6 @@ bool Extraction::entry(zip_t* zip, const zip_stat_t& st, const QString& name, co
     zip_fclose(f);
     if (!ok)
         return false;
-    keepPrivateInPrivateFolder(target);
     if (m_o.MessageLevel >= 0 && m_events.Progress)
         m_events.Progress(1, QStringLiteral("  inflating: ") + relative.replace(QLatin1Char('/'), QLatin1Char('\\')));
     return true;

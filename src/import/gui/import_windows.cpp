@@ -106,6 +106,9 @@ void defineImportWindows(WindowRegistry& windows, Context& ctx, QMdiArea* worksp
 
 void newSupplierCard(WindowRegistry& windows, WindowShell& shell, const QString& name)
 {
+    // New Client shows a client card that is open as it is; the supplier needs a card of its
+    // own, so one open on another client goes first, as it does when Edit opens another.
+    MenuCompiler::unloadIfLoaded(windows, DocWindows::ClientCard);
     if (!shell.doActiveMenu(Cmd::NewClient))
         return;
     auto* card = dynamic_cast<WidgetWindow*>(windows.loaded(DocWindows::ClientCard));

@@ -20,7 +20,8 @@ class WindowRegistry;
 void defineImportWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, DocumentRoutines& routines, WindowShell& shell);
 
 // The new client card (command 12) for a supplier the document import did not find, with the
-// supplier's name typed into its name field; nothing more when the card was refused.
+// supplier's name typed into its name field; a client card open before is closed first, so the
+// name never goes into another client's card. Nothing more when the card was refused.
 void newSupplierCard(WindowRegistry& windows, WindowShell& shell, const QString& name);
 
 } // namespace orv

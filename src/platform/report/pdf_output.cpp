@@ -9,6 +9,7 @@
 #include "platform/report/page_paint.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_units.h"
+#include "workstation/file_moves.h"
 
 namespace orv::report {
 
@@ -45,12 +46,25 @@ bool paintDocument(const ReportDocument& document, QPagedPaintDevice& device)
 
 void writePdf(const ReportDocument& document, const QString& path)
 {
-    QPdfWriter writer(path);
-    writer.setResolution(1200);
-    writer.setTitle(document.title);
-    writer.setCreator(QStringLiteral("orv3"));
-    if (!paintDocument(document, writer))
-        throw engineError(Msg::ReportOutputFailed, {path, QStringLiteral("the file cannot be written")});
+    // Put in place whole and readable by its owner only, wherever the user saves it: a report
+    // holds the books' figures, and the user shares it as they choose.
+    try {
+        replaceFileWhole(
+            path,
+            [&](const QString& part) {
+                QPdfWriter writer(part);
+                writer.setResolution(1200);
+                writer.setTitle(document.title);
+                writer.setCreator(QStringLiteral("orv3"));
+                if (!paintDocument(document, writer))
+                    throw engineError(Msg::ReportOutputFailed, {path, QStringLiteral("the file cannot be written")});
+            },
+            FileAccess::OwnerOnly);
+    } catch (const Error& e) {
+        if (e.number() == int(Msg::ReportOutputFailed))
+            throw;
+        throw engineError(Msg::ReportOutputFailed, {path, e.description()});
+    }
 }
 
 } // namespace orv::report

@@ -1,10 +1,13 @@
 #include "platform/report/report_connection.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSysInfo>
 #include <iterator>
+#include <optional>
 
 #include "db/connection.h"
 #include "db/connection_string.h"
@@ -25,14 +28,37 @@ struct LoginMemo {
 
 namespace {
 
-const QString kLoginParameter = QStringLiteral("ReportLoginSecret");
-// Policies of orv_par: everyone sees every row, except the report login the secret ones. The
-// number changes with the condition, so that an older policy is replaced.
+const QString kLoginParameter = QStringLiteral("ReportLoginSecret_");
+// Policies of orv_par: everyone sees every row, except each report login the secret ones (a
+// policy for each, named by a hash of its name). The number changes with the condition: a
+// policy of an older number stays, and hides no less than it did.
 const QString kEveryonePolicy = QStringLiteral("orv_par_everyone");
-const QString kReportsPolicy = QStringLiteral("orv_par_reports_1");
+const QString kReportsPolicy = QStringLiteral("orv_par_reports_1_");
 const QString kPasswordColumn = QStringLiteral("user_passwd");
 const QString kUserTable = QStringLiteral("user");
 const QString kParameterTable = QStringLiteral("orv_par");
+
+// The first `most` letters, digits and underscores of the text, in lower case: what a name of
+// the server keeps of it without quoting.
+QString nameLetters(const QString& text, int most)
+{
+    QString letters;
+    for (const QChar ch : text.toLower())
+        if ((ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) || (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || ch == QLatin1Char('_'))
+            letters += ch;
+    return letters.left(most);
+}
+
+// Six hexadecimal digits of the text's SHA-1: names apart what the letters alone may not.
+QString shortHash(const QString& text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(6));
+}
+
+QString reportsPolicy(const QString& role)
+{
+    return kReportsPolicy + shortHash(role);
+}
 
 // True for one statement that starts as a query: its code holds no ";" but a last one.
 bool isOneQuery(const QString& sql)
@@ -214,7 +240,7 @@ void putParameterPoliciesRight(Connection& main, const QString& role, const Main
                               " exists (select 1 from pg_policy p where p.polrelid = c.oid and p.polname = ? and not p.polpermissive and p.polcmd = 'r'"
                               "   and p.polroles = array[(select oid from pg_roles where rolname = ?)]::oid[])"
                               " from pg_class c where c.relname = ? and c.relnamespace = (select oid from pg_namespace where nspname = current_schema())"),
-                          {kEveryonePolicy, kReportsPolicy, role, kParameterTable});
+                          {kEveryonePolicy, reportsPolicy(role), role, kParameterTable});
     if (!q.next())
         return;
     const QString table = quotedName(who.schema) + QLatin1Char('.') + quotedName(kParameterTable);
@@ -224,8 +250,8 @@ void putParameterPoliciesRight(Connection& main, const QString& role, const Main
         statements << QStringLiteral("CREATE POLICY ") + kEveryonePolicy + QStringLiteral(" ON ") + table + QStringLiteral(" USING (true) WITH CHECK (true)");
     }
     if (!q.value(2).toBool()) {
-        statements << QStringLiteral("DROP POLICY IF EXISTS ") + kReportsPolicy + QStringLiteral(" ON ") + table;
-        statements << QStringLiteral("CREATE POLICY ") + kReportsPolicy + QStringLiteral(" ON ") + table + QStringLiteral(" AS RESTRICTIVE FOR SELECT TO ") +
+        statements << QStringLiteral("DROP POLICY IF EXISTS ") + reportsPolicy(role) + QStringLiteral(" ON ") + table;
+        statements << QStringLiteral("CREATE POLICY ") + reportsPolicy(role) + QStringLiteral(" ON ") + table + QStringLiteral(" AS RESTRICTIVE FOR SELECT TO ") +
                           quotedName(role) + QStringLiteral(" USING (NOT ") + secretParameterCondition() + QLatin1Char(')');
     }
     // The policies stand before the table enforces them: no session ever finds it empty.
@@ -234,10 +260,11 @@ void putParameterPoliciesRight(Connection& main, const QString& role, const Main
     runAll(main, statements);
 }
 
-// A report may not end or cancel another session: every report of the books logs in as the
-// one report login, and the server lets a login signal its own sessions. The functions are
-// everyone's (PUBLIC) until a superuser takes them back, in these books only; a main login
-// that is no superuser cannot, and the reports keep that power there.
+// A report may not end or cancel another session. The server lets a login signal the sessions
+// of that same login, which for a report login are its own workstation's reports alone (each
+// workstation has its own). The functions are everyone's (PUBLIC) until a superuser takes them
+// back, in these books only; a main login that is no superuser cannot, and the reports keep
+// that power over their own workstation's reports there.
 void putSignalsRight(Connection& main, const QString& role, const MainLogin& who)
 {
     if (!who.superuser)
@@ -260,33 +287,74 @@ QString loginConnectionString(const Connection& main, const QString& role, const
     return out;
 }
 
-ReportLogin workstationLogin(const Connection& main, const QString& why)
+ReportLogin workstationLogin(const Connection& main, const QString& why, const QString& wanted)
 {
     ReportLogin login;
     login.connectionString = main.givenConnectionString();
     login.fallback = why;
+    login.wanted = wanted;
     return login;
 }
 
-ReportLogin prepare(Connection& main, bool newPassword)
+// The report login made for the workstation before, under a login that could (an
+// administrator's), when it is still one a report may use: its password kept, no right to the
+// users' password column, the secret parameters kept from it. None otherwise.
+std::optional<ReportLogin> madeBefore(Connection& main, const QString& role)
+{
+    Cursor q = main.query(QStringLiteral(
+                              "select p.text_value,"
+                              " exists (select 1 from pg_class c join pg_policy y on y.polrelid = c.oid where c.relname = ? and c.relrowsecurity"
+                              "   and c.relnamespace = (select oid from pg_namespace where nspname = current_schema())"
+                              "   and y.polname = ? and not y.polpermissive and y.polroles = array[r.oid]::oid[])"
+                              " from pg_roles r, orv_par p where r.rolname = ? and p.param_name = ?"),
+                          {kParameterTable, reportsPolicy(role), role, reportLoginParameter(role)});
+    if (!q.next())
+        return std::nullopt;
+    const QString secret = q.value(0).toString().trimmed();
+    if (secret.isEmpty() || !q.value(1).toBool())
+        return std::nullopt;
+    if (tableExists(main, kUserTable) &&
+        main.scalar(QStringLiteral("select has_column_privilege(?, ?, ?, 'SELECT')"), {role, quotedName(kUserTable), kPasswordColumn}).toBool())
+        return std::nullopt;
+    ReportLogin login;
+    login.role = role;
+    login.wanted = role;
+    login.connectionString = loginConnectionString(main, role, secret);
+    return login;
+}
+
+ReportLogin prepare(Connection& main, const QString& workstation, bool newPassword)
 {
     if (!main.isPostgres())
-        return workstationLogin(main, QString());
+        return workstationLogin(main, QString(), QString());
     const MainLogin who = mainLogin(main);
+    const QString role = reportRoleName(who.database, workstation);
+    const QString parameter = reportLoginParameter(role);
+    QString cannot;
     if (!who.makesRoles)
-        return workstationLogin(main, QStringLiteral("the login %1 may not make roles").arg(who.user));
-    if (!who.ownsTables)
-        return workstationLogin(main, QStringLiteral("the login %1 does not own every table of the books").arg(who.user));
-    if (!tableExists(main, kParameterTable))
-        return workstationLogin(main, QStringLiteral("the books have no table %1 to keep the report login's password in").arg(kParameterTable));
-    const QString role = reportRoleName(who.database);
+        cannot = QStringLiteral("the login %1 may not make roles").arg(who.user);
+    else if (!who.ownsTables)
+        cannot = QStringLiteral("the login %1 does not own every table of the books").arg(who.user);
+    else if (!tableExists(main, kParameterTable))
+        return workstationLogin(main, QStringLiteral("the books have no table %1 to keep the report login's password in").arg(kParameterTable), role);
+    if (!cannot.isEmpty()) {
+        try {
+            if (tableExists(main, kParameterTable))
+                if (std::optional<ReportLogin> made = madeBefore(main, role))
+                    return *made;
+        } catch (const DbError& e) {
+            if (e.lostLink())
+                throw;
+        }
+        return workstationLogin(main, cannot, role);
+    }
     QString secret;
     try {
-        // One workstation at a time: the row of the password is held until the commit.
+        // One session at a time: the row of the password is held until the commit.
         Transaction t(main);
         main.execute(QStringLiteral("insert into orv_par (param_name, param_type, text_value) values (?, 0, '') on conflict (param_name) do nothing"),
-                     {kLoginParameter});
-        secret = main.scalar(QStringLiteral("select text_value from orv_par where param_name = ? for update"), {kLoginParameter}).toString().trimmed();
+                     {parameter});
+        secret = main.scalar(QStringLiteral("select text_value from orv_par where param_name = ? for update"), {parameter}).toString().trimmed();
         const bool exists = main.scalar(QStringLiteral("select count(*) from pg_roles where rolname = ?"), {role}).toInt() > 0;
         const bool renew = newPassword || !exists || secret.isEmpty();
         if (renew)
@@ -296,22 +364,23 @@ ReportLogin prepare(Connection& main, bool newPassword)
         putParameterPoliciesRight(main, role, who);
         putSignalsRight(main, role, who);
         if (renew)
-            main.execute(QStringLiteral("update orv_par set param_type = 0, text_value = ? where param_name = ?"), {secret, kLoginParameter});
+            main.execute(QStringLiteral("update orv_par set param_type = 0, text_value = ? where param_name = ?"), {secret, parameter});
         if (tableExists(main, kUserTable) &&
             main.scalar(QStringLiteral("select has_column_privilege(?, ?, ?, 'SELECT')"), {role, quotedName(kUserTable), kPasswordColumn}).toBool()) {
             // Granted to everyone (PUBLIC): no login of the server is kept from it.
             t.rollback();
-            return workstationLogin(main, QStringLiteral("every login may read the users' passwords"));
+            return workstationLogin(main, QStringLiteral("every login may read the users' passwords"), role);
         }
         t.commit();
     } catch (const DbError& e) {
         // What the server refused is undone; a lost link is no answer about rights.
         if (e.lostLink())
             throw;
-        return workstationLogin(main, QStringLiteral("the login for reports could not be made ready: %1").arg(e.description()));
+        return workstationLogin(main, QStringLiteral("the login for reports could not be made ready: %1").arg(e.description()), role);
     }
     ReportLogin login;
     login.role = role;
+    login.wanted = role;
     login.connectionString = loginConnectionString(main, role, secret);
     return login;
 }
@@ -346,26 +415,43 @@ void hideSecretsOnFile(Connection& c)
     });
 }
 
-std::unique_ptr<Connection> connectAs(const QString& connectionString, QString* failure)
+// A report statement is given the time the workstation gives a statement of its main connection.
+std::unique_ptr<Connection> connectAs(const Connection& main, const QString& connectionString, QString* failure)
 {
     auto c = std::make_unique<Connection>();
+    c->setCommandTimeout(main.commandTimeout());
     if (c->open(connectionString))
         return c;
     *failure = c->lastErrorText();
     return nullptr;
 }
 
+// Whether two connection strings log in to the server as the same login.
+bool sameLogin(const QString& a, const QString& b)
+{
+    const int mode = GetAuthentificationMode(a);
+    if (mode != GetAuthentificationMode(b))
+        return false;
+    return mode != 1 || GetParameterFromConnection(a, QStringLiteral("User ID")).trimmed() == GetParameterFromConnection(b, QStringLiteral("User ID")).trimmed();
+}
+
 } // namespace
 
-QString reportRoleName(const QString& database)
+QString reportWorkstation(const Context& ctx)
 {
-    QString letters;
-    for (const QChar ch : database.toLower())
-        if ((ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) || (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || ch == QLatin1Char('_'))
-            letters += ch;
-    const QString hash = QString::fromLatin1(QCryptographicHash::hash(database.toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
-    // Within the server's 63 characters of a name.
-    return QStringLiteral("orv_reports_") + letters.left(40) + QLatin1Char('_') + hash;
+    return QSysInfo::machineHostName().trimmed() + QLatin1Char('\n') + QDir::cleanPath(QDir(ctx.DefaultPath()).absolutePath());
+}
+
+QString reportRolePrefix(const QString& database)
+{
+    return QStringLiteral("orv_rep_") + nameLetters(database, 20) + QLatin1Char('_') + shortHash(database) + QLatin1Char('_');
+}
+
+QString reportRoleName(const QString& database, const QString& workstation)
+{
+    // 36 characters of prefix at most, 16 of the machine's name, a hash of the workstation.
+    return reportRolePrefix(database) + nameLetters(workstation.section(QLatin1Char('\n'), 0, 0), 16) + QLatin1Char('_') +
+           shortHash(database + QLatin1Char('\n') + workstation);
 }
 
 QString secretParameterCondition()
@@ -376,28 +462,28 @@ QString secretParameterCondition()
     return QLatin1Char('(') + words.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
-QString reportLoginParameter()
+QString reportLoginParameter(const QString& role)
 {
-    return kLoginParameter;
+    return kLoginParameter + role;
 }
 
-ReportLogin prepareReportLogin(Connection& main)
+ReportLogin prepareReportLogin(Connection& main, const QString& workstation)
 {
-    return prepare(main, false);
+    return prepare(main, workstation, false);
 }
 
-std::unique_ptr<Connection> openReportConnection(Connection& main, ReportLogin& login)
+std::unique_ptr<Connection> openReportConnection(Connection& main, const QString& workstation, ReportLogin& login)
 {
     QString failure;
-    std::unique_ptr<Connection> c = connectAs(login.connectionString, &failure);
+    std::unique_ptr<Connection> c = connectAs(main, login.connectionString, &failure);
     if (!c && !login.role.isEmpty()) {
         // The password kept may no longer be the login's (a copy of the books from another
         // server): it is made anew once.
-        login = prepare(main, true);
-        c = connectAs(login.connectionString, &failure);
+        login = prepare(main, workstation, true);
+        c = connectAs(main, login.connectionString, &failure);
         if (!c && !login.role.isEmpty()) {
-            login = workstationLogin(main, QStringLiteral("the server refuses the report login %1: %2").arg(login.role, failure));
-            c = connectAs(login.connectionString, &failure);
+            login = workstationLogin(main, QStringLiteral("the server refuses the report login %1: %2").arg(login.role, failure), login.role);
+            c = connectAs(main, login.connectionString, &failure);
         }
     }
     if (!c)
@@ -413,34 +499,44 @@ std::unique_ptr<Connection> openReportConnection(Connection& main, ReportLogin& 
         c->scalar(QStringLiteral("select set_config('search_path', ?, false)"), {schema});
     } else {
         hideSecretsOnFile(*c);
+        c->guardUsersSql();
         c->execute(QStringLiteral("PRAGMA query_only = ON"));
     }
     return c;
 }
 
-std::unique_ptr<Connection> openReportConnection(Connection& main)
-{
-    ReportLogin login = prepareReportLogin(main);
-    return openReportConnection(main, login);
-}
-
-std::unique_ptr<Connection> openReportConnection(Context& ctx)
+std::unique_ptr<Connection> openReportConnection(Context& ctx, SqlAuthor author)
 {
     Connection& main = ctx.mainConnection();
+    const QString workstation = reportWorkstation(ctx);
     LoginMemo* memo = ctx.reportLogin();
     if (!memo || memo->mainConnectionString != main.givenConnectionString()) {
         auto fresh = std::make_shared<LoginMemo>();
         fresh->mainConnectionString = main.givenConnectionString();
-        fresh->login = prepareReportLogin(main);
+        fresh->login = prepareReportLogin(main, workstation);
         ctx.setReportLogin(fresh);
         memo = fresh.get();
     }
-    std::unique_ptr<Connection> c = openReportConnection(main, memo->login);
+    std::unique_ptr<Connection> c = openReportConnection(main, workstation, memo->login);
+    if (author == SqlAuthor::User)
+        refuseUsersSqlUnderWorkstationLogin(ctx, *c);
     if (!memo->login.fallback.isEmpty() && !memo->told) {
         memo->told = true;
         ShowMessage(ctx, Msg::ReportsUnderWorkstationLogin, {c->scalar(QStringLiteral("select session_user")).toString(), memo->login.fallback});
     }
     return c;
+}
+
+void refuseUsersSqlUnderWorkstationLogin(Context& ctx, Connection& reportConnection)
+{
+    if (!reportConnection.isPostgres() || !sameLogin(reportConnection.givenConnectionString(), ctx.mainConnection().givenConnectionString()))
+        return;
+    const LoginMemo* memo = ctx.reportLogin();
+    const QString why = memo ? memo->login.fallback : QString();
+    QString wanted = memo ? memo->login.wanted : QString();
+    if (wanted.isEmpty())
+        wanted = reportRoleName(reportConnection.scalar(QStringLiteral("select current_database()")).toString(), reportWorkstation(ctx));
+    throw engineError(Msg::ReportUsersSqlNeedsReportLogin, {reportConnection.scalar(QStringLiteral("select session_user")).toString(), why, wanted});
 }
 
 Cursor runReportQuery(Connection& reportConnection, const BoundSql& query)

@@ -45,7 +45,7 @@ std::unique_ptr<Connection> openDesignerConnection(Context& ctx)
 {
     if (!ReportIsAccess(ctx, ctx.activeUser()))
         throw report::engineError(Msg::NoReportRight, {});
-    return report::openReportConnection(ctx);
+    return report::openReportConnection(ctx, report::SqlAuthor::User);
 }
 
 QStringList reportQueryFields(Context& ctx, const QString& stored)

@@ -325,6 +325,9 @@ TEST_P(ClientsWalkTest, AnOpenCardKeepsWhatWasTyped)
     const QString views = QStringLiteral("select count(*) from user_rights where user_number=? and point_number=? and \"00view\"<>0");
     EXPECT_EQ(c->scalar(views, {m_anna, m_store}).toInt(), 1);
     w.mdiArea()->closeAllSubWindows();
+    // The card is gone, and whatever its going did is in the books.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(childWindow<UserCardWindow>(w), nullptr);
     EXPECT_EQ(c->scalar(views, {m_anna, m_store}).toInt(), 1);
 }
 

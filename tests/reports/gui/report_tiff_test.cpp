@@ -10,6 +10,7 @@
 #include "platform/report/gui/pdf_pages.h"
 #include "platform/report/pdf_output.h"
 #include "platform/report/report_run.h"
+#include "support/file_access.h"
 #include "platform/report/sample_reports.h"
 #include "reports/report_tiff.h"
 
@@ -102,8 +103,15 @@ TEST(ReportTiff, EveryPageIsTheDirectoryOfItsPdfPageAtTheSameResolution)
     QTemporaryDir printedDir;
     const QString tiff = dir.filePath(QStringLiteral("Sales00065.tiff"));
     const QString pdf = printedDir.filePath(QStringLiteral("sales.pdf"));
-    writeReportTiff(doc, tiff, kTiffTestDpi);
-    writePdf(doc, pdf);
+    {
+        // Both are their owner's only, in any folder.
+        const orv::test::FolderOthersMayRead tiffFolder(dir.path());
+        const orv::test::FolderOthersMayRead pdfFolder(printedDir.path());
+        writeReportTiff(doc, tiff, kTiffTestDpi);
+        writePdf(doc, pdf);
+    }
+    EXPECT_EQ(orv::test::accessOf(tiff), mode_t(0600));
+    EXPECT_EQ(orv::test::accessOf(pdf), mode_t(0600));
 
     const QList<TiffPage> pages = readTiff(tiff);
     const RenderedPdf printed = render(pdf, kTiffTestDpi);

@@ -147,13 +147,13 @@ QVariant AssembledProgramTest::scalar(const QString& sql, const QVariantList& pa
     return mainDb()->scalar(sql, params);
 }
 
-AssembledProgramTest::Program AssembledProgramTest::start()
+AssembledProgramTest::Program AssembledProgramTest::start(const QStringList& arguments)
 {
     Program p;
     p.run = newRun();
     p.net = std::make_unique<Application::Reporting>(p.run->ctx);
     p.window = std::make_unique<MainWindow>(p.run->ctx, p.run->host);
-    p.window->MDIForm_Load({});
+    p.window->MDIForm_Load(arguments);
     EXPECT_TRUE(p.window->startUpCompleted()) << p.window->startUpStage();
     // The first-run wizard opens beside the main window while reference books are empty; the
     // user closes it and works in the main window.
@@ -186,10 +186,10 @@ DataGrid& AssembledProgramTest::lineGrid(WaybillWindow& window)
     return *qobject_cast<DataGrid*>(window.lines().lineGrid());
 }
 
-QMenu* AssembledProgramTest::contextMenu(DataGrid& grid)
+QMenu* AssembledProgramTest::contextMenu(DataGrid& grid, int row)
 {
     grid.setFocus();
-    const QPoint at(grid.columnViewportPosition(1) + 5, grid.rowViewportPosition(0) + grid.rowHeight() / 2);
+    const QPoint at(grid.columnViewportPosition(1) + 5, grid.rowViewportPosition(row) + grid.rowHeight() / 2);
     QTest::mousePress(grid.viewport(), Qt::RightButton, Qt::NoModifier, at);
     QTest::mouseRelease(grid.viewport(), Qt::RightButton, Qt::NoModifier, at);
     QTest::qWait(30);

@@ -55,19 +55,21 @@ protected:
     int insert(const QString& table, const QString& key, const QVariantMap& values);
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
-    // The program started as main.cpp starts it (the start-up runs to its end).
+    // The program started as main.cpp starts it (the start-up runs to its end), with the
+    // command line's arguments (a login, where the books have more than one user).
     struct Program {
         std::unique_ptr<Run> run;
         std::unique_ptr<MainWindow> window;
         std::unique_ptr<Application::Reporting> net;   // main.cpp's failure floor
     };
-    Program start();
+    Program start(const QStringList& arguments = {});
     // Opens the document in its window as the journal would and answers the window, shown and
     // active.
     WaybillWindow* open(Program& p, const QString& windowName, int document);
     DataGrid& lineGrid(WaybillWindow& window);
-    // Right-clicks the grid's first row and answers the context menu that opened (none: null).
-    QMenu* contextMenu(DataGrid& grid);
+    // Right-clicks the grid's row (the first one unless told) and answers the context menu that
+    // opened (none: null).
+    QMenu* contextMenu(DataGrid& grid, int row = 0);
     // The control of the command in the visible ribbon (its tabs, quick access, system menu).
     ribbon::RibbonControl* ribbonControl(MainWindow& w, int id);
     // The control-state refresh a command's end asks for, done now.
