@@ -339,9 +339,10 @@ ORV_ON_BOTH_ENGINES(FirstSessionWalkTest);
 // firm, makes the department, suppliers, customers and goods with barcodes, buys, sells by
 // barcode and with a discount card (its question first left to close by itself, then, with a
 // longer life set in the settings and kept over a restart, answered after 15 seconds), runs a
-// report of the day from the report wizard, takes a payment, rolls a sale back, opens a document
-// from the journal, prints an invoice and labels, imports goods, makes a clerk, who may not move
-// the books, and moves the books to the server with the switch offered. Any refusal on the way
+// report of the day from the report wizard and again from its viewer, takes a payment, rolls a
+// sale back, opens a document from the journal, prints an invoice and labels, imports goods,
+// makes a clerk, who may not move the books, and moves the books to the server with the switch
+// offered. Any refusal on the way
 // fails the walk: every message is one the step expects.
 class FirstDayWalkTest : public FirstDayProgram {
 protected:
@@ -998,6 +999,20 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
         // The approved sale with the card; the hotel's, rolled back, is not among them.
         EXPECT_TRUE(words.contains(QStringLiteral("Anna Smith"))) << words.toStdString();
         EXPECT_FALSE(words.contains(QStringLiteral("Hotel Grand"))) << words.toStdString();
+    }
+    // The viewer's "Show Report" runs it again, in its place.
+    {
+        const auto before = viewer->shown().document;
+        auto* again = viewer->findChild<QPushButton*>(QStringLiteral("btnFinish"));
+        ASSERT_NE(again, nullptr);
+        ASSERT_TRUE(again->isVisible() && again->isEnabled());
+        QTest::mouseClick(again, Qt::LeftButton);
+        settle();
+        told({}, "report run again from the viewer");
+        viewer = shownWindow<ReportViewer>();
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_NE(viewer->shown().document.get(), before.get());
+        ASSERT_GE(viewer->pageView().pageCount(), 1);
     }
     m_w->mdiArea()->closeAllSubWindows();
     settle();
