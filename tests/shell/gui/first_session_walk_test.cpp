@@ -948,7 +948,6 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
     shot(QStringLiteral("15_rolled_back"));
 
     // ---- the discounted sale printed as an invoice ----
-    m_run->ctx.state().setActiveDocNumber(carded);
     discounted = nullptr;
     ASSERT_NO_FATAL_FAILURE(click(Cmd::FullDocumentList));
     {
@@ -961,11 +960,18 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
         rows.setFocus();
         press(Qt::Key_Return);
     }
+    sale = shownWindow<WaybillWindow>(QStringLiteral("nakl_rashod"));
+    ASSERT_NE(sale, nullptr);
+    ASSERT_EQ(sale->documentNumber(), carded);
     ASSERT_NO_FATAL_FAILURE(click(Cmd::Invoice));
     auto* viewer = shownWindow<ReportViewer>();
     ASSERT_NE(viewer, nullptr) << m_run->host.numbers().value(0) << m_run->host.plainTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_GE(viewer->pageView().pageCount(), 1);
     told({}, "invoice printed");
+    {
+        const QString words = viewerPdfWords(*viewer, m_dir.path(), QStringLiteral("first_day_invoice"), Engine::SQLite);
+        EXPECT_TRUE(words.contains(QStringLiteral("Anna Smith"))) << words.toStdString();
+    }
     if (auto* frame = qobject_cast<QMdiSubWindow*>(viewer->parentWidget()))
         frame->showMaximized();
     shot(QStringLiteral("16_invoice"));
