@@ -7,7 +7,6 @@
 
 #include "clients/gui/card_list.h"
 #include "db/recordset.h"
-#include "platform/ribbon/ribbon_control.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
@@ -18,32 +17,8 @@
 
 namespace orv::test {
 
-class ListRefreshTest : public AssembledProgramTest {
+class ListRefreshTest : public TwoWorkstationsTest {
 protected:
-    // The program started on another workstation's data folder.
-    Program startOn(const PathRoots& roots)
-    {
-        Program p;
-        p.run = std::make_unique<Run>(roots);
-        p.net = std::make_unique<Application::Reporting>(p.run->ctx);
-        p.window = std::make_unique<MainWindow>(p.run->ctx, p.run->host);
-        p.window->MDIForm_Load({});
-        EXPECT_TRUE(p.window->startUpCompleted()) << p.window->startUpStage();
-        if (QWidget* wizard = p.window->startMaster())
-            wizard->close();
-        p.window->resize(1600, 960);
-        p.window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(p.window.get()));
-        return p;
-    }
-    void command(Program& p, CommandId id)
-    {
-        refreshCommands(*p.window);
-        ribbon::RibbonControl* control = ribbonControl(*p.window, id);
-        ASSERT_TRUE(control && control->isEnabled()) << id;
-        control->execute();
-        QTest::qWait(50);
-    }
     // What the list shows in the column, sorted.
     static QStringList shown(CardList& list, const QString& field)
     {
