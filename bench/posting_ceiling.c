@@ -72,7 +72,9 @@ static const char* const journal_names[J_FIXED] = {
 /* What the journal's reads select from the main database, the same on both engines ("?" is the
  * document, then the user and the department). The header's fields with the null defaults the
  * program gives them, then the parties' names and the article's; each line's fields; the user's
- * name and switches, then the rights row from its fourth column on (r.*). */
+ * name and switches, then the rights row from its fourth column on (r.*). The lines find their
+ * goods item by a range of one key, as the program's reads do: with an equality the server, once
+ * it plans the prepared read for any document, hashes the whole goods table for every one. */
 #define J_HEADER_SELECT \
     "select n.nakl_number, coalesce(n.doc_number, ''), n.point1_number, n.point2_number, coalesce(n.articl_number, 0), n.date_utv," \
     " n.date_nakl, n.osn, n.prim, n.nakl_type, n.rash_prih, n.utv, n.kurs, n.sys_kurs, n.nakl_rash, n.nakl_rash_dol, n.nakl_rash_me," \
@@ -85,7 +87,8 @@ static const char* const journal_names[J_FIXED] = {
     "select l.list_number, coalesce(l.reestr_number, 0), coalesce(l.reestr2_number, 0), coalesce(l.tovar_number, 0), t.tovar_name," \
     " coalesce(l.kol, 0), coalesce(l.cena_zak, 0), coalesce(l.cena_zak_dol, 0), coalesce(l.cena_opt, 0), coalesce(l.cena_opt_dol, 0)," \
     " coalesce(l.cena_rozn, 0), coalesce(l.cena_dol, 0), coalesce(l.tara, 0), coalesce(l.list_zakaz_number, 0)," \
-    " coalesce(nullif(l.serial_number, ''), '0') from list l left join tovar t on t.tovar_number=l.tovar_number where l.nakl_number="
+    " coalesce(nullif(l.serial_number, ''), '0') from list l left join tovar t on t.tovar_number between l.tovar_number and l.tovar_number" \
+    " where l.nakl_number="
 #define J_USER_SELECT \
     "select coalesce(u.user_name, '0'), case when coalesce(u.admin, 0)<>0 then 1 else 0 end, case when coalesce(u.sprav, 0)<>0 then 1 else 0 end," \
     " case when coalesce(u.tovar_sprav, 0)<>0 then 1 else 0 end, case when coalesce(u.cli_sprav, 0)<>0 then 1 else 0 end," \

@@ -192,11 +192,14 @@ std::optional<ActCodeMatch> findActCode(Session& session, int pointNumber, const
             prefix = weighed->goodsBarcode;
             weight = weighed->kilograms.value_or(0);
         }
+        QVariantList params{pointNumber};
+        const QString begins = barcodeBeginsWith(session.mainConnection().engine(), QStringLiteral("tovar_code.tovar_bar_code"), prefix, params);
         auto byBarcode = lookup::open(session,
                                       QStringLiteral("select tovar_code.tovar_code_number, reestr.reestr_number from tovar_code inner join reestr"
                                                      " on tovar_code.tovar_number=reestr.tovar_number where (reestr.point_number=?)"
-                                                     " and (tovar_code.tovar_bar_code like ? escape '!') order by tovar_code.tovar_code_number, reestr.reestr_number"),
-                                      {pointNumber, likePrefix(prefix)});
+                                                     " and %1 order by tovar_code.tovar_code_number, reestr.reestr_number")
+                                          .arg(begins),
+                                      params);
         if (byBarcode->eof())
             return std::nullopt;
         const int reestr = int(nz(byBarcode->value(QStringLiteral("reestr_number"))));

@@ -150,18 +150,28 @@ QString chartCodesQuery()
     return QStringLiteral("select account_plan_number, account_code from account_plan order by account_code, account_plan_number");
 }
 
+RecordsetPtr openAccountRow(Session& session, int accountPlanNumber)
+{
+    return lookup::open(session, QStringLiteral("select * from account_plan where account_plan_number = ?"), {accountPlanNumber}, LockType::Optimistic);
+}
+
+AccountRecord accountOf(Recordset& row)
+{
+    AccountRecord a;
+    a.code = NzValue(row.value(QStringLiteral("account_code")), QString()).toString();
+    a.name = NzValue(row.value(QStringLiteral("account_name")), QString()).toString();
+    a.sphere = NzValue(row.value(QStringLiteral("account_sphere")), QString()).toString();
+    a.type = NzValue(row.value(QStringLiteral("account_type")), 0).toInt();
+    return a;
+}
+
 std::optional<AccountRecord> readAccount(Session& session, int accountPlanNumber)
 {
     return inProcedure("Form_Load", [&]() -> std::optional<AccountRecord> {
         RecordsetPtr row = lookup::open(session, QStringLiteral("select * from account_plan where account_plan_number = ?"), {accountPlanNumber});
         if (row->eof())
             return std::nullopt;
-        AccountRecord a;
-        a.code = NzValue(row->value(QStringLiteral("account_code")), QString()).toString();
-        a.name = NzValue(row->value(QStringLiteral("account_name")), QString()).toString();
-        a.sphere = NzValue(row->value(QStringLiteral("account_sphere")), QString()).toString();
-        a.type = NzValue(row->value(QStringLiteral("account_type")), 0).toInt();
-        return a;
+        return accountOf(*row);
     });
 }
 
@@ -248,25 +258,28 @@ int storeAccount(Context& ctx, const AccountEntry& e)
             return 0;
         Connection& db = ctx.mainConnection();
         Transaction t(db);
+        // A stored account goes back through its row as it was read, so that what another
+        // workstation wrote since is not overwritten; a new one is added.
+        const bool stored = e.number > 0;
+        RecordsetPtr read;
+        Recordset* row = e.row;
+        if (!row) {
+            read = openAccountRow(ctx, stored ? e.number : 0);
+            row = read.get();
+        }
+        if (stored && row->eof())
+            throw errors::itemNotFound(QStringLiteral("account_plan %1").arg(e.number));
+        if (!stored)
+            row->addNew();
+        row->setValue(QStringLiteral("account_code"), e.code);
+        row->setValue(QStringLiteral("account_name"), e.name);
+        row->setValue(QStringLiteral("account_type"), GetAccountTypeByIndex(GetAccountIndexByType(e.type)));
+        row->setValue(QStringLiteral("account_sphere"), e.sphere);
+        row->update();
+        const int number = stored ? e.number : row->value(QStringLiteral("account_plan_number")).toInt();
+        // After the row: a row found changed is then known before anything else is written.
         SetAccountClassDescription(ctx, accountClassOf(e.code), e.classDescription);
         SetAccountMainCodeDescription(ctx, accountMainCodeOf(e.code), e.mainCodeDescription);
-        int number = e.number;
-        const QVariantList values{e.code, e.name, GetAccountTypeByIndex(GetAccountIndexByType(e.type)), e.sphere};
-        if (number > 0) {
-            if (db.execute(QStringLiteral("update account_plan set account_code = ?, account_name = ?, account_type = ?, account_sphere = ? where account_plan_number = ?"),
-                           values + QVariantList{number})
-                != 1)
-                throw errors::itemNotFound(QStringLiteral("account_plan %1").arg(number));
-        } else {
-            RecordsetPtr row = lookup::open(ctx, QStringLiteral("select * from account_plan where account_plan_number = ?"), {0}, LockType::Optimistic);
-            row->addNew();
-            row->setValue(QStringLiteral("account_code"), values[0]);
-            row->setValue(QStringLiteral("account_name"), values[1]);
-            row->setValue(QStringLiteral("account_type"), values[2]);
-            row->setValue(QStringLiteral("account_sphere"), values[3]);
-            row->update();
-            number = row->value(QStringLiteral("account_plan_number")).toInt();
-        }
         t.commit();
         return number;
     });

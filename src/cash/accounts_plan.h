@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "db/recordset.h"
+
 namespace orv {
 
 class Context;
@@ -44,13 +46,18 @@ void SetAccountMainCodeDescription(Context& ctx, const QString& mainCode, const 
 // The chart's accounts for a choice by code: account_plan_number and account_code, in code order.
 QString chartCodesQuery();
 
-// One account of the chart as its card shows it; none when no account has the number.
+// One account of the chart as its card shows it.
 struct AccountRecord {
     QString code;
     QString name;
     QString sphere;
     int type = AccountActive;
 };
+// The account's row as a card holds it while the user edits it: updatable, written back only
+// while nobody has changed it since it was read. No row when no account has the number.
+RecordsetPtr openAccountRow(Session& session, int accountPlanNumber);
+AccountRecord accountOf(Recordset& row);
+// The account as it is stored; none when no account has the number.
 std::optional<AccountRecord> readAccount(Session& session, int accountPlanNumber);
 
 // Whether an account other than `except` has the code.
@@ -85,6 +92,9 @@ QList<ChartRow> chartRows(Session& session);
 // What the account card stores.
 struct AccountEntry {
     int number = 0;  // 0: a new account
+    // A stored account's row as the card read it and holds it (openAccountRow); none reads it
+    // now.
+    Recordset* row = nullptr;
     QString code;
     QString name;
     int type = AccountActive;
@@ -95,6 +105,8 @@ struct AccountEntry {
 // Checks the entry (messages 339 to 343, the first that fails is shown; a changed code of a
 // stored account may not be another account's either) and the user's right, then stores both
 // descriptions and the row in one transaction. Answers the account's number, 0 when refused.
+// A stored account changed or removed by another workstation since its row was read is not
+// overwritten: the store raises the conflict and writes nothing.
 int storeAccount(Context& ctx, const AccountEntry& entry);
 
 // Asks message 337, refuses with 338 an account in use; deletes it. True when deleted.

@@ -54,13 +54,13 @@ void writeRows(Context& ctx, const QList<SelectedGoods>& selected, GoodsSelector
     try {
         for (int i = 0; i < n; ++i) {
             const SelectedGoods& item = selected.at(i);
-            if (i == 0) {
-                // The row the user was on: filled, unless it holds this item already.
-                if (NzValue(target.currentRowValue(), 0).toString() == target.compareValueOf(item).toString())
-                    continue;
-            } else {
+            // The row the user was on is filled, unless it holds this item already.
+            if (i == 0 && NzValue(target.currentRowValue(), 0).toString() == target.compareValueOf(item).toString())
+                continue;
+            if (!target.takesItem(item))
+                continue;
+            if (i > 0)
                 target.addRow();
-            }
             target.fillRow(item);
             target.setAfterUpdateSuppressed(i < n - 1);
             target.commitRow();
@@ -127,7 +127,8 @@ ApplyResult ApplyGoods(Context& ctx, const SelectorList& list, GoodsSelectorTarg
         target->clearNewTovarKey();
         if (target->refusesGoods() || current < 1)
             return ApplyResult::StaysOpen;
-        writeRows(ctx, list.selected, *target);
+        if (!target->takeCurrentItem(current))
+            writeRows(ctx, list.selected, *target);
         // The chosen item is what was current, whatever the target's own row changes recorded.
         record();
     }

@@ -57,6 +57,21 @@ public:
     // The goods item (for a goods selector) or the batch (for a batch selector) of the current
     // row, 0 for none: the selector opens on it.
     virtual int currentItem() const { return std::max(0, currentRowValue().toInt()); }
+    // A target that takes one goods item, the selector's current row, whatever is selected
+    // (the goods card's linked tare): it takes it here and answers true; the selection is then
+    // not written. Any other target answers false.
+    virtual bool takeCurrentItem(int tovarNumber)
+    {
+        (void)tovarNumber;
+        return false;
+    }
+    // Whether the selected item may go in; a refused one is told by the target, and is not
+    // written nor counted in the progress.
+    virtual bool takesItem(const SelectedGoods& item)
+    {
+        (void)item;
+        return true;
+    }
     // A new row becomes the grid's current row.
     virtual void addRow() = 0;
     // Writes the item into the current row and fills the row by the window's own fill.
@@ -100,7 +115,9 @@ enum class ApplyResult { StaysOpen, Closes };
 
 // Hands the selected goods to the target (none: the selector closes without writing). The first
 // item goes into the target's current row unless that row holds it already; every other item
-// into a new row, in selection order. Only the last row runs the target's after-update step.
+// into a new row, in selection order; an item the target refuses is left out and not counted.
+// A target of one item takes the current row's instead. Only the last row runs the target's
+// after-update step.
 // The status bar and progress pane show the progress, every row below 15 selected items and
 // about ten times above; the target's grid is hidden between progress steps. An empty list
 // offers a new goods item named by the filter (359) or says nothing was chosen (329) and

@@ -112,13 +112,17 @@ void RedirectionTarget::fillRow(const SelectedGoods& item)
     m_adding = false;
 }
 
+bool RedirectionTarget::takesItem(const SelectedGoods& item)
+{
+    if (!m_redirected.contains(item.tovarNumber))
+        return true;
+    ShowMessage(m_ctx, Msg::GoodsAlreadyRedirected, {item.tovarName});
+    return false;
+}
+
 void RedirectionTarget::commitRow()
 {
     const int tovar = m_item.tovarNumber;
-    if (m_redirected.contains(tovar)) {
-        ShowMessage(m_ctx, Msg::GoodsAlreadyRedirected, {m_item.tovarName});
-        return;
-    }
     const int hall = m_grid.hall();
     Connection& db = m_ctx.mainConnection();
     if (m_replacing > 0) {

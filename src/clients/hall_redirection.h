@@ -65,6 +65,8 @@ public:
 
     bool refusesGoods() override;
     QVariant currentRowValue() const override;
+    // An item the hall redirects already is refused (524).
+    bool takesItem(const SelectedGoods& item) override;
     void addRow() override { m_adding = true; }
     void fillRow(const SelectedGoods& item) override;
     void commitRow() override;

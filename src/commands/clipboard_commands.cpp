@@ -44,8 +44,8 @@ private:
 
 const QStringList& copiedFromWindows()
 {
-    static const QStringList names{DocWindows::OutgoingWaybill, DocWindows::IncomingWaybill, DocWindows::Act,
-                                   DocWindows::Order, DocWindows::Journal,       DocWindows::Settlements};
+    static const QStringList names{kReportViewer,     DocWindows::OutgoingWaybill, DocWindows::IncomingWaybill, DocWindows::Act,
+                                   DocWindows::Order, DocWindows::Journal,         DocWindows::Settlements};
     return names;
 }
 
@@ -91,9 +91,13 @@ void PasteORVInfo(Context& ctx, WindowRegistry& windows, UserDialogue& clipboard
     }
     if (activeIsOneOf(ctx, {DocWindows::OutgoingWaybill, DocWindows::IncomingWaybill, DocWindows::Act, DocWindows::Order})) {
         if (auto* doc = MenuCompiler::activeAs<TakesPastedLines>(ctx.ui, windows)) {
-            const QList<PastedLine> lines = PlanLinePaste(ctx, doc->pastedLinesKind(), doc->pastedLinesDocument(), text);
+            // An approved document takes nothing, and nothing is said.
+            const int nakl = doc->pastedLinesDocument();
+            if (nakl <= 0 || !DocumentTakesPastedLines(ctx, nakl))
+                return;
+            const QList<PastedLine> lines = PlanLinePaste(ctx, doc->pastedLinesKind(), nakl, text);
             // Text that names no goods pastes nothing: the user is told rather than left guessing.
-            if (lines.isEmpty() && doc->pastedLinesDocument() > 0)
+            if (lines.isEmpty())
                 ShowMessage(ctx, Msg::NoGoodsToPaste);
             for (const PastedLine& line : lines) {
                 doc->addPastedLine(line);

@@ -18,7 +18,7 @@ const QStringList& copiedFromWindows();
 
 // Paste (5161): the clipboard's text into the active window: goods rows into the report
 // wizard's filter, new lines into an open document that is not approved (text that names no
-// goods says so), copies of the named
+// goods says so; an approved document takes nothing, silently), copies of the named
 // documents into the journal (which is then requeried). Any other window takes nothing.
 void PasteORVInfo(Context& ctx, WindowRegistry& windows, UserDialogue& clipboard);
 

@@ -13,7 +13,8 @@ class ProgramFrame {
 public:
     virtual ~ProgramFrame() = default;
 
-    // The help at its contents page.
+    // The help at the topic of the active window (of its tab shown), at its contents page when
+    // the window names none.
     virtual void showHelp() = 0;
     virtual void showVersion() = 0;
     virtual void arrange(WindowArrangement arrangement) = 0;

@@ -182,7 +182,8 @@ private:
             setField(l, "kol", amountOf(src, "kol_after"));
 
         if (isAny(m_newType, {DocType::Revaluation, DocType::Correction})) {
-            setField(l, "kol_after", amountOf(l, "kol"));
+            // What the source line held, also where a correction's count replaced it above.
+            setField(l, "kol_after", amountOf(src, "kol"));
             setField(l, "cena_rozn", ree_cena_rozn(m_ctx, batch, 0));
             setField(l, "cena_dol", ree_cena_dol(m_ctx, batch, 0));
             setField(l, "kol", rest);
@@ -257,7 +258,7 @@ int CreateDocumentCopy(Context& ctx, int sourceNakl, int newType, const CopyOpti
     return inProcedure("CreateDocumentCopy", [&] {
         RecordsetPtr source = lookup::open(ctx, QStringLiteral("select * from nakl where nakl_number=?"), {sourceNakl});
         if (source->eof()) {
-            ShowMessage(ctx, Msg::DocumentNotFound, {sourceNakl});
+            ShowMessage(ctx, Msg::DocumentToDeleteNotFound, {sourceNakl});
             return 0;
         }
         const int type = newType < 0 ? posting::wholeOf(*source, "nakl_type") : newType;
@@ -298,12 +299,12 @@ int MakeDocumentCopy(Context& ctx, int sourceNakl)
         setField(*header, "utv", 0);
         setField(*header, "route_list_number", 0);
         setField(*header, "bundle_nakl_number", 0);
-        // The copy is a document of its own to the exchange: it cannot carry its source's keys.
-        const QString guid = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        if (!fieldOf(*source, "DocumentGuid").isNull())
-            setField(*header, "DocumentGuid", guid);
-        if (!fieldOf(*source, "TopDocumentGuid").isNull())
-            setField(*header, "TopDocumentGuid", guid);
+        // The copy is a document of its own to the exchange: it cannot carry its source's key, and
+        // the document it comes from is its source.
+        if (const QVariant sourceGuid = fieldOf(*source, "DocumentGuid"); !sourceGuid.isNull()) {
+            setField(*header, "DocumentGuid", QUuid::createUuid().toString(QUuid::WithoutBraces));
+            setField(*header, "TopDocumentGuid", sourceGuid);
+        }
         setField(*header, "doc_number", copyNumber(ctx, *source, type, point));
         header->update();
         const int copy = wholeOf(*header, "nakl_number");

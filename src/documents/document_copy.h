@@ -29,15 +29,16 @@ struct CopyOptions {
 // types that may hold unbound lines). No property, journal entry or counterparty test; the user
 // must hold the Edit right of the new type at the copy's department (else Msg::NoRightToEditType
 // and 0, nothing written). Everything is written in one unit of work: a copy that fails midway
-// leaves nothing. Answers the new document, or 0 after Msg::DocumentNotFound when the source is
-// missing. A failure
-// raises, naming "CreateDocumentCopy".
+// leaves nothing. Answers the new document, or 0 after Msg::DocumentToDeleteNotFound (the
+// message of a document that is gone) when the source is missing. A failure raises, naming
+// "CreateDocumentCopy".
 int CreateDocumentCopy(Context& ctx, int sourceNakl, int newType, const CopyOptions& options);
 
 // A plain copy of a document, of the same type, at the current department (message 62 and 0
 // without one; 0 without a message when the source is missing): every column of header and
 // lines copied by name, not approved, unbound from route list and bundle, with a new number (or
-// the source's, as the copies' numbering parameter says), new document GUIDs, and the lines of
+// the source's, as the copies' numbering parameter says), a new document GUID whose parent
+// (TopDocumentGuid) is the source's GUID, and the lines of
 // shipments, transfers and acts bound anew to the department's fullest batch. A Null stays Null
 // unless its column refuses Null (then TypeNZ). One unit of work; a failure raises, naming
 // "MakeDocumentCopy".

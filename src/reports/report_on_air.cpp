@@ -453,7 +453,7 @@ bool ReportEngine::run(const ReportParams& params)
     m_current = std::move(layout);
     if (params.directPrint)
         return m_output.print(*document, m_current->printerName());
-    m_output.show({def->number, m_title, def->userReport ? def->path : QString(), def->userReport, document, params});
+    m_output.show({def->number, m_title, def->userReport ? def->path : QString(), def->userReport, document, params, rows});
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 namespace orv::report {
 class Report;
+class RowSource;
 struct ReportDocument;
 enum class SqlAuthor;
 }
@@ -41,6 +42,7 @@ struct ReportShown {
     bool isUserReport = false;
     std::shared_ptr<const report::ReportDocument> document;
     ReportParams params;       // what the run was asked for, to run it again
+    std::shared_ptr<const report::RowSource> rows;   // the records it was filled from (none: a preview)
 };
 
 // Where a run's result goes: the viewer, the printer, or (report 20) the comparison of rests

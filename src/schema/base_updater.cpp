@@ -155,11 +155,12 @@ std::optional<IndexShape> storedShape(UpgradeRun& run, Connection& connection, c
                            " FROM pg_index i JOIN pg_class x ON x.oid = i.indexrelid"
                            " JOIN pg_namespace n ON n.oid = x.relnamespace AND n.nspname = current_schema()"
                            " CROSS JOIN LATERAL unnest(i.indkey::int2[]) WITH ORDINALITY AS k(attnum, ord)"
-                           " JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum"
+                           " LEFT JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum"
                            " WHERE x.relname = ? ORDER BY k.ord"),
             {name.toLower()});
         while (c.next()) {
             found = true;
+            // A key that is an expression names no column.
             (c.value(1).toBool() ? shape.keys : shape.carried) << c.value(0).toString().toLower();
             shape.unique = c.value(2).toBool();
             shape.partial = c.value(3).toBool();
@@ -244,9 +245,11 @@ public:
                 // A database made before an index took its present form (other columns, columns
                 // carried in the leaves, only some rows) keeps serving the lookups the old way
                 // until the index is made anew.
-                if (stored && *stored != declaredShape(ix.index, m_main.engine()))
+                // An index keyed by an expression is told by its name alone.
+                const bool sameShape = stored && (!ix.index.expression.isEmpty() || *stored == declaredShape(ix.index, m_main.engine()));
+                if (stored && !sameShape)
                     m_run.execute(QStringLiteral("DROP INDEX ") + sqlIdentifier(ix.index.name));
-                if (!stored || *stored != declaredShape(ix.index, m_main.engine()))
+                if (!sameShape)
                     m_run.execute(createIndexSql(ix.table, ix.index, m_main.engine()));
             } catch (const std::exception&) {
                 complete = false;

@@ -100,6 +100,8 @@ QString createIndexSql(const QString& table, const IndexDef& idx, Engine engine)
     QStringList cols;
     for (const QString& c : idx.columns)
         cols << sqlIdentifier(c);
+    if (!idx.expression.isEmpty())
+        cols << idx.expression;
     // SQLite has no INCLUDE: the carried columns become trailing key columns, so the index
     // still covers the lookups it serves (and two indexes never collapse into one).
     if (engine == Engine::SQLite && !idx.unique)

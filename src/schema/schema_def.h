@@ -41,6 +41,7 @@ struct IndexDef {
     QString where{};         // a partial index: the rows it holds (portable SQL), empty for all
     std::optional<Engine> onlyOn{}; // made on this engine alone, where the other one is better served without it
     bool retired = false;           // made by earlier programs, dropped where it is found: no lookup reads it any more
+    QString expression{};           // the key as an expression of the engine it is made on, in place of columns
 
     bool isOn(Engine engine) const { return !retired && (!onlyOn || *onlyOn == engine); }
 };

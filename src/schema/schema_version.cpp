@@ -54,6 +54,8 @@ public:
         field(ix.include);
         if (!ix.where.isEmpty())
             field(ix.where);
+        if (!ix.expression.isEmpty())
+            field(ix.expression);
         if (ix.onlyOn)
             field(QStringLiteral("only on %1").arg(int(*ix.onlyOn)));
         if (ix.retired)

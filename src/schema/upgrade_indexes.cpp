@@ -58,6 +58,12 @@ const QList<UpgradeIndex>& upgradeIndexes()
         // index gains its new entries at its end.
         {QStringLiteral("list"), {QStringLiteral("IX_list_reestr_number"), {QStringLiteral("reestr_number")}}},
         {QStringLiteral("list"), {QStringLiteral("IX_list_reestr2_number"), {QStringLiteral("reestr2_number")}}},
+        // The same for the lines that have such a batch, the few a transfer wrote: counted over
+        // every line (nearly all hold 0), a lookup of one batch looks as if it read half the
+        // table, and the engine walks the whole history by date instead. A lookup that names
+        // the condition gets the counts of these lines alone; nothing else pays for it.
+        {QStringLiteral("list"),
+         {QStringLiteral("IX_list_transfer_batch"), {QStringLiteral("reestr2_number")}, false, {}, QStringLiteral("reestr2_number > 0")}},
         {QStringLiteral("jrn"),
          {QStringLiteral("IX_jrn_reestr_number_date_move"),
           {QStringLiteral("reestr_number"), QStringLiteral("date_move"), QStringLiteral("jrn_number")}, false,
@@ -67,6 +73,16 @@ const QList<UpgradeIndex>& upgradeIndexes()
         {QStringLiteral("jrn"), {QStringLiteral("IX_jrn_nakl_number"), {QStringLiteral("nakl_number")}}},
         {QStringLiteral("reestr"), {QStringLiteral("IX_reestr_tovar_point"), {QStringLiteral("tovar_number"), QStringLiteral("point_number")}}},
         {QStringLiteral("tovar_code"), {QStringLiteral("IX_tovar_code_bar_code"), {QStringLiteral("tovar_bar_code")}}},
+        // Barcodes by how they begin, as a typed or scanned code is looked for: the server's
+        // case-insensitive text compares by no order that a prefix can be read in, so its
+        // lookup goes by the lower-case text in the order of its bytes. (The file database
+        // reads a prefix as a range of the barcode index above.)
+        {QStringLiteral("tovar_code"),
+         {QStringLiteral("IX_tovar_code_bar_code_prefix"), {}, false, {}, {}, Engine::PostgreSQL, false,
+          QStringLiteral("lower(tovar_bar_code::text) text_pattern_ops")}},
+        // Goods by article: a code typed into a line is looked for as an article first, before
+        // it is taken for a barcode, so every scanned barcode asks it.
+        {QStringLiteral("tovar"), {QStringLiteral("IX_tovar_articul"), {QStringLiteral("articul")}}},
         {QStringLiteral("nakl"),
          {QStringLiteral("IX_nakl_type_date"), {QStringLiteral("nakl_type"), QStringLiteral("date_nakl")}, false,
           {QStringLiteral("nakl_number"), QStringLiteral("utv")}}},

@@ -82,7 +82,7 @@ RegisterTotals registerTotals(Recordset& rows)
 StockStatement receiptsOfBatch(Context& ctx, int reestrNumber)
 {
     return {namedQuery(ctx, QStringLiteral("ReceiptGridQuery")) +
-                QStringLiteral(" where ((reestr_number=? and nakl_type in (1, 16, 17)) or reestr2_number=?) order by date_utv, list_number"),
+                QStringLiteral(" where ((reestr_number=? and nakl_type in (1, 16, 17)) or (reestr2_number=? and reestr2_number>0)) order by date_utv, list_number"),
             {reestrNumber, reestrNumber}};
 }
 

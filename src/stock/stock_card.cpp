@@ -86,7 +86,7 @@ StockStatement movementsOfBatch(int reestrNumber, const QDate& start, const QDat
 StockStatement cardReceiptsOfBatch(Context& ctx, int reestrNumber, bool showUsedUp)
 {
     return {namedQuery(ctx, QStringLiteral("ReceiptGridQuery")) +
-                QStringLiteral(" where ((reestr_number=? and nakl_type in (1, 16, 17, 20)) or reestr2_number=?)") +
+                QStringLiteral(" where ((reestr_number=? and nakl_type in (1, 16, 17, 20)) or (reestr2_number=? and reestr2_number>0))") +
                 (showUsedUp ? QString() : QStringLiteral(" and kol_current<>0")),
             {reestrNumber, reestrNumber}};
 }

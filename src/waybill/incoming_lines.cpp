@@ -48,23 +48,12 @@ QString salePriceColumn(int level, bool secondCurrency)
 }
 
 // A LIKE pattern matching texts that begin with the text itself.
-QString prefixPattern(const QString& text)
+FoundCode firstBarcode(Session& session, const QString& prefix, CodeMatch match)
 {
-    QString out;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
-            out += QLatin1Char('\\');
-        out += c;
-    }
-    return out + QLatin1Char('%');
-}
-
-FoundCode firstBarcode(Session& session, const QString& pattern, CodeMatch match)
-{
-    auto rs = lookup::open(session,
-                           QStringLiteral("select tovar_code_number, tovar_number from tovar_code where tovar_bar_code like ? escape '\\' "
-                                          "order by tovar_code_number"),
-                           {pattern});
+    QVariantList params;
+    const QString begins = barcodeBeginsWith(session.mainConnection().engine(), QStringLiteral("tovar_bar_code"), prefix, params);
+    auto rs = lookup::open(session, QStringLiteral("select tovar_code_number, tovar_number from tovar_code where %1 order by tovar_code_number").arg(begins),
+                           params);
     FoundCode out;
     if (rs->eof())
         return out;
@@ -214,12 +203,12 @@ FoundCode findLineCode(Session& session, const QString& typedCode)
         const std::optional<WeighedBarcode> weighed = readWeighedBarcode(code);
         if (!weighed)
             return {};
-        FoundCode out = firstBarcode(session, prefixPattern(weighed->goodsBarcode), CodeMatch::WeightBarcode);
+        FoundCode out = firstBarcode(session, weighed->goodsBarcode, CodeMatch::WeightBarcode);
         if (out.found())
             out.weight = weighed->kilograms.value_or(0);
         return out;
     }
-    FoundCode out = firstBarcode(session, prefixPattern(code), CodeMatch::Barcode);
+    FoundCode out = firstBarcode(session, code, CodeMatch::Barcode);
     if (!out.found())
         out.match = CodeMatch::NotFound;
     return out;

@@ -50,11 +50,14 @@ void prepareFill(Recordset& lines, const HeaderAccess& header, int tovarCode, in
 // the batch with the largest rest first.
 RecordsetPtr barcodeBatches(Context& ctx, int point, const QString& prefix)
 {
+    QVariantList params{point};
+    const QString begins = barcodeBeginsWith(ctx.mainConnection().engine(), QStringLiteral("tovar_code.tovar_bar_code"), prefix, params);
     return lookup::open(ctx,
                         QStringLiteral("select tovar_code.tovar_code_number, reestr.reestr_number from tovar_code inner join reestr"
                                        " on tovar_code.tovar_number=reestr.tovar_number where (reestr.point_number=?)"
-                                       " and (tovar_code.tovar_bar_code like ? escape '!') order by reestr.kol desc, reestr.reestr_number"),
-                        {point, likePrefix(prefix)});
+                                       " and %1 order by reestr.kol desc, reestr.reestr_number")
+                            .arg(begins),
+                        params);
 }
 
 void newRestFromKol(Context& ctx, Recordset& lines)
@@ -93,7 +96,9 @@ LineCellOutcome serialOnLineWithoutBatch(Context& ctx, const HeaderAccess& heade
     return {true, false};
 }
 
-// Serial number typed on a line whose goods ask for one: the batch's incoming line carrying it.
+// Serial number typed on a line whose goods ask for one: the batch's incoming line carrying it
+// (the side of the transfers read through the index of the lines that name such a batch, as the
+// drop-down's read is).
 LineCellOutcome serialOnLineWithBatch(Context& ctx, Recordset& lines, int reestr)
 {
     const int tovar = TovarNumberOfReestr(ctx, reestr);
@@ -101,7 +106,8 @@ LineCellOutcome serialOnLineWithBatch(Context& ctx, Recordset& lines, int reestr
         return {};
     auto incoming = lookup::open(ctx,
                                  QStringLiteral("select list.list_number, list.serial_number from list inner join nakl on list.nakl_number=nakl.nakl_number"
-                                                " where ((list.reestr_number=?) and (nakl.nakl_type in (?, ?)) or (list.reestr2_number=?) and (nakl.nakl_type=?))"
+                                                " where ((list.reestr_number=?) and (nakl.nakl_type in (?, ?))"
+                                                " or (list.reestr2_number=?) and (list.reestr2_number>0) and (nakl.nakl_type=?))"
                                                 " and (nakl.utv<>0) and (list.kol_current>0) order by list.list_number"),
                                  {reestr, code(DocType::PurchaseInvoice), code(DocType::ReturnReport), reestr, code(DocType::TransferIssue)});
     if (incoming->eof()) {

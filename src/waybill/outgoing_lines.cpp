@@ -66,27 +66,38 @@ RecordsetPtr openOutgoingLines(Context& ctx, int naklNumber)
     });
 }
 
+SqlStatement partyListRead(Context& ctx, int reestrNumber, bool withEmpty)
+{
+    // Either side of the OR reads the lines of this batch alone through its own index. The lines
+    // of a document carry 0 for the batch a transfer brought them into, nearly all of them, so
+    // that side goes to the index of the lines that have one (its condition names it): counted
+    // over every line, the engine takes the side for most of the table and walks the whole
+    // history by date instead.
+    QString sql = namedQuery(ctx, QStringLiteral("nakl_rashod_party_query"))
+                  + QStringLiteral(" where ((list.reestr_number=?) and (nakl.nakl_type in (?, ?, ?, ?))"
+                                   " or (list.reestr2_number=?) and (list.reestr2_number>0) and (nakl.nakl_type=?)) and (nakl.utv<>0)");
+    QVariantList params{reestrNumber,
+                        code(DocType::PurchaseInvoice),
+                        code(DocType::ReturnReport),
+                        code(DocType::ProductionAct),
+                        code(DocType::ReverseProductionAct),
+                        reestrNumber,
+                        code(DocType::TransferIssue)};
+    if (!withEmpty)
+        sql += QStringLiteral(" and (list.kol_current<>0)");
+    // Oldest approval first, by line within a day, until a heading sorts them otherwise.
+    sql += QStringLiteral(" order by nakl.date_utv, list.list_number");
+    return {sql, params};
+}
+
 RecordsetPtr openPartyList(Context& ctx, int reestrNumber, bool withEmpty, const QString& sort)
 {
     if (reestrNumber <= 0)
         return nullptr;
     return inProcedure("DoPartyFilter", [&] {
-        QString sql = namedQuery(ctx, QStringLiteral("nakl_rashod_party_query"))
-                      + QStringLiteral(" where ((list.reestr_number=?) and (nakl.nakl_type in (?, ?, ?, ?))"
-                                       " or (list.reestr2_number=?) and (nakl.nakl_type=?)) and (nakl.utv<>0)");
-        const QVariantList params{reestrNumber,
-                                  code(DocType::PurchaseInvoice),
-                                  code(DocType::ReturnReport),
-                                  code(DocType::ProductionAct),
-                                  code(DocType::ReverseProductionAct),
-                                  reestrNumber,
-                                  code(DocType::TransferIssue)};
-        if (!withEmpty)
-            sql += QStringLiteral(" and (list.kol_current<>0)");
-        // Oldest approval first, by line within a day, until a heading sorts them otherwise.
-        sql += QStringLiteral(" order by nakl.date_utv, list.list_number");
+        const SqlStatement read = partyListRead(ctx, reestrNumber, withEmpty);
         auto rs = std::make_unique<Recordset>();
-        rs->open(ctx.mainConnection(), sql, params, LockType::ReadOnly);
+        rs->open(ctx.mainConnection(), read.sql, read.params, LockType::ReadOnly);
         if (!sort.isEmpty())
             rs->setSort(sort);
         return rs;

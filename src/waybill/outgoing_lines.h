@@ -2,6 +2,7 @@
 #include <QString>
 
 #include "db/recordset.h"
+#include "db/statement.h"
 #include "waybill/waybill_lines.h"
 
 namespace orv {
@@ -24,6 +25,8 @@ RecordsetPtr openOutgoingLines(Context& ctx, int naklNumber);
 // nakl_rashod_party_query, oldest approval first (by line within a day) unless `sort` orders
 // them. None (a null pointer) for a batch of 0 or less.
 RecordsetPtr openPartyList(Context& ctx, int reestrNumber, bool withEmpty, const QString& sort = {});
+// The read openPartyList runs, for a batch above 0. A missing named query raises.
+SqlStatement partyListRead(Context& ctx, int reestrNumber, bool withEmpty);
 
 // Fills the current row of `lines` from stock batch `reestrNumber` and its goods card: goods,
 // tare, weight, volume, units per pack, the default quantity split into packs and loose units

@@ -128,6 +128,10 @@ TEST_P(DocumentCopyTest, CopiesFromOrdersCorrectionsAndProductionFollowTheirRule
     line(act, m_nails, 10, 10, {{QStringLiteral("kol_after"), 7.0}, {QStringLiteral("new_rest"), 3.0}, {QStringLiteral("reestr_number"), m_nailsStore}});
     const int recount = CreateDocumentCopy(ctx(), act, code(DocType::Correction), {});
     EXPECT_TEXTS(lines(recount, {QStringLiteral("kol"), QStringLiteral("kol_after"), QStringLiteral("new_rest")}), QStringList{QStringLiteral("8 5 3")});
+    // A revaluation made from it revalues the batch's 8, its quantity after being what the
+    // correction's line held (10), not what it found.
+    const int revaluation = CreateDocumentCopy(ctx(), act, code(DocType::Revaluation), {});
+    EXPECT_TEXTS(lines(revaluation, {QStringLiteral("kol"), QStringLiteral("kol_after")}), QStringList{QStringLiteral("8 10")});
 
     // Production items only, whatever filter: a production act and the products-only query.
     const int client = document(DocType::ClientOrder);
@@ -194,7 +198,8 @@ TEST_P(DocumentCopyTest, ACopyNeedsTheEditRightOfItsTypeAtItsDepartment)
 TEST_P(DocumentCopyTest, AMissingSourceIsSaidAndACopyFailingMidwayLeavesNothing)
 {
     EXPECT_EQ(CreateDocumentCopy(ctx(), 999, code(DocType::SalesInvoice), {}), 0);
-    EXPECT_EQ(ui().numbers(), QList<int>{Msg::DocumentNotFound});
+    EXPECT_EQ(ui().numbers(), QList<int>{74});
+    EXPECT_EQ(ui().messages.value(0).params, QStringList{QStringLiteral("999")});
 
     // A reverse production act's lines are looked up in the stock journal: without it the copy
     // fails after its header was written.
@@ -215,7 +220,7 @@ TEST_P(DocumentCopyTest, APlainCopyMovesToTheCurrentDepartmentWithNewKeys)
                                                    {QStringLiteral("prim"), QVariant()},
                                                    {QStringLiteral("route_list_number"), 4},
                                                    {QStringLiteral("documentguid"), QStringLiteral("5d7c-source")},
-                                                   {QStringLiteral("topdocumentguid"), QStringLiteral("5d7c-source")}});
+                                                   {QStringLiteral("topdocumentguid"), QStringLiteral("5d7c-parent")}});
     db().execute(QStringLiteral("update list set reestr_number=?, list_prih_number=9 where nakl_number=?"), {m_nailsBranch, src});
     const int copy = MakeDocumentCopy(ctx(), src);
     ASSERT_GT(copy, 0);
@@ -226,7 +231,8 @@ TEST_P(DocumentCopyTest, APlainCopyMovesToTheCurrentDepartmentWithNewKeys)
     const QString guid = docField(copy, QStringLiteral("documentguid")).toString();
     EXPECT_FALSE(guid.isEmpty());
     EXPECT_NE(guid, QStringLiteral("5d7c-source"));
-    EXPECT_EQ(docField(copy, QStringLiteral("topdocumentguid")).toString(), guid);
+    // It comes from its source, not from itself nor from its source's parent.
+    EXPECT_EQ(docField(copy, QStringLiteral("topdocumentguid")).toString(), QStringLiteral("5d7c-source"));
     // Every line rebound to the store's fullest batch (none of screws), quantities as they stand.
     EXPECT_TEXTS(lines(copy, {QStringLiteral("tovar_number"), QStringLiteral("reestr_number"), QStringLiteral("kol"), QStringLiteral("list_prih_number")}),
               (QStringList{QStringLiteral("%1 %2 3 0").arg(m_nails).arg(m_nailsStore), QStringLiteral("%1 0 2 0").arg(m_screws)}));

@@ -42,7 +42,8 @@ TEST_P(BatchLinesIndexTest, ABatchsLinesAreReadThroughTheIndexesByBatch)
         {"the stock card's receipts holding stock", holding.sql, holding.params, true},
         {"the incoming lines a sales line takes its serial number from",
          QStringLiteral("select list.list_number, list.serial_number from list inner join nakl on list.nakl_number=nakl.nakl_number"
-                        " where ((list.reestr_number=?) and (nakl.nakl_type in (?, ?)) or (list.reestr2_number=?) and (nakl.nakl_type=?))"
+                        " where ((list.reestr_number=?) and (nakl.nakl_type in (?, ?))"
+                        " or (list.reestr2_number=?) and (list.reestr2_number>0) and (nakl.nakl_type=?))"
                         " and (nakl.utv<>0) and (list.kol_current>0) order by list.list_number"),
          serialParams, true},
         {"the reservations of a batch",
@@ -55,8 +56,12 @@ TEST_P(BatchLinesIndexTest, ABatchsLinesAreReadThroughTheIndexesByBatch)
     for (const Case& c : cases) {
         const QString p = plan(c.sql, c.params);
         EXPECT_TRUE(p.contains(QStringLiteral("IX_list_reestr_number"), Qt::CaseInsensitive)) << c.what << "\n" << p.toStdString();
+        // The side of the transfers by either index of it: the server takes the one of the lines
+        // that name such a batch when it sees the value is one.
         if (c.bothSides) {
-            EXPECT_TRUE(p.contains(QStringLiteral("IX_list_reestr2_number"), Qt::CaseInsensitive)) << c.what << "\n" << p.toStdString();
+            EXPECT_TRUE(p.contains(QStringLiteral("IX_list_reestr2_number"), Qt::CaseInsensitive) ||
+                        p.contains(QStringLiteral("IX_list_transfer_batch"), Qt::CaseInsensitive))
+                << c.what << "\n" << p.toStdString();
         }
     }
     if (isPostgres())

@@ -1,5 +1,9 @@
 #include <algorithm>
 
+#include "db/cursor.h"
+#include "stock/register_rows.h"
+#include "stock/stock_card.h"
+#include "support/query_plan.h"
 #include "waybill/outgoing_fixture.h"
 
 using namespace orv;
@@ -48,6 +52,73 @@ TEST_P(OutgoingPartyTest, PartyListOffersTheBatchsApprovedIncomingLines)
     EXPECT_EQ(sorted->value(QStringLiteral("name_point")).toString(), QStringLiteral("Partner"));
     for (const char* column : {"doc_number", "kol_in_pak", "kol", "cena_opt", "cena_opt_dol", "date_utv", "reestr_number", "serial_number", "cust_decl_number"})
         EXPECT_TRUE(sorted->hasField(QLatin1String(column))) << column;
+}
+
+// The drop-down is read for every line an invoice shows, every barcode and every approval: on a
+// book of 100,000 documents, counted by the engine, it goes to the batch's own lines through
+// the indexes of either side, and never walks the documents. The lines of a document carry 0 for
+// the batch a transfer brought them into (nearly every line), which made the engine take that
+// side for half the table and read the whole history by date instead.
+TEST_P(OutgoingPartyTest, PartyListReadsTheBatchsLinesByTheirIndexesOnALongHistory)
+{
+    constexpr int kDocuments = 100000;
+    constexpr int kBatches = 1999;   // prime: every kind of document draws on every batch
+    constexpr int kWanted = 77;
+    const QString numbers = QStringLiteral("with recursive s(x) as (select 1 union all select x + 1 from s where x < %1) ").arg(kDocuments);
+    const QString date = isPostgres() ? QStringLiteral("timestamp '2020-01-01' + x * interval '10 minutes'")
+                                      : QStringLiteral("datetime('2020-01-01', '+' || (x * 10) || ' minutes')");
+    // A document in eight is a purchase, five are transfers into the batch looked at (their lines
+    // issue from others); the rest are sales.
+    const QString type = QStringLiteral("case when x % 8 = 0 then %1 when x % 20000 = 1 then %2 else %3 end")
+                             .arg(code(DocType::PurchaseInvoice))
+                             .arg(code(DocType::TransferIssue))
+                             .arg(code(DocType::SalesInvoice));
+    db().execute(numbers + QStringLiteral("insert into nakl (nakl_number, nakl_type, utv, point1_number, point2_number, date_nakl, date_utv)"
+                                          " select x + 1000, %1, 1, ?, ?, %2, %2 from s")
+                               .arg(type, date),
+                 {m_department, m_partner});
+    const int item = goods(QStringLiteral("Tea"));
+    for (int side = 0; side < 2; ++side)
+        db().execute(numbers + QStringLiteral("insert into list (nakl_number, tovar_number, reestr_number, reestr2_number, kol, kol_current)"
+                                              " select x + 1000, ?, (x + %1) % %2 + 1, case when x % 20000 = 1 then %3 else 0 end, 5, 5 from s")
+                                   .arg(side * 7)
+                                   .arg(kBatches)
+                                   .arg(kWanted),
+                     {item});
+    db().execute(QStringLiteral("analyze"));
+
+    const auto offered = [&](const QString& sql, const QVariantList& params) {
+        QList<int> out;
+        Cursor c = db().query(sql, params);
+        while (c.next())
+            out << c.value(0).toInt();
+        return out;
+    };
+    const SqlStatement read = partyListRead(ctx(), kWanted, false);
+    QList<int> expected = offered(
+        QStringLiteral("select list.list_number from list inner join nakl on list.nakl_number=nakl.nakl_number where nakl.utv<>0 and list.kol_current<>0 and"
+                       " ((list.reestr_number=? and nakl.nakl_type=?) or (list.reestr2_number=? and nakl.nakl_type=?)) order by nakl.date_utv, list.list_number"),
+        {kWanted, code(DocType::PurchaseInvoice), kWanted, code(DocType::TransferIssue)});
+    ASSERT_GT(expected.size(), 5);
+    EXPECT_EQ(offered(read.sql, read.params), expected);
+
+    const QString plan = queryPlan(db(), read.sql, read.params);
+    EXPECT_TRUE(plan.contains(QStringLiteral("ix_list_reestr_number"), Qt::CaseInsensitive)) << plan.toStdString();
+    EXPECT_TRUE(plan.contains(QStringLiteral("ix_list_transfer_batch"), Qt::CaseInsensitive)) << plan.toStdString();
+    for (const char* table : {"nakl", "list"})
+        EXPECT_FALSE(plan.contains((isPostgres() ? QStringLiteral("Seq Scan on ") : QStringLiteral("SCAN ")) + QLatin1String(table))) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QStringLiteral("ix_nakl_date_utv"), Qt::CaseInsensitive)) << plan.toStdString();
+
+    // The stock register's drop-down of a batch's receipts and the stock card's read the same
+    // lines the same way.
+    const StockStatement dropDown = receiptsOfBatch(ctx(), kWanted);
+    const StockStatement card = cardReceiptsOfBatch(ctx(), kWanted, true);
+    for (const StockStatement* s : {&dropDown, &card}) {
+        const QString p = queryPlan(db(), s->sql, s->params);
+        EXPECT_TRUE(p.contains(QStringLiteral("ix_list_transfer_batch"), Qt::CaseInsensitive)) << p.toStdString();
+        for (const char* table : {"nakl", "list"})
+            EXPECT_FALSE(p.contains((isPostgres() ? QStringLiteral("Seq Scan on ") : QStringLiteral("SCAN ")) + QLatin1String(table))) << p.toStdString();
+    }
 }
 
 // Where the cursor goes after the lines are read again.

@@ -10,6 +10,7 @@
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
+#include "platform/grid/cell_format.h"
 #include "platform/grid/data_drop_down.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
@@ -52,6 +53,15 @@ ActLinesView::ActLinesView(WaybillFrame& frame, QWidget* parent)
 {
     m_picker.setTarget(this);
     m_grid->column(ActColumn::Party)->setDropDown(m_party.list());
+    // The price under the cursor shows with all its decimals; every other price cell, the one
+    // under the cursor once it has moved on included, with the column's number format.
+    for (int c = ActColumn::CenaRozn; c <= ActColumn::CenaOptDolAfter; ++c) {
+        GridColumn* column = m_grid->column(c);
+        column->setTextFormat([grid = m_grid, column](int row, const QVariant& value) {
+            const bool underCursor = row == grid->row() && grid->col() >= 0 && grid->column(grid->col()) == column;
+            return formatCellValue(value, underCursor ? QString() : column->numberFormat(), grid->locale());
+        });
+    }
 }
 
 ActLinesView::~ActLinesView() = default;

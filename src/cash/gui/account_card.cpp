@@ -71,16 +71,18 @@ AccountCard::AccountCard(Context& ctx, const AccountCardRequest& request, QWidge
         m_type->setCurrentIndex(0);
         if (m_number <= 0)
             return;
-        const std::optional<AccountRecord> account = readAccount(m_ctx, m_number);
-        if (!account) {
+        m_row = openAccountRow(m_ctx, m_number);
+        if (m_row->eof()) {
             // Gone meanwhile: the card makes a new account.
+            m_row.reset();
             m_number = 0;
             return;
         }
-        code->setText(account->code);
-        textField(QStringLiteral("txtAccountName"))->setPlainText(account->name);
-        textField(QStringLiteral("txtAccountSphere"))->setPlainText(account->sphere);
-        m_type->setCurrentIndex(GetAccountIndexByType(account->type));
+        const AccountRecord account = accountOf(*m_row);
+        code->setText(account.code);
+        textField(QStringLiteral("txtAccountName"))->setPlainText(account.name);
+        textField(QStringLiteral("txtAccountSphere"))->setPlainText(account.sphere);
+        m_type->setCurrentIndex(GetAccountIndexByType(account.type));
     });
 }
 
@@ -114,6 +116,7 @@ bool AccountCard::btnApply_Click()
     return guarded(m_ctx, QStringLiteral("btnApply_Click"), false, [&] {
         AccountEntry e;
         e.number = m_number;
+        e.row = m_row.get();
         e.code = field(QStringLiteral("txtAccountCode"))->text();
         e.name = textField(QStringLiteral("txtAccountName"))->toPlainText();
         e.sphere = textField(QStringLiteral("txtAccountSphere"))->toPlainText();

@@ -1,4 +1,5 @@
 #pragma once
+#include "db/recordset.h"
 #include "ui/gui/workspace_list_window.h"
 
 class QComboBox;
@@ -12,7 +13,9 @@ struct AccountCardRequest;
 // The account card "AccountCard": one account of the chart (the request's number; 0 for a new
 // one) with its class and main code read from the code as it is typed, and their shared
 // descriptions, which a new code replaces with those stored for it. Apply checks and stores the
-// descriptions and the account and closes; Cancel and Close store nothing.
+// descriptions and the account and closes; Cancel and Close store nothing. The card holds the
+// account's row as it read it: when another workstation has changed the account since, Apply
+// reports the conflict, stores nothing and the card stays open.
 class AccountCard : public WorkspaceListWindow {
     Q_OBJECT
 public:
@@ -32,6 +35,7 @@ private:
     void codeChanged();
 
     int m_number = 0;
+    RecordsetPtr m_row;
     QComboBox* m_type = nullptr;
 };
 

@@ -28,6 +28,8 @@
 #include "ui/color_work.h"
 #include "ui/gui/active_grid.h"
 #include "ui/gui/date_viewer.h"
+#include "ui/gui/flag_column.h"
+#include "ui/gui/grid_columns.h"
 #include "ui/gui/grid_controls.h"
 #include "ui/gui/grid_input.h"
 #include "ui/gui/grid_navigator.h"
@@ -35,6 +37,7 @@
 #include "ui/gui/palette_colors.h"
 #include "ui/gui/window_layout.h"
 #include "ui/refresh_manual.h"
+#include "ui/sort_text.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "workstation/uihost.h"
@@ -61,6 +64,11 @@ constexpr int kDesignWidth = 11735;
 constexpr int kDesignHeight = 7095;
 const QString kDocGrid = QStringLiteral("list_nakl");
 const QString kRezervGrid = QStringLiteral("RezervList");
+// The reserve list's order and filter bar, as the workstation keeps them; the card reads them
+// and leaves them as they are.
+const QString kRezervSortParam = QStringLiteral("vzr!list_nakl.SortingColumn2");
+constexpr int kRezervSortDefault = 5;
+const QString kRezervFilterParam = QStringLiteral("vzr!rezerv_list_filter");
 
 constexpr const char* kDocColumns[][2] = {
     {"flag", nullptr},           {"nakl_number", nullptr},          {"doc_number", nullptr},
@@ -151,7 +159,13 @@ SettlementCard::SettlementCard(Context& ctx, CashWindowServices services, int cl
         m_period->InitPeriod(m_start, m_end);
         connect(m_period, &DateViewer::periodChanged, this, [this] { tabChanged(); });
         DoMySelect();
+        m_rezervGrid->setFilterBar(GetLocalParam(m_ctx, kRezervFilterParam, false).toBool());
         DoRezervSelect();
+        RezervList_HeadClick(GetLocalParam(m_ctx, kRezervSortParam, kRezervSortDefault).toInt());
+        // The document under the cursor is the one chosen for the commands.
+        if (m_docRows && m_docRows->recordCount() > 0)
+            if (const std::optional<DataGrid::Bookmark> current = m_docGrid->bookmark())
+                m_docGrid->addSelBookmark(*current);
     });
     m_ctx.ui.setBusy(false);
 }
@@ -202,6 +216,15 @@ void SettlementCard::buildControls()
     GridColumn* direction = m_docGrid->columnByField(QStringLiteral("rash_prih"));
     direction->setValueItems({{-1, QStringLiteral("Receipt")}, {1, QStringLiteral("Receipt")}, {0, QStringLiteral("Issue")}});
     direction->setTranslateValueItems(true);
+    showDocumentFlags(*m_docGrid->columnByField(QStringLiteral("flag")));
+    m_docGrid->setCellStyleCallback([this](int row, int column, CellStyle& style) {
+        try {
+            if (m_docGrid->column(column)->dataField() == QLatin1String("flag"))
+                if (const QColor c = documentFlagColor(m_docGrid->fieldValue(row, QStringLiteral("flag")), m_docGrid->palette()); c.isValid())
+                    style.foreColor = c;
+        } catch (const std::exception&) {
+        }
+    });
     m_docGrid->setFetchRowStyle(true);
     m_docGrid->setRowStyleCallback([this](int row, CellStyle& style) {
         try {
@@ -244,6 +267,23 @@ void SettlementCard::buildControls()
             g, &DataGrid::selChange, this, [this, g] { guarded(m_ctx, g->objectName() + QStringLiteral("_SelChange"), [&] { SelBksCorr(*g); }); },
             Qt::QueuedConnection);
     }
+    connect(m_rezervGrid, &DataGrid::headClick, this, [this](int column) { RezervList_HeadClick(column); });
+    connect(m_rezervGrid, &DataGrid::filterChange, this, [this] {
+        guarded(m_ctx, QStringLiteral("RezervList_FilterChange"), [&] {
+            if (!m_rezervRows)
+                return;
+            const std::optional<DataGrid::Bookmark> current = m_rezervGrid->bookmark();
+            m_rezervRows->setFilter(GetMyFilter(*m_rezervGrid));
+            if (m_rezervClone)
+                m_rezervClone->setFilter(m_rezervRows->filter());
+            // The cursor stays on its reservation while the filter keeps it, else goes to the first.
+            if (current && m_rezervGrid->rowOfBookmark(*current) >= 0)
+                m_rezervGrid->setBookmark(*current);
+            else if (m_rezervGrid->recordRowCount() > 0)
+                m_rezervGrid->setRow(0);
+            rowChanged();
+        });
+    });
     connect(m_docGrid, &DataGrid::keyUp, this, [this](int key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Delete)
             btnDelete_Click();
@@ -300,8 +340,28 @@ void SettlementCard::DoRezervSelect()
         if (m_client <= 0)
             return;
         const CashStatement s = settlementReservations(m_ctx, m_client, m_start->date(), m_end->date(), m_ctx.activeUser());
-        m_rezervClone = GridReqv(m_ctx.mainConnection(), *m_rezervGrid, m_rezervRows, s.sql, QString(),
+        m_rezervClone = GridReqv(m_ctx.mainConnection(), *m_rezervGrid, m_rezervRows, s.sql, GetMyFilter(*m_rezervGrid),
                                  m_rezervRows ? m_rezervRows->sort() : QString(), s.params);
+    });
+}
+
+// A heading of the reserve list sorts it by the column's field, the second time the other way,
+// and the cursor stays on its reservation.
+void SettlementCard::RezervList_HeadClick(int column)
+{
+    guarded(m_ctx, QStringLiteral("RezervList_HeadClick"), [&] {
+        if (!m_rezervRows || m_rezervRows->recordCount() == 0 || column < 0 || column >= m_rezervGrid->columnCount())
+            return;
+        const QString field = m_rezervGrid->column(column)->dataField();
+        if (field.isEmpty())
+            return;
+        const std::optional<DataGrid::Bookmark> current = m_rezervGrid->bookmark();
+        const bool descending = SortReverse(*m_rezervRows, field);
+        if (m_rezervClone)
+            m_rezervClone->setSort(m_rezervRows->sort());
+        ListHeadClick(*m_rezervGrid, column, descending);
+        if (current)
+            m_rezervGrid->setBookmark(*current);
     });
 }
 

@@ -27,7 +27,8 @@ class GridNavigator;
 // aside) with the balances before the period and at its end in both currencies; "Reserve List"
 // the client's reserved lines of approved client orders at the user's departments. Documents
 // not approved can be deleted; chosen reservations become a new sales invoice (5140). The card
-// keeps that client for its whole life. While it is active it has a ribbon
+// keeps that client for its whole life. The reserve list sorts by its headings, starting from
+// the column the workstation keeps, and shows its filter bar when the workstation says so. While it is active it has a ribbon
 // tab of its own.
 class SettlementCard : public QWidget {
     Q_OBJECT
@@ -41,6 +42,8 @@ public:
     int client() const { return m_client; }
     void DoMySelect();
     void DoRezervSelect();
+    // A click on a heading of the reserve list.
+    void RezervList_HeadClick(int column);
     // Requeries the list of the page shown (a period change, an activation, Refresh).
     void tabChanged();
     void btnDelete_Click();

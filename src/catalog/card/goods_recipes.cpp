@@ -1,5 +1,7 @@
 #include "catalog/card/goods_recipes.h"
 
+#include <QDateTime>
+
 #include "common/goods/recipe_cost.h"
 #include "common/lookup.h"
 #include "db/connection.h"
@@ -17,6 +19,9 @@ namespace {
 const QString kLinesQuery = QStringLiteral("RecipePerechQuery");
 
 double real(const QVariant& v) { return NzValue(v, 0.0).toDouble(); }
+
+// A new recipe has no end yet: its end date is day 0 of the date serials, never Null.
+const QDateTime kNoEndDate(QDate(1899, 12, 30), QTime(0, 0));
 
 } // namespace
 
@@ -111,6 +116,7 @@ int GoodsRecipes::create()
         m_recipes->addNew();
         m_recipes->setValue(QStringLiteral("tovar_number"), m_tovar);
         m_recipes->setValue(QStringLiteral("start_date"), ActiveDate(m_ctx).startOfDay());
+        m_recipes->setValue(QStringLiteral("end_date"), kNoEndDate);
         m_recipes->setValue(QStringLiteral("active"), true);
         m_recipes->setValue(QStringLiteral("size"), 1.0);
         m_recipes->setValue(QStringLiteral("description"), QStringLiteral(""));

@@ -5,6 +5,7 @@
 #include "catalog/card/linked_tare.h"
 #include "catalog/gui/card_ribbon.h"
 #include "catalog/gui/category_drop_down.h"
+#include "catalog/gui/extra_height_split.h"
 #include "catalog/gui/job_points_page.h"
 #include "catalog/gui/recipes_page.h"
 #include "common/goods/goods_lookups.h"
@@ -126,30 +127,46 @@ QColor colorOf(qint32 stored, const QPalette& palette)
 
 qint32 storedColor(const QColor& c) { return qint32(c.red() | (c.green() << 8) | (c.blue() << 16)); }
 
-// The linked tare as the goods selector sets it: the first item chosen.
+// The linked tare as the goods selector sets it: the item of the selector's current row, not
+// its selection.
 class TareTarget : public GoodsSelectorTarget {
 public:
     explicit TareTarget(GoodsCardWindow& card) : m_card(card) {}
     ApplyWords applyWords() const override { return ApplyWords::Order; }
     bool refusesGoods() override { return false; }
     QVariant currentRowValue() const override { return m_card.tare1Number(); }
-    void addRow() override { m_more = true; }
-    void fillRow(const SelectedGoods& item) override
+    bool takeCurrentItem(int tovarNumber) override
     {
-        if (!m_more)
-            m_card.setTare1Number(item.tovarNumber);
+        m_card.setTare1Number(tovarNumber);
+        return true;
     }
+    void addRow() override {}
+    void fillRow(const SelectedGoods&) override {}
     void commitRow() override {}
     void setGridVisible(bool) override {}
     void refetch() override {}
 
 private:
     GoodsCardWindow& m_card;
-    bool m_more = false;
 };
 
-// The picture box keeps its height and takes the width of the picture's proportions.
-constexpr int kPictureHeight = 240;
+// The card's own sizes, at 15 twips a pixel: the window it was drawn at, the controls that keep
+// their widths and the heights that share what the window gives beyond it.
+constexpr int kBaseHeight = 7095 / 15;
+constexpr int kPageMargin = 4;
+constexpr int kPriceTableWidth = 11295 / 15;
+constexpr int kPriceTableBaseHeight = 3000 / 15;
+constexpr int kBarcodeListWidth = 6615 / 15;
+constexpr int kBarcodeListBaseHeight = 1020 / 15;
+constexpr int kCommentBaseHeight = 300 / 15;
+constexpr int kDropDownBaseHeight = 4050 / 15;
+constexpr int kDescriptionHeight = 1245 / 15;
+// The least a box that follows the window's height is given.
+constexpr int kLeastHeight = 60;
+// Right of "Show Video" at the reference size.
+constexpr int kVideoRowEnd = (11415 - 9405) / 15;
+// An empty picture box keeps the proportion it was drawn with.
+constexpr double kEmptyPictureAspect = 9360.0 / 3360.0;
 
 } // namespace
 
@@ -311,29 +328,30 @@ QWidget* GoodsCardWindow::makeDetailsPage()
 {
     auto* page = new QWidget(this);
     const auto word = [&](const char* text) { return TranslateWord(m_ctx, QLatin1String(text), kForm); };
-    auto* layout = new QVBoxLayout(page);
-    // Two columns of fields above the price table, which takes the height that is left.
-    auto* grid = new QGridLayout;
-    const auto row = [&](int r, int column, const QString& caption, auto* field) {
-        if (!caption.isEmpty())
-            grid->addWidget(new QLabel(caption, page), r, column);
-        if constexpr (std::is_base_of_v<QLayout, std::remove_pointer_t<decltype(field)>>)
-            grid->addLayout(field, r, column + 1);
-        else
-            grid->addWidget(field, r, column + 1);
-    };
+    // The page's controls keep their widths whatever the window's: a column at the left.
+    auto* column = new QWidget(page);
+    column->setObjectName(QStringLiteral("DetailsColumn"));
+    column->setFixedWidth(kPriceTableWidth);
+    auto* pageLayout = new QHBoxLayout(page);
+    pageLayout->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+    pageLayout->addWidget(column);
+    pageLayout->addStretch(1);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
 
-    m_katPath = new QLineEdit(page);
+    // The rows above the price table: category; unit and producer; price method and last cost.
+    auto* grid = new QGridLayout;
+    m_katPath = new QLineEdit(column);
     m_katPath->setObjectName(QStringLiteral("kat_path"));
     m_katPath->setReadOnly(true);
-    m_treeDrop = new QPushButton(QStringLiteral("..."), page);
+    m_treeDrop = new QPushButton(QStringLiteral("..."), column);
     m_treeDrop->setObjectName(QStringLiteral("tree_drop"));
     m_treeDrop->setFixedWidth(28);
     connect(m_treeDrop, &QPushButton::clicked, this, [this] { tree_drop_Click(); });
     auto* katRow = new QHBoxLayout;
     katRow->addWidget(m_katPath, 1);
     katRow->addWidget(m_treeDrop);
-    m_unit = new QComboBox(page);
+    m_unit = new QComboBox(column);
     m_unit->setObjectName(QStringLiteral("uom_list"));
     // The unit and the tax group chosen go into the item at once, so that the lists, refilled
     // whenever the card is activated, show them again.
@@ -341,63 +359,43 @@ QWidget* GoodsCardWindow::makeDetailsPage()
         if (!m_filling && index >= 0 && m_model.loaded())
             m_model.setValue(QStringLiteral("izmer_number"), m_unit->itemData(index));
     });
-    m_articul = textBox(page, "articul");
-    m_producedBy = textBox(page, "produced_by", 255);
+    m_producedBy = textBox(column, "produced_by", 255);
     m_producedBy->setObjectName(QStringLiteral("ProducedBy"));
-    m_comment = new QPlainTextEdit(page);
-    m_comment->setObjectName(QStringLiteral("comment"));
-    m_comment->setMinimumHeight(22);
-    m_bound.push_back({QStringLiteral("comment"), m_comment, Bound::Plain});
-    m_method = new QComboBox(page);
+    m_method = new QComboBox(column);
     m_method->setObjectName(QStringLiteral("DiscountMarkupCombo"));
     for (const char* text : {"Discount from First Price", "MarkUp on Purchase Price"})
         m_method->addItem(TranslateWord(m_ctx, QLatin1String(text), kForm, QStringLiteral("DiscountMarkupCombo")));
     connect(m_method, &QComboBox::currentIndexChanged, this, [this] { DiscountMarkupCombo_Click(); });
-    m_lastCost = new QLabel(page);
+    m_lastCost = new QLabel(column);
     m_lastCost->setObjectName(QStringLiteral("last_cena_opt"));
-    m_lastCostDol = new QLabel(page);
+    m_lastCostDol = new QLabel(column);
     m_lastCostDol->setObjectName(QStringLiteral("last_cena_opt_dol"));
     // The main currency's name stands beside the price in it, the second currency's after its own.
-    auto* moneyName = new QLabel(MoneyName(m_ctx), page);
+    auto* moneyName = new QLabel(MoneyName(m_ctx), column);
     moneyName->setObjectName(QStringLiteral("money_name"));
-    auto* methodRow = new QHBoxLayout;
-    methodRow->addWidget(m_method, 1);
-    methodRow->addWidget(new QLabel(word("Last Self-Cost"), page));
-    methodRow->addWidget(m_lastCost);
-    methodRow->addWidget(moneyName);
-    methodRow->addWidget(m_lastCostDol);
-    methodRow->addWidget(new QLabel(word("USD"), page));
-    row(0, 0, word("Category"), katRow);
-    row(1, 0, word("U.O.M."), m_unit);
-    row(2, 0, word("Articul"), m_articul);
-    row(3, 0, word("Produced by:"), m_producedBy);
-    row(4, 0, word("Comment"), m_comment);
-    row(5, 0, word("Price Method"), methodRow);
-    row(6, 0, word("Max Discount Percent, %"), numberBox(page, "discount_limitation", true));
+    auto* costRow = new QHBoxLayout;
+    costRow->addWidget(m_lastCost);
+    costRow->addWidget(moneyName);
+    costRow->addWidget(m_lastCostDol);
+    costRow->addWidget(new QLabel(word("USD"), column));
+    costRow->addStretch(1);
+    grid->addWidget(new QLabel(word("Category"), column), 0, 0);
+    grid->addLayout(katRow, 0, 1, 1, 3);
+    grid->addWidget(new QLabel(word("U.O.M."), column), 1, 0);
+    grid->addWidget(m_unit, 1, 1);
+    grid->addWidget(new QLabel(word("Produced by:"), column), 1, 2);
+    grid->addWidget(m_producedBy, 1, 3);
+    grid->addWidget(new QLabel(word("Price Method"), column), 2, 0);
+    grid->addWidget(m_method, 2, 1);
+    grid->addWidget(new QLabel(word("Last Self-Cost"), column), 2, 2);
+    grid->addLayout(costRow, 2, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    layout->addLayout(grid);
 
-    m_codes = new QTableWidget(0, 2, page);
-    m_codes->setObjectName(QStringLiteral("tovar_code_list"));
-    m_codes->setHorizontalHeaderLabels({TranslateWord(m_ctx, QStringLiteral("Barcode"), kForm, QStringLiteral("tovar_code_list")),
-                                        TranslateWord(m_ctx, QStringLiteral("Closed"), kForm, QStringLiteral("tovar_code_list"))});
-    m_codes->horizontalHeader()->setStretchLastSection(true);
-    m_codes->verticalHeader()->setDefaultSectionSize(22);
-    m_codes->setColumnWidth(0, 180);
-    m_codes->setMaximumHeight(92);
-    m_codes->installEventFilter(this);
-    connect(m_codes, &QTableWidget::cellChanged, this, &GoodsCardWindow::barcodeChanged);
-    m_codes->setMaximumHeight(QWIDGETSIZE_MAX);
-    grid->addWidget(new QLabel(word("Barcodes"), page), 0, 2, Qt::AlignTop);
-    grid->addWidget(m_codes, 0, 3, 7, 1);
-
-    grid->setColumnStretch(1, 3);
-    grid->setColumnStretch(3, 3);
-    // Extra height goes half to the price table, half to the block of the barcodes and the
-    // comment.
-    grid->setRowStretch(4, 1);
-    layout->addLayout(grid, 1);
-
-    m_prices = new QTableWidget(PriceTable::kLevels, ColCount, page);
+    m_prices = new QTableWidget(PriceTable::kLevels, ColCount, column);
     m_prices->setObjectName(kPriceTable);
+    m_prices->setFixedWidth(kPriceTableWidth);
     m_prices->verticalHeader()->hide();
     m_prices->horizontalHeader()->setStretchLastSection(true);
     for (int row = 0; row < PriceTable::kLevels; ++row) {
@@ -408,7 +406,43 @@ QWidget* GoodsCardWindow::makeDetailsPage()
         connect(round, &QComboBox::currentIndexChanged, this, [this, row] { priceCellChanged(row, ColRound); });
     }
     connect(m_prices, &QTableWidget::cellChanged, this, &GoodsCardWindow::priceCellChanged);
-    layout->addWidget(m_prices, 1);
+
+    // Below the price table: the discount limit, article and comment at the left, the barcodes
+    // at the right.
+    auto* lower = new QWidget(column);
+    lower->setObjectName(QStringLiteral("DetailsLowerBlock"));
+    lower->setFixedWidth(kPriceTableWidth);
+    auto* fields = new QGridLayout;
+    m_articul = textBox(lower, "articul");
+    m_comment = new QPlainTextEdit(lower);
+    m_comment->setObjectName(QStringLiteral("comment"));
+    m_comment->setMinimumHeight(kCommentBaseHeight);
+    m_bound.push_back({QStringLiteral("comment"), m_comment, Bound::Plain});
+    fields->addWidget(new QLabel(word("Max Discount Percent, %"), lower), 0, 0);
+    fields->addWidget(numberBox(lower, "discount_limitation", true), 0, 1);
+    fields->addWidget(new QLabel(word("Articul"), lower), 1, 0);
+    fields->addWidget(m_articul, 1, 1);
+    fields->addWidget(new QLabel(word("Comment"), lower), 2, 0, Qt::AlignTop);
+    fields->addWidget(m_comment, 2, 1);
+    fields->setRowStretch(2, 1);
+    m_codes = new QTableWidget(0, 2, lower);
+    m_codes->setObjectName(QStringLiteral("tovar_code_list"));
+    m_codes->setFixedWidth(kBarcodeListWidth);
+    m_codes->setMinimumHeight(kBarcodeListBaseHeight);
+    m_codes->setHorizontalHeaderLabels({TranslateWord(m_ctx, QStringLiteral("Barcode"), kForm, QStringLiteral("tovar_code_list")),
+                                        TranslateWord(m_ctx, QStringLiteral("Closed"), kForm, QStringLiteral("tovar_code_list"))});
+    m_codes->horizontalHeader()->setStretchLastSection(true);
+    m_codes->verticalHeader()->setDefaultSectionSize(22);
+    m_codes->setColumnWidth(0, 180);
+    m_codes->installEventFilter(this);
+    connect(m_codes, &QTableWidget::cellChanged, this, &GoodsCardWindow::barcodeChanged);
+    auto* lowerLayout = new QHBoxLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    lowerLayout->addLayout(fields, 1);
+    lowerLayout->addWidget(m_codes);
+    const int lowerBase = std::max(kBarcodeListBaseHeight, lower->minimumSizeHint().height());
+    // Extra height goes half to the price table, half to the block below it.
+    layout->addWidget(new ExtraHeightSplit(m_prices, kPriceTableBaseHeight, lower, lowerBase, layout->spacing(), column), 1);
     return page;
 }
 
@@ -451,9 +485,21 @@ void GoodsCardWindow::showRestsMenu(const QPoint& at)
 
 QWidget* GoodsCardWindow::makeTarePage()
 {
-    auto* page = new QWidget(this);
+    // Nothing on this page follows the window's size: its controls stand at the top left at the
+    // size they take.
+    auto* outer = new QWidget(this);
+    auto* page = new QWidget(outer);
+    page->setObjectName(QStringLiteral("TareColumn"));
+    page->setFixedWidth(kPriceTableWidth);
+    page->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* outerLayout = new QGridLayout(outer);
+    outerLayout->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+    outerLayout->addWidget(page, 0, 0);
+    outerLayout->setColumnStretch(1, 1);
+    outerLayout->setRowStretch(1, 1);
     const auto word = [&](const char* text) { return TranslateWord(m_ctx, QLatin1String(text), kForm); };
     auto* layout = new QHBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
     auto* form = new QFormLayout;
     form->addRow(word("In pack"), numberBox(page, "kol_in_pak"));
     form->addRow(word("Default Quantity"), numberBox(page, "kol_default"));
@@ -534,18 +580,13 @@ QWidget* GoodsCardWindow::makeTarePage()
     right->addWidget(flagBox(page, "tare1_check", "Tare Quantity Check"));
     right->addStretch(1);
     layout->addLayout(right, 1);
-    return page;
+    return outer;
 }
 
 QWidget* GoodsCardWindow::makePicturePage()
 {
     auto* page = new QWidget(this);
     const auto word = [&](const char* text) { return TranslateWord(m_ctx, QLatin1String(text), kForm); };
-    m_image = new QLabel(page);
-    m_image->setObjectName(QStringLiteral("Image1"));
-    m_image->setFrameShape(QFrame::StyledPanel);
-    m_image->setAlignment(Qt::AlignCenter);
-    m_image->setFixedSize(kPictureHeight, kPictureHeight);
     const auto button = [&](const char* name, const char* caption) {
         auto* b = new QPushButton(word(caption), page);
         b->setObjectName(QLatin1String(name));
@@ -557,16 +598,25 @@ QWidget* GoodsCardWindow::makePicturePage()
     connect(open, &QPushButton::clicked, this, [this] { btnOpen_Click(); });
     connect(clear, &QPushButton::clicked, this, [this] { btnClear_Click(); });
     connect(video, &QPushButton::clicked, this, [this] { btnShowVideo_Click(); });
-    auto* pictureButtons = new QVBoxLayout;
+    auto* pictureButtons = new QHBoxLayout;
     pictureButtons->addWidget(open);
     pictureButtons->addWidget(clear);
     pictureButtons->addStretch(1);
-    auto* pictureRow = new QHBoxLayout;
-    pictureRow->addWidget(m_image);
-    pictureRow->addLayout(pictureButtons);
-    pictureRow->addStretch(1);
+    // The picture takes all the height the page has to spare; its width follows its
+    // proportions, and the page cuts off what does not fit.
+    m_imageHolder = new QWidget(page);
+    m_imageHolder->setObjectName(QStringLiteral("PictureHolder"));
+    m_imageHolder->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    m_imageHolder->setMinimumHeight(kLeastHeight);
+    m_imageHolder->installEventFilter(this);
+    m_image = new QLabel(m_imageHolder);
+    m_image->setObjectName(QStringLiteral("Image1"));
+    m_image->setFrameShape(QFrame::StyledPanel);
+    m_image->setAlignment(Qt::AlignCenter);
     auto* description = new QPlainTextEdit(page);
     description->setObjectName(QStringLiteral("tov_description"));
+    description->setFixedHeight(kDescriptionHeight);
+    description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_bound.push_back({QStringLiteral("tov_description"), description, Bound::Plain});
     m_video = textBox(page, "video_hyperlink");
     m_video->setObjectName(QStringLiteral("txtVideoHyperlink"));
@@ -574,9 +624,12 @@ QWidget* GoodsCardWindow::makePicturePage()
     videoRow->addWidget(new QLabel(word("YouTube Video"), page));
     videoRow->addWidget(m_video, 1);
     videoRow->addWidget(video);
+    videoRow->addSpacing(kVideoRowEnd);
     auto* layout = new QVBoxLayout(page);
-    layout->addLayout(pictureRow);
-    layout->addWidget(description, 1);
+    layout->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+    layout->addLayout(pictureButtons);
+    layout->addWidget(m_imageHolder, 1);
+    layout->addWidget(description);
     layout->addLayout(videoRow);
     return page;
 }
@@ -801,34 +854,29 @@ void GoodsCardWindow::showPicture()
 {
     const QImage& picture = m_model.picture();
     m_image->setToolTip(NzValue(m_model.value(QStringLiteral("tov_picture")), QString()).toString().trimmed());
+    fitPicture();
     if (picture.isNull()) {
         m_image->clear();
         return;
     }
-    fitPicture();
     m_image->setPixmap(QPixmap::fromImage(picture).scaled(m_image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void GoodsCardWindow::fitPicture()
 {
-    // The box takes the page's spare height; its width follows the picture's proportions,
-    // within the page.
+    // The box is as high as its place; its width is that height in the picture's proportions,
+    // or in the box's own when there is no picture.
     const QImage& picture = m_model.picture();
-    if (picture.isNull() || picture.height() == 0)
-        return;
-    const int height = std::max(kPictureHeight / 2, m_pages->height() - 200);
-    const int room = std::max(kPictureHeight / 4, m_pages->width() - 160);
-    const int width = std::clamp(int(std::lround(double(height) * picture.width() / picture.height())), 1, room);
-    m_image->setFixedSize(width, height);
+    const double aspect = picture.isNull() || picture.height() == 0 ? kEmptyPictureAspect : double(picture.width()) / picture.height();
+    const int height = m_imageHolder->height();
+    m_image->setGeometry(0, 0, std::max(1, int(std::lround(height * aspect))), height);
 }
 
 void GoodsCardWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (m_katDrop && m_katDrop->isVisible())
-        tree_drop_Click(), tree_drop_Click();
-    if (m_model.loaded() && !m_model.picture().isNull())
-        showPicture();
+        placeDropDown();
 }
 
 void GoodsCardWindow::showItem()
@@ -898,6 +946,11 @@ void GoodsCardWindow::TabStrip1_Click()
     const QString caption = m_tabs->tabData(m_tabs->currentIndex()).toString();
     m_pages->setCurrentIndex(pageOf(caption));
     m_katDrop->hide();
+    // The help topic of the page; the pages without one of their own keep the last one.
+    static const QHash<QString, int> kTopics{
+        {QStringLiteral("More Details"), 101110}, {QStringLiteral("Rests by Departments"), 101120}, {QStringLiteral("Picture"), 101140}};
+    if (const int topic = kTopics.value(caption); topic != 0)
+        setProperty("HelpContextID", topic);
     // The recipes follow the type as edited: a new production item gets its first recipe here.
     // Recipes already shown stay, with the edits typed into them.
     if (!m_filling && m_model.loaded() && caption == QLatin1String("Production Details") && !m_model.recipes().loaded()) {
@@ -1245,10 +1298,18 @@ void GoodsCardWindow::tree_drop_Click()
     if (GetORVParam(m_ctx, QStringLiteral("UseFranchiseService"), false).toBool() &&
         NzValue(m_model.value(QStringLiteral("franch_top_id")), 0).toInt() > 0)
         return;
+    placeDropDown();
+    m_katDrop->open(NzValue(m_model.value(QStringLiteral("kat_number")), 0).toInt());
+}
+
+void GoodsCardWindow::placeDropDown()
+{
+    // Under the path box, as wide as from its left edge to the button's right; it grows and
+    // shrinks with the window's height, within the window.
     const QPoint at = m_katPath->mapTo(this, QPoint(0, m_katPath->height() + 2));
     const int right = m_treeDrop->mapTo(this, QPoint(m_treeDrop->width(), 0)).x();
-    m_katDrop->setGeometry(at.x(), at.y(), std::max(240, right - at.x()), std::min(320, height() - at.y() - 4));
-    m_katDrop->open(NzValue(m_model.value(QStringLiteral("kat_number")), 0).toInt());
+    const int grown = kDropDownBaseHeight + height() - kBaseHeight;
+    m_katDrop->setGeometry(at.x(), at.y(), right - at.x(), std::clamp(grown, kLeastHeight, std::max(kLeastHeight, height() - at.y() - 4)));
 }
 
 QString GoodsCardWindow::katPathText() const { return m_katPath->text(); }
@@ -1395,6 +1456,12 @@ void GoodsCardWindow::ListTara1ClearBtn_Click()
 
 bool GoodsCardWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_imageHolder && event->type() == QEvent::Resize) {
+        if (m_model.loaded())
+            showPicture();
+        else
+            fitPicture();
+    }
     // The key reaches the table itself only while no cell editor is open.
     if (watched == m_codes && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         deleteSelectedBarcodes();

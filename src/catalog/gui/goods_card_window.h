@@ -196,6 +196,7 @@ private:
     void chooseColor(qint32 NameStyle::*color);
     void fitPicture();
     void showPicture();
+    void placeDropDown();
     void showTaxGroups();
     void use_cert_Click();
     void print(int report);
@@ -276,6 +277,7 @@ private:
     QPushButton* m_treeDrop = nullptr;
     CategoryDropDown* m_katDrop = nullptr;
     QLineEdit* m_tare1 = nullptr;
+    QWidget* m_imageHolder = nullptr;
     QLabel* m_image = nullptr;
     QLineEdit* m_video = nullptr;
     RecipesPage* m_recipesPage = nullptr;

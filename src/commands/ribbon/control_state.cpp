@@ -119,15 +119,17 @@ const StateRule Rules[] = {
          else if (active(in, WindowNames::GoodsList) && in.goodsListDeleteEnabled)
              s.enabled = in.goodsListDeleteEnabled();
          else if (!active(in, WindowNames::PointCard))
-             // The goods card's category tree takes no deletions yet; the department card
-             // deletes only on one of its pages and is left as it is.
-             s.enabled = !active(in, WindowNames::GoodsCard);
+             // The department card deletes only on one of its pages and is left as it is; the
+             // goods card deletes its tree's category, which says itself why one cannot go.
+             s.enabled = true;
          onlyIn(windowsDeletingSelected(), in, s);
      }},
     {Cmd::Refresh, Cmd::Refresh, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = activeIsOneOf(in, refreshedWindows()); }},
     // The child windows are arranged while there are some.
     {Cmd::Cascade, Cmd::TileVertical, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !in.activeWindow.isEmpty(); }},
-    {Cmd::Copy, Cmd::Copy, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = activeIsOneOf(in, copiedFromWindows()); }},
+    {Cmd::Copy, Cmd::Copy, [](const ControlStateInputs& in, int, ControlState& s) {
+         s.enabled = activeIsOneOf(in, copiedFromWindows()) && (!in.copyOffered || in.copyOffered());
+     }},
     {Cmd::GridPreview, Cmd::GridPreview, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.activeGrid; }},
     {Cmd::CardMove, Cmd::CardMove, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.activeReestr > 0 || in.activeTovar > 0; }},
     {Cmd::SetCheckPoint, Cmd::SetCheckPoint, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = doc(in); }},

@@ -48,6 +48,8 @@ struct ControlStateInputs {
     std::function<bool()> registerEditEnabled;
     // The goods list: whether "Delete" can act on what has the focus.
     std::function<bool()> goodsListDeleteEnabled;
+    // Whether the active window has something for Copy (the report viewer: a report's records).
+    std::function<bool()> copyOffered;
     // The active window's current record (a card's own record, a list's row), when it has one;
     // and the page it shows, when it has pages.
     std::function<bool()> activeRecord;

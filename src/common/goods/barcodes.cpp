@@ -113,6 +113,29 @@ int GetTovarNumberFromBarCode(Session& session, const QString& barcode)
     });
 }
 
+QString barcodeBeginsWith(Engine engine, const QString& column, const QString& prefix, QVariantList& params)
+{
+    QString pattern;
+    pattern.reserve(prefix.size() + 2);
+    for (const QChar c : prefix) {
+        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            pattern += QLatin1Char('!');
+        pattern += c;
+    }
+    pattern += QLatin1Char('%');
+    if (engine == Engine::PostgreSQL) {
+        // The index of the lower-case barcodes in byte order (IX_tovar_code_bar_code_prefix)
+        // answers a pattern that begins with a fixed text.
+        params << pattern;
+        return QStringLiteral("(lower(%1::text) like lower(?) escape '!')").arg(column);
+    }
+    // The file database orders barcodes as it compares them, letter by letter without regard
+    // to case, so every barcode that begins with the text lies between the text and the text
+    // followed by the last character there is; the pattern then decides.
+    params << prefix << prefix + QChar(0xFFFF) << pattern;
+    return QStringLiteral("(%1 >= ? and %1 < ? and %1 like ? escape '!')").arg(column);
+}
+
 QString GetTovarBarCode(Session& session, int tovarCodeNumber)
 {
     return inProcedure("GetTovarBarCode", [&] {

@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
+#include <QVariantList>
 #include <optional>
+
+#include "db/connection.h"
 
 namespace orv {
 
@@ -43,6 +46,12 @@ std::optional<WeighedBarcode> readWeighedBarcode(const QString& code);
 // a LIKE pattern (they act as wildcards), any other by equality; either way it is bound as a
 // value. Of several matches the lowest barcode row wins. A failed read raises.
 int GetTovarNumberFromBarCode(Session& session, const QString& barcode);
+
+// The condition that the barcode column `column` (tovar_code.tovar_bar_code) begins with
+// `prefix`, letter case ignored and '%', '_' and '!' in it matching themselves, in the form the
+// engine answers from an index of barcodes instead of reading every one; the values it binds
+// are appended to `params` in their order.
+QString barcodeBeginsWith(Engine engine, const QString& column, const QString& prefix, QVariantList& params);
 
 // The barcode of a barcode row; "" for a missing row or Null. A failed read raises.
 QString GetTovarBarCode(Session& session, int tovarCodeNumber);

@@ -50,11 +50,18 @@ bool mayCopy(Context& ctx, int naklNumber)
 
 } // namespace
 
+bool DocumentTakesPastedLines(Context& ctx, int naklNumber)
+{
+    return inProcedure("PasteORVInfo", [&] {
+        return lookup::anyRow(ctx, QStringLiteral("select nakl_number from nakl where nakl_number=?"), {naklNumber}) && !naklApproved(ctx, naklNumber);
+    });
+}
+
 QList<PastedLine> PlanLinePaste(Context& ctx, LinePasteWindow window, int naklNumber, const QString& text)
 {
     return inProcedure("PasteORVInfo", [&] {
         QList<PastedLine> out;
-        if (!lookup::anyRow(ctx, QStringLiteral("select nakl_number from nakl where nakl_number=?"), {naklNumber}) || naklApproved(ctx, naklNumber))
+        if (!DocumentTakesPastedLines(ctx, naklNumber))
             return out;
         const int type = TypeDocument(ctx, naklNumber, 0);
         const QString head = pastedHead(text);

@@ -29,6 +29,10 @@ struct PastedLine {
     bool deferTotals = false;
 };
 
+// Whether the document takes pasted lines at all: it exists and is not approved. A failed read
+// raises, naming "PasteORVInfo".
+bool DocumentTakesPastedLines(Context& ctx, int naklNumber);
+
 // The lines a paste adds to a document, nothing for an approved (or missing) one. A line's first
 // field must be exactly a goods item's name; the outgoing and act windows take only goods the
 // current department holds (its fullest batch), the incoming and order windows any known goods.

@@ -2,7 +2,7 @@
 
 #include "common/documents/doc_types.h"
 #include "common/prices/price_rules.h"
-#include "db/recordset.h"
+#include "platform/report/row_source.h"
 #include "db/value.h"
 #include "workstation/context.h"
 
@@ -23,13 +23,21 @@ void appendLine(QString& out, const QStringList& fields)
     out += kLineEnd;
 }
 
-// The column's value as text; nothing when the report has no such column.
-bool appendField(QString& line, const Recordset& report, const QString& column)
+// The position of a report's column, letter case ignored; -1 when it has none.
+int columnOf(const report::RowSource& report, const QString& name)
 {
-    if (!report.hasField(column))
-        return false;
-    line += NzValue(report.value(column), QString()).toString() + kTab;
-    return true;
+    const QStringList columns = report.columns();
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// The record's value in the column as text; nothing when the report has no such column.
+void appendField(QString& line, const report::RowSource& report, int row, int column)
+{
+    if (column >= 0)
+        line += NzValue(report.value(row, column), QString()).toString() + kTab;
 }
 
 } // namespace
@@ -47,21 +55,22 @@ QString GridCopyText(int typeCode, const GridCopy& grid)
     return out;
 }
 
-QString ReportCopyText(Session& session, Recordset& report)
+QString ReportCopyText(Session& session, const report::RowSource& report)
 {
-    QString out;
-    if (report.recordCount() > 0)
-        report.moveFirst();
+    const int name = columnOf(report, QStringLiteral("tovar_name"));
+    const int goods = columnOf(report, QStringLiteral("tovar_number"));
+    const int batch = columnOf(report, QStringLiteral("reestr_number"));
     const QString zero = QStringLiteral("0") + kTab;
-    for (; !report.eof(); report.moveNext()) {
+    QString out;
+    for (int row = 0; row < report.rowCount(); ++row) {
         QString line;
-        appendField(line, report, QStringLiteral("tovar_name"));
+        appendField(line, report, row, name);
         line += zero + zero;
-        const bool hasGoods = appendField(line, report, QStringLiteral("tovar_number"));
-        appendField(line, report, QStringLiteral("reestr_number"));
+        appendField(line, report, row, goods);
+        appendField(line, report, row, batch);
         line += zero;
-        if (hasGoods) {
-            const int tovar = NzValue(report.value(QStringLiteral("tovar_number")), 0).toInt();
+        if (goods >= 0) {
+            const int tovar = NzValue(report.value(row, goods), 0).toInt();
             line += QString::number(GetPriceItemCard(session, tovar, kFirstPriceLevel, false)) + kTab;
             line += QString::number(GetPriceItemCard(session, tovar, kFirstPriceLevel, true)) + kTab;
         }

@@ -3,10 +3,13 @@
 #include <QString>
 #include <QStringList>
 
+namespace orv::report {
+class RowSource;
+}
+
 namespace orv {
 
 class Session;
-class Recordset;
 
 // The plain text that carries goods and documents between windows through the clipboard:
 // lines ended by CR LF, every field of a line followed by one TAB, the last one too.
@@ -24,8 +27,8 @@ QString GridCopyText(int typeCode, const GridCopy& grid);
 
 // One line per record of a report's data, from its first: the goods name, 0, 0, the goods
 // number, the batch, 0, and the goods item's first price level in both currencies. A column the
-// report does not have is left out with its TAB.
-QString ReportCopyText(Session& session, Recordset& report);
+// report does not have (its name compared without regard to case) is left out with its TAB.
+QString ReportCopyText(Session& session, const report::RowSource& report);
 
 // A line of pasted text: its fields (the text up to each TAB; the whole line when it has none)
 // and whether more than 1024 characters of the text follow it.

@@ -15,6 +15,8 @@ class CopiesToClipboard {
 public:
     virtual ~CopiesToClipboard() = default;
     virtual std::optional<QString> clipboardCopyText() = 0;
+    // Whether there is anything to copy at all (Copy is greyed otherwise).
+    virtual bool offersCopy() const { return true; }
 };
 
 // A document window that takes pasted goods as new lines: the document it shows, its kind, and

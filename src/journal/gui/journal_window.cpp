@@ -34,6 +34,7 @@
 #include "ui/gui/browse_list.h"
 #include "ui/gui/list_reader.h"
 #include "ui/gui/category_tree.h"
+#include "ui/gui/flag_column.h"
 #include "ui/gui/grid_columns.h"
 #include "ui/gui/grid_controls.h"
 #include "ui/gui/grid_input.h"
@@ -134,8 +135,7 @@ constexpr ColumnRow kColumns[] = {
     {"delive_address", "Delivery Address", Shown::Plain},
 };
 
-// The flag and check-point marks.
-const QString kFlagMark = QStringLiteral("\u2691");
+// The check-point mark.
 const QString kCheckMark = QStringLiteral("\u25CF");
 
 QString word(Context& ctx, const char* text, const QString& field = kGridName)
@@ -317,9 +317,7 @@ void JournalWindow::buildColumns()
             c->setFetchStyle(true);
             break;
         case Shown::Flag:
-            c->setValueItems({{0, QString()}, {1, kFlagMark}, {2, kFlagMark}, {3, kFlagMark}});
-            c->setTranslateValueItems(true);
-            c->setFetchStyle(true);
+            showDocumentFlags(*c);
             break;
         case Shown::CheckPoint:
             c->setValueItems({{2, kCheckMark}, {1, QStringLiteral(" ")}, {0, QStringLiteral(" ")}});
@@ -367,14 +365,8 @@ void JournalWindow::styleCell(int row, int column, CellStyle& style) const
             if (sum.isNull() || sum.toDouble() == 0)
                 style.foreColor = style.backColor.isValid() ? style.backColor : m_grid->palette().color(QPalette::Base);
         } else if (field.compare(QLatin1String("flag"), Qt::CaseInsensitive) == 0) {
-            const int flag = m_grid->fieldValue(row, field).toInt();
-            const PaletteColors system(m_grid->palette());
-            if (flag == 1)
-                style.foreColor = toQColor(LikeGreen(system));
-            else if (flag == 2)
-                style.foreColor = toQColor(LikeYellow(system));
-            else if (flag == 3)
-                style.foreColor = toQColor(LikeRed(system));
+            if (const QColor c = documentFlagColor(m_grid->fieldValue(row, field), m_grid->palette()); c.isValid())
+                style.foreColor = c;
         } else if (field.compare(QLatin1String("check_point"), Qt::CaseInsensitive) == 0) {
             style.foreColor = QColor(Qt::red);
         }

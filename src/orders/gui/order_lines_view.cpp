@@ -2,6 +2,7 @@
 
 #include "common/documents/doc_totals.h"
 #include "common/documents/doc_types.h"
+#include "common/stock/batch_lookups.h"
 #include "common/prices/rounding.h"
 #include "db/error.h"
 #include "db/value.h"
@@ -234,6 +235,20 @@ void OrderLinesView::fillLine(int tovarNumber)
 }
 
 // ---- grid events ----
+
+// An order's line names goods, not a batch: the commands on the current batch act on the goods
+// item's batch with the most stock at the order's department.
+void OrderLinesView::currentLineChanged()
+{
+    Context& ctx = m_frame.context();
+    const int goods = int(nz(currentField(QStringLiteral("tovar_number"))));
+    if (goods <= 0 || !m_frame.hasDocument()) {
+        ctx.state().setActiveReestrNumber(0);
+        return;
+    }
+    const int point = int(nz(m_frame.headerValue(QStringLiteral("point1_number"))));
+    ctx.state().setActiveReestrNumber(GetReestrOfTovarNumber(ctx, QString::number(goods), point));
+}
 
 void OrderLinesView::beforeColEdit(int column, int key, bool& cancel)
 {

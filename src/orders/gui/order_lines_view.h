@@ -44,6 +44,7 @@ protected:
     void writeFooters() override;
     void writeTotals() override;
     void writeHeaderSums() override;
+    void currentLineChanged() override;
     void beforeColEdit(int column, int key, bool& cancel) override;
     void beforeColUpdate(int column, bool& cancel) override;
     void afterColUpdate(int column) override;

@@ -419,13 +419,14 @@ void FlexGrid::mergeNow()
     };
     std::vector<bool> taken(size_t(rows()) * size_t(cols()), false);
     const auto sameSide = [this](int a, int b) { return (a < fixedRows()) == (b < fixedRows()); };
+    const auto mergeable = [this](int r, int c) { return !m_mergeFixedOnly || isFixed(r, c); };
     for (const int c : m_mergeCols) {
         if (c < 0 || c >= cols())
             continue;
         for (int r = 0; r < rows();) {
             const QString& t = text(r, c);
             int n = 1;
-            while (!t.isEmpty() && r + n < rows() && sameSide(r, r + n) && text(r + n, c) == t)
+            while (!t.isEmpty() && mergeable(r, c) && r + n < rows() && sameSide(r, r + n) && mergeable(r + n, c) && text(r + n, c) == t)
                 ++n;
             if (n > 1) {
                 span(r, c, n, 1);
@@ -447,7 +448,8 @@ void FlexGrid::mergeNow()
             }
             const QString& t = text(r, c);
             int n = 1;
-            while (!t.isEmpty() && c + n < cols() && !isTaken(c + n) && sameColumnSide(c, c + n) && text(r, c + n) == t)
+            while (!t.isEmpty() && mergeable(r, c) && c + n < cols() && !isTaken(c + n) && sameColumnSide(c, c + n) && mergeable(r, c + n)
+                   && text(r, c + n) == t)
                 ++n;
             if (n > 1)
                 span(r, c, 1, n);

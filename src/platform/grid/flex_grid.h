@@ -82,6 +82,8 @@ public:
     // texts there are (call it once they are in).
     void setMergeRow(int row, bool on);
     void setMergeCol(int col, bool on);
+    // Only the headings' cells merge (the fixed rows and columns), never the cells under them.
+    void setMergeFixedOnly(bool on) { m_mergeFixedOnly = on; }
     void mergeNow();
     int spanOfRow(int row, int col) const { return rowSpan(row, col); }
     int spanOfCol(int row, int col) const { return columnSpan(row, col); }
@@ -137,6 +139,7 @@ private:
     QStringList m_comboList;
     QSet<int> m_mergeRows;
     QSet<int> m_mergeCols;
+    bool m_mergeFixedOnly = false;
     int m_lastTop = -1;
     int m_lastLeft = -1;
     bool m_moving = false;

@@ -85,6 +85,12 @@ void GridColumn::setNumberFormat(const QString& format)
     changed();
 }
 
+void GridColumn::setTextFormat(TextFormat format)
+{
+    m_textFormat = std::move(format);
+    changed();
+}
+
 void GridColumn::setValueItems(const QList<GridValueItem>& items)
 {
     m_valueItems = items;

@@ -2,6 +2,8 @@
 #include <QList>
 #include <QPixmap>
 #include <QString>
+#include <QVariant>
+#include <functional>
 
 #include "platform/grid/grid_types.h"
 
@@ -47,6 +49,11 @@ public:
     // "Standard", "0.00", "#,##0.00;-#,##0.00", "0.00%", ...
     QString numberFormat() const { return m_numberFormat; }
     void setNumberFormat(const QString& format);
+    // A column whose cells the window formats itself: the text shown for the value of a row (a
+    // format that raises shows the number format's text instead). None shows the number format's.
+    using TextFormat = std::function<QString(int row, const QVariant& value)>;
+    const TextFormat& textFormat() const { return m_textFormat; }
+    void setTextFormat(TextFormat format);
 
     // Stored codes and the texts shown for them; with translation on a cell shows the text of
     // its code instead of the code.
@@ -123,6 +130,7 @@ private:
     bool m_canResize = true;
     bool m_locked = false;
     QString m_numberFormat;
+    TextFormat m_textFormat;
     QList<GridValueItem> m_valueItems;
     bool m_translate = false;
     bool m_checkBox = false;

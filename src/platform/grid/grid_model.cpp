@@ -227,6 +227,12 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         const QString shown = c->displayOf(v, &found);
         if (found)
             return shown;
+        if (const GridColumn::TextFormat& format = c->textFormat()) {
+            try {
+                return format(index.row(), v);
+            } catch (const std::exception&) {
+            }
+        }
         return formatCellValue(v, c->numberFormat(), m_grid.locale());
     }
     case Qt::EditRole:

@@ -36,9 +36,10 @@ struct KeyBindingRow {
     CommandId commandId;
 };
 
-// F5 Refresh, Ctrl+P Print, Ctrl+Enter Approve, Ctrl+Shift+Enter Approve as Fiscal,
+// F1 Help, F5 Refresh, Ctrl+P Print, Ctrl+Enter Approve, Ctrl+Shift+Enter Approve as Fiscal,
 // Ctrl+R RollBack.
 constexpr KeyBindingRow MainKeyBindings[] = {
+    {KeyFlag::None, 112, Cmd::Help},
     {KeyFlag::None, 116, Cmd::Refresh},
     {KeyFlag::Ctrl, 80, Cmd::Print},
     {KeyFlag::Ctrl, 13, Cmd::Approve},

@@ -1,5 +1,7 @@
 #include "reports/gui/report_viewer_window.h"
 
+#include "documents/clipboard/clipboard_text.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -227,6 +229,19 @@ void ReportViewerWindow::rerun()
 {
     if (const ReportViewer* v = viewer(); v && v->shown().number > 0)
         m_engine.ReportOnAir(v->shown().params);
+}
+
+bool ReportViewerWindow::offersCopy() const
+{
+    const ReportViewer* v = viewer();
+    return v && v->shown().document && v->shown().rows;
+}
+
+std::optional<QString> ReportViewerWindow::clipboardCopyText()
+{
+    if (!offersCopy())
+        return std::nullopt;
+    return ReportCopyText(m_ctx, *viewer()->shown().rows);
 }
 
 } // namespace orv

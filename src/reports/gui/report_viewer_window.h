@@ -2,6 +2,7 @@
 #include "commands/command_window_members.h"
 #include "commands/gui/widget_windows.h"
 #include "commands/window_registry.h"
+#include "documents/clipboard/clipboard_windows.h"
 #include <memory>
 
 namespace orv {
@@ -16,9 +17,10 @@ class ReportViewerRibbon;
 
 // The report viewer as the commands reach it: the report on view, its pages, its printing (at
 // once, or through the print dialog) and its printer, which is the layout's own printer and is
-// kept in a user report's file. "Show Report" runs the report again as it was asked for. Its
-// ribbon tab is the program's one (none: no tab).
-class ReportViewerWindow : public WidgetWindow, public ReportViewerControl, public LaysOut {
+// kept in a user report's file. "Show Report" runs the report again as it was asked for. Copy
+// puts the goods of the report's records on the clipboard. Its ribbon tab is the program's one
+// (none: no tab).
+class ReportViewerWindow : public WidgetWindow, public ReportViewerControl, public LaysOut, public CopiesToClipboard {
 public:
     ReportViewerWindow(Context& ctx, ReportEngine& engine, QMdiArea* workspace, std::shared_ptr<ReportViewerRibbon> ribbon = {});
 
@@ -43,6 +45,10 @@ public:
     bool isUserReport() const override;
     void saveUserReportLayout() override;
     void rerun() override;
+    // The records of the report on view as goods lines; nothing while it shows none (a
+    // designer's preview has no records of its own).
+    std::optional<QString> clipboardCopyText() override;
+    bool offersCopy() const override;
     // The layout of the report on view (the last run's); null before a run.
     const report::Report* viewedLayout() const;
     // The user's layout file of the report on view; empty for a built-in report.

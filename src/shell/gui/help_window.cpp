@@ -2,7 +2,11 @@
 
 #include "shell/start_up_settings.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -17,6 +21,13 @@ constexpr QSize kHelpSize(760, 560);
 QUrl pageUrl(const QString& file)
 {
     return file.startsWith(QLatin1String(":/")) ? QUrl(QStringLiteral("qrc") + file) : QUrl::fromLocalFile(file);
+}
+
+const char* const kHelpContext = "HelpContextID";
+
+int helpContextProperty(const QObject* object)
+{
+    return object ? object->property(kHelpContext).toInt() : 0;
 }
 
 } // namespace
@@ -50,6 +61,30 @@ namespace HelpModule {
 QString helpFile(int languageCode)
 {
     return QStringLiteral(":/shipped/help/%1/index.html").arg(helpLanguageFolder(languageCode));
+}
+
+int helpContextOf(const QMdiSubWindow* window)
+{
+    if (!window)
+        return 0;
+    // The focused part of the window first: a page inside it may name its own topic.
+    for (const QWidget* w = QApplication::focusWidget(); w && window->isAncestorOf(w); w = w->parentWidget())
+        if (const int topic = helpContextProperty(w); topic != 0)
+            return topic;
+    if (const int topic = helpContextProperty(window); topic != 0)
+        return topic;
+    for (const QWidget* w : window->findChildren<QWidget*>())
+        if (const int topic = helpContextProperty(w); topic != 0)
+            return topic;
+    return 0;
+}
+
+QString topicFile(const QString& contentsFile, int helpContext)
+{
+    if (helpContext == 0)
+        return contentsFile;
+    const QString topic = QFileInfo(contentsFile).dir().filePath(QStringLiteral("%1.html").arg(helpContext));
+    return QFile::exists(topic) ? topic : contentsFile;
 }
 
 HelpWindow* ShowHelp(const QString& file)

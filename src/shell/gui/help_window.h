@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QTextBrowser;
+class QMdiSubWindow;
 
 namespace orv {
 
@@ -12,7 +13,8 @@ class HelpWindow : public QWidget {
     Q_OBJECT
 public:
     explicit HelpWindow(QWidget* parent = nullptr);
-    // Shows the page (its contents page for a help file); a missing file is said in the window.
+    // Shows the page (the contents page, or the page of one topic); a missing file is said in
+    // the window.
     void open(const QString& file);
     QTextBrowser* browser() const { return m_browser; }
 
@@ -25,9 +27,17 @@ namespace HelpModule {
 // The contents page of the help for an interface language (Russian for 0 and 2, else English).
 QString helpFile(int languageCode);
 
-// Opens the help at its contents in the one help window, bringing it to the front. Answers
-// the window.
+// Opens the page in the one help window, bringing it to the front. Answers the window.
 HelpWindow* ShowHelp(const QString& file);
+
+// The help topic a window names for what it shows (its "HelpContextID" property, which a window
+// sets as its tabs change): the one nearest the focused widget inside the window, else the one
+// the window or its contents name; 0 when none does, or for no window.
+int helpContextOf(const QMdiSubWindow* window);
+
+// The page of the topic beside the contents page (the topic's number, ".html"); the contents
+// page itself when the topic is 0 or has no page of its own.
+QString topicFile(const QString& contentsFile, int helpContext);
 
 } // namespace HelpModule
 

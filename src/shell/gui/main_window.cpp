@@ -56,6 +56,7 @@
 #include "common/settings/empty_reference_books.h"
 #include "db/connection.h"
 #include "delivery/gui/delivery_windows.h"
+#include "documents/clipboard/clipboard_windows.h"
 #include "documents/document_windows.h"
 #include "exchange/gui/shop_server_timer.h"
 #include "exchange/gui/terminal_services.h"
@@ -492,6 +493,10 @@ void MainWindow::WindowsState::addInputs(MenuCompiler::ControlStateInputs& in) c
         auto* window = dynamic_cast<DecidesDelete*>(w.m_windows.loaded(w.m_ctx.ui.activeFormName()));
         return !window || window->deleteEnabled();
     };
+    in.copyOffered = [&w] {
+        auto* window = dynamic_cast<CopiesToClipboard*>(w.m_windows.loaded(w.m_ctx.ui.activeFormName()));
+        return !window || window->offersCopy();
+    };
     in.activePage = [&w] {
         auto* window = dynamic_cast<HasPages*>(w.m_windows.loaded(w.m_ctx.ui.activeFormName()));
         return window ? window->selectedPage() : -1;
@@ -691,7 +696,7 @@ StartMaster* MainWindow::startMaster() const
 
 void MainWindow::showHelp()
 {
-    HelpModule::ShowHelp(m_helpFile);
+    HelpModule::ShowHelp(HelpModule::topicFile(m_helpFile, HelpModule::helpContextOf(m_mdi->activeSubWindow())));
 }
 
 void MainWindow::showVersion()

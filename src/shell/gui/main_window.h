@@ -141,6 +141,8 @@ public:
     StartMaster* startMaster() const;
     // The contents page of the help in the interface language (chosen at start).
     QString helpFile() const { return m_helpFile; }
+    // The help at the topic of the active child window (of its tab shown), at its contents when
+    // it names none.
     void showHelp();
     // The box that tells the program's version (command 401).
     void showVersion();

@@ -128,7 +128,8 @@ void StartWindow::Form_Load()
 void StartWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    // The window paints first; the database work starts a moment later.
+    // The window paints first; the database work starts as soon as it has painted, or after a
+    // moment when no paint comes.
     if (!m_started) {
         m_started = true;
         m_startTimer->start(kStartDelayMs);
@@ -140,6 +141,12 @@ void StartWindow::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     paintSplash(painter, rect(), m_dark);
     QDialog::paintEvent(event);
+    // Painted once: nothing is left to wait for.
+    if (m_started && !m_painted) {
+        m_painted = true;
+        if (m_startTimer->isActive())
+            m_startTimer->start(0);
+    }
 }
 
 void StartWindow::LogUpdate(const QString& line)

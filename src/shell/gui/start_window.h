@@ -18,7 +18,8 @@ class GuiUiHost;
 class WindowRegistry;
 
 // The start window "Start": the splash with its 20-line progress log, and the login. Shown
-// modally by the main window's start-up. 200 ms after it is shown it opens the main database
+// modally by the main window's start-up. Once it has painted (200 ms after it is shown at the
+// latest) it opens the main database
 // (the connection dialog when that fails), refreshes the report list (not on a shop server),
 // makes sure the database has an administrator, and then logs in automatically (a login on the
 // command line, or a lone user without a password) or asks for a user name and password.
@@ -58,7 +59,8 @@ public:
 
     static constexpr int kLogLines = 20;
     static constexpr int kStartDelayMs = 200;
-    static constexpr int kAutoLoginDelayMs = 100;
+    // The automatic press waits only for what the window has to paint first.
+    static constexpr int kAutoLoginDelayMs = 0;
 
 public slots:
     void StartTimer_Timer();
@@ -89,6 +91,7 @@ private:
     bool m_connectionFailed = false;
     bool m_dark = false;
     bool m_started = false;
+    bool m_painted = false;
     bool m_finished = false;
     LoginAttempts::NewPasswordAsker m_askNewPassword;
     std::function<void()> m_refreshReports;

@@ -7,11 +7,13 @@
 #include "lang/translate.h"
 #include "platform/grid/cell_format.h"
 #include "platform/grid/flex_grid.h"
+#include "platform/grid/grid_printer.h"
 #include "platform/ribbon/command_ids.h"
 #include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_group.h"
 #include "platform/ribbon/ribbon_tab.h"
 #include "session/guarded.h"
+#include "ui/gui/grid_style.h"
 #include "ui/gui/window_layout.h"
 #include "workstation/context.h"
 #include "workstation/uihost.h"
@@ -20,7 +22,6 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QHelpEvent>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QToolTip>
@@ -35,6 +36,8 @@ namespace {
 
 const QString kGridName = QStringLiteral("VSFlexGrid1");
 const QColor kTotalText(0, 0, 255);
+// The first heading row is 480 twips high.
+constexpr int kHeadingHeight = 32;
 // The tab follows every tab of the main window.
 constexpr int kComparisonTab = 5060;
 constexpr int kReportToolsGroup = 5061;
@@ -192,10 +195,21 @@ void RestsPointCompare::fill(Recordset& pivot)
                 m_grid->setCellForeColor(row, c, Qt::white);
         }
     }
-    m_grid->setMergeCol(1, true);
+    // The category merges down; in the full comparison only the headings merge, the goods
+    // headings and each department's measures down as well, so that a measure without a
+    // currency stands once over its two heading rows.
+    m_grid->setMergeFixedOnly(full);
+    for (int c = 1; c < cols; ++c)
+        m_grid->setMergeCol(c, c == 1 || full);
     for (int r = 0; r < m_headerRows; ++r)
         m_grid->setMergeRow(r, true);
     m_grid->mergeNow();
+    // The headings over the scheme's heading picture.
+    const QPixmap heading = HeadingPicture(m_ctx);
+    for (int r = 0; r < m_headerRows; ++r)
+        for (int c = 1; c < cols; ++c)
+            m_grid->setCellPicture(r, c, heading);
+    m_grid->setRowHeightOf(0, kHeadingHeight);
 }
 
 // The sums of every department column over all rows and per category (the prices of the
@@ -338,19 +352,13 @@ void RestsPointCompare::FlexPrint()
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(windowTitle());
         printer.setPageOrientation(QPageLayout::Landscape);
+        setGridPageMargins(printer);
         const bool go = m_askPrinter ? m_askPrinter(printer) : QPrintDialog(&printer, this).exec() == QDialog::Accepted;
         if (!go)
             return;
-        QPainter painter;
-        if (!painter.begin(&printer))
-            throw Error(ErrorNumber::Unspecified, QStringLiteral("The printer cannot be used."));
-        // The grid as it shows, scaled to the page's width.
-        const QSize whole(m_grid->viewport()->width() + 2, m_grid->viewport()->height() + 2);
-        const QRect page = painter.viewport();
-        const double scale = std::min(double(page.width()) / whole.width(), double(page.height()) / whole.height());
-        painter.scale(scale, scale);
-        m_grid->render(&painter);
-        painter.end();
+        // The grid prints itself: every row and column as text, over as many pages as it takes,
+        // the goods beside the departments on every page.
+        printGrid(*m_grid, windowTitle(), printer, m_query.goodsColumns + 1);
     });
 }
 

@@ -24,10 +24,11 @@ class RibbonTab;
 // department in one of five variants, computed by the database. The category column merges;
 // the variants of single measures carry a grand total and a subtotal per category; the full
 // comparison has three heading rows (department, measure, currency). Zeros do not show. The
-// grid prints, and is written to an .xlsx workbook with its heading rows and merges. Once a
-// comparison is built, the main ribbon carries the window's tab ("Compare Rests by
-// Departments", group "Report Tools") with Print and Export to Microsoft Excel until the window
-// unloads.
+// grid prints itself as text, every row and column over as many pages as it takes with the
+// goods beside the departments on each, and is written to an .xlsx workbook with its heading
+// rows and merges. Once a comparison is built, the main ribbon carries the window's tab
+// ("Compare Rests by Departments", group "Report Tools") with Print and Export to Microsoft
+// Excel until the window unloads.
 class RestsPointCompare : public QWidget {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPalette>
 #include <QSet>
 #include <QSignalBlocker>
@@ -480,6 +481,7 @@ void LinesPane::rowColChange()
         // Moving with a selection may grow it (the navigator takes the new row in) or end it.
         if (footerSelection() != m_footerSelection)
             footerCalc();
+        placeCursor();
         ctx.state().setActiveReestrNumber(int(nz(currentField(QStringLiteral("reestr_number")))));
         const int goods = int(nz(currentField(QStringLiteral("tovar_number"))));
         ctx.state().setActiveTovarNumber(goods > 0 ? goods : 0);
@@ -538,16 +540,8 @@ void LinesPane::keyUp(int key, Qt::KeyboardModifiers modifiers)
     });
 }
 
-void LinesPane::deleteSelected()
-{
-    if (documentApproved())
-        return;
-    if (m_grid->selBookmarks().isEmpty()) {
-        ShowMessage(m_frame.context(), Msg::SelectLinesToDelete);
-        return;
-    }
-    deleteSelectedLines();
-}
+// The Delete command does what the Delete key does: with no line selected, nothing.
+void LinesPane::deleteSelected() { keyUp(Qt::Key_Delete, Qt::NoModifier); }
 
 void LinesPane::deleteSelectedLines()
 {
@@ -564,6 +558,8 @@ void LinesPane::deleteSelectedLines()
 }
 
 // The context menu marks the whole row while it is open; rows the user selected stay selected.
+// The grid has made the clicked row the current one before it told of the click, so the menu's
+// commands are those of that row.
 void LinesPane::mouseDown(Qt::MouseButton button, const QPoint& position)
 {
     if (button != Qt::RightButton)
@@ -571,13 +567,18 @@ void LinesPane::mouseDown(Qt::MouseButton button, const QPoint& position)
     guarded(m_frame.context(), QStringLiteral("perech_MouseUp"), [&] {
         const MarqueeStyle before = m_grid->marqueeStyle();
         m_grid->setMarqueeStyle(MarqueeStyle::HighlightRow);
+        QMenu* menu = nullptr;
         try {
-            m_frame.showLinesContextMenu(m_grid->viewport()->mapToGlobal(position));
+            menu = m_frame.showLinesContextMenu(m_grid->viewport()->mapToGlobal(position));
         } catch (...) {
             m_grid->setMarqueeStyle(before);
             throw;
         }
-        m_grid->setMarqueeStyle(before);
+        if (!menu) {
+            m_grid->setMarqueeStyle(before);
+            return;
+        }
+        connect(menu, &QMenu::aboutToHide, m_grid, [grid = m_grid, before] { grid->setMarqueeStyle(before); });
     });
 }
 

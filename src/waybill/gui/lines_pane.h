@@ -106,6 +106,9 @@ protected:
     virtual void lineTotalsShown() {}
     // The columns a line without goods may be typed into: the code and the goods name.
     virtual bool typedWithoutGoods(int column) const;
+    // The current cell changed: where the pane puts the cursor before the working state is read
+    // from the line.
+    virtual void placeCursor() {}
     // The current line changed: what the pane does beyond the shared working state.
     virtual void currentLineChanged() {}
     virtual void beforeColEdit(int column, int key, bool& cancel) = 0;

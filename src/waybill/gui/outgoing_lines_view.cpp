@@ -78,9 +78,10 @@ void OutgoingLinesView::setApproved(bool approved)
 {
     LinesPane::setApproved(approved);
     m_noNull = approved;
+    m_shopMode = GetLocalParam(m_frame.context(), QStringLiteral("ShopMode"), false).toBool();
     if (approved)
         m_grid->setAllowDelete(false);
-    else if (GetLocalParam(m_frame.context(), QStringLiteral("ShopMode"), false).toBool()) {
+    else if (m_shopMode) {
         const auto& defs = outgoingLineColumns();
         for (int c = 0; c < OutgoingColumn::Count; ++c)
             m_grid->column(c)->setVisible(outgoingShopColumn(c, defs[size_t(c)].field));
@@ -269,6 +270,21 @@ void OutgoingLinesView::afterColUpdate(int column)
         if (out.commitRow)
             m_grid->commitRow();
     });
+}
+
+// At the shop desk lines come from the scanner, into the code column: a line with neither a code
+// nor a batch that the cursor takes to its quantity sends the cursor back to the code, so that
+// the next scanned code fills the line (in the goods name it would open the stock picker).
+void OutgoingLinesView::placeCursor()
+{
+    if (!m_shopMode || m_grid->row() < 0 || m_grid->col() == OutgoingColumn::Code)
+        return;
+    const GridColumn* kol = m_grid->columnByField(QStringLiteral("kol"));
+    if (!kol || m_grid->col() != m_grid->indexOf(kol))
+        return;
+    const bool noCode = m_grid->cellText(m_grid->row(), OutgoingColumn::Code).trimmed().isEmpty();
+    if (noCode && nz(currentField(QStringLiteral("reestr_number"))) <= 0)
+        m_grid->setCol(OutgoingColumn::Code);
 }
 
 // The drop-down of the incoming lines follows the current line's batch.

@@ -70,6 +70,7 @@ protected:
     void removeLines(const QList<int>& listNumbers) override;
     void writeFooters() override;
     void writeTotals() override;
+    void placeCursor() override;
     void currentLineChanged() override;
     bool typedWithoutGoods(int column) const override;
     void beforeColEdit(int column, int key, bool& cancel) override;
@@ -82,6 +83,8 @@ private:
     DataDropDown* m_partyDropDown;
     RecordsetPtr m_party;
     bool m_noNull = false;
+    // The workstation is a shop desk (read with the document).
+    bool m_shopMode = false;
     GoodsPicker m_picker{QStringLiteral("ReestrSelector")};
 };
 

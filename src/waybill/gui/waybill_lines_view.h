@@ -8,6 +8,8 @@
 
 #include "documents/clipboard/clipboard_paste.h"
 
+class QMenu;
+
 namespace orv {
 
 class Context;
@@ -56,8 +58,13 @@ public:
     virtual bool refresh() = 0;
 
     // Shows the line grid's context menu (the "NaklTovarContext" bar of the main window's
-    // command bars) at the screen position; a window without command bars shows none.
-    virtual void showLinesContextMenu(const QPoint& globalPos) { (void)globalPos; }
+    // command bars) at the screen position and answers it, open; a window without command bars
+    // shows none (null).
+    virtual QMenu* showLinesContextMenu(const QPoint& globalPos)
+    {
+        (void)globalPos;
+        return nullptr;
+    }
 };
 
 // The lines pane of a waybill window: the line grid with its navigator, editors and footers.
@@ -97,8 +104,8 @@ public:
     // Commands the window passes on: pick goods into the lines; the incoming window's markup
     // pricing and the expansion of the current row by its quantity.
     virtual void selectGoods() = 0;
-    // The Delete command: the selected lines go after the question, as with the Delete key;
-    // without a selection the user is told to select them. Nothing on an approved document.
+    // The Delete command, as the Delete key: the selected lines go after the question; nothing
+    // without a selection or on an approved document.
     virtual void deleteSelected() {}
     virtual void applyMarkup(double markup) { (void)markup; }
     virtual void applyPriceLevel(int priceLevel) { (void)priceLevel; }

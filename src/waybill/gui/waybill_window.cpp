@@ -360,11 +360,12 @@ void WaybillWindow::buildTabs(int naklType)
         group(m_toolsTab, "Terminal Data Collector", kToolsGroup, CreateTCDToolsGroup);
 }
 
-void WaybillWindow::showLinesContextMenu(const QPoint& globalPos)
+QMenu* WaybillWindow::showLinesContextMenu(const QPoint& globalPos)
 {
     ribbon::CommandBars* bars = m_services.shell->commandBars();
     if (!bars || !m_header.isLoaded())
-        return;
+        return nullptr;
+    QMenu* shown = nullptr;
     guarded(m_ctx, QStringLiteral("NaklTovarContext"), [&] {
         MenuCompiler::BuildArgs args;
         args.naklType = m_header.whole(QStringLiteral("nakl_type"));
@@ -375,8 +376,9 @@ void WaybillWindow::showLinesContextMenu(const QPoint& globalPos)
                                                                : MenuCompiler::CallerWindow::OutgoingEditor;
         args.grid = qobject_cast<DataGrid*>(m_lines->lineGrid());
         const MenuCompiler::BuilderHost& services = m_services.shell->builders();
-        orv::showLinesContextMenu(*bars, services, args, globalPos);
+        shown = orv::showLinesContextMenu(*bars, services, args, globalPos);
     });
+    return shown;
 }
 
 void WaybillWindow::Form_Activate()

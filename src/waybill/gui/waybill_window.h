@@ -158,7 +158,7 @@ public:
     void setItemValue(int key, const QVariant& value) override;
     void setItemValueColor(int key, const QColor& color) override;
     bool refresh() override { return DataRefresh(); }
-    void showLinesContextMenu(const QPoint& globalPos) override;
+    QMenu* showLinesContextMenu(const QPoint& globalPos) override;
 
     // ApprovingWindow
     WaybillHeader& header() override { return m_header; }

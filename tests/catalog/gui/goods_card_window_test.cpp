@@ -405,10 +405,15 @@ TEST_P(GoodsCardWindowTest, TheLinkedTareIsChosenRefusedAndCleared)
     db().execute(QStringLiteral("update tovar set tara1_number = ? where tovar_number = ?"), {blackTea, greenTea});
     auto card = open(blackTea);
     int pick = 0;
+    // The selector's Apply with the picked item as its current row, nothing selected.
     links.onSelector = [&] {
         GoodsSelectorTarget* target = card->goodsSelectorTarget();
         ASSERT_NE(target, nullptr);
-        target->fillRow({pick, {}});
+        SelectorList list;
+        list.exists = list.open = true;
+        list.rowCount = 3;
+        list.currentTovar = pick;
+        EXPECT_EQ(ApplyGoods(ctx(), list, target), ApplyResult::Closes);
     };
     auto* name = card->findChild<QLineEdit*>(QStringLiteral("LinkTare1"));
     ui().clear();

@@ -70,7 +70,8 @@ TEST(ControlState, DocumentCommandsFollowTheCurrentDocumentAndItsApproval)
         // In the lists it is on whatever the current document, never left as another window set it.
         {54, 1, W::Units, "on", "on", "on"},
         {54, 1, W::GoodsList, "on", "on", "on"},
-        {54, 1, W::GoodsCard, "off", "off", "off"},
+        // The goods card deletes the category chosen in its tree.
+        {54, 1, W::GoodsCard, "on", "on", "on"},
         {5146, 18, W::Order, "on", "on", "off"},
         {5146, 18, W::IncomingWaybill, "-", "-", "-"},
         // Edit in the windows that open the document of their current row needs a document; in
@@ -92,6 +93,7 @@ TEST(ControlState, DocumentCommandsFollowTheCurrentDocumentAndItsApproval)
         {58, 1, W::OutgoingWaybill, "on", "on", "on"},
         {302, 1, {}, "off", "off", "off"},
         {302, 1, W::IncomingWaybill, "on", "on", "on"},
+        {302, 1, W::ReportViewer, "on", "on", "on"},
         {65, 1, W::Journal, "off", "on", "on"},
         {5162, 1, {}, "off", "on", "on"},
         {5234, 1, W::Journal, "on", "on", "on"},
@@ -110,6 +112,20 @@ TEST(ControlState, DocumentCommandsFollowTheCurrentDocumentAndItsApproval)
         EXPECT_EQ(enabled(r.id, with(Doc::Open, r.type, r.window)), r.open) << where;
         EXPECT_EQ(enabled(r.id, with(Doc::Approved, r.type, r.window)), r.approved) << where;
     }
+}
+
+// Copy is offered where the window has something to copy: the report viewer while it shows a
+// report's records.
+TEST(ControlState, CopyFollowsWhatTheWindowHasToCopy)
+{
+    ControlStateInputs in = with(Doc::None, 1, orv::WindowNames::ReportViewer);
+    bool records = false;
+    in.copyOffered = [&] { return records; };
+    EXPECT_EQ(enabled(302, in), "off");
+    records = true;
+    EXPECT_EQ(enabled(302, in), "on");
+    in.activeWindow = QStringLiteral("tovar_form");
+    EXPECT_EQ(enabled(302, in), "off");
 }
 
 TEST(ControlState, ReservationCommandsReadTheOrderOnlyForAnApprovedDocument)

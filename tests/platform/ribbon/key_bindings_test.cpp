@@ -55,14 +55,15 @@ protected:
 
 TEST_F(MainWindowKeys, DeliverTheirIdsAsAClickWould)
 {
-    EXPECT_EQ(h.bars->keyBindings().bindings().size(), 5);
+    EXPECT_EQ(h.bars->keyBindings().bindings().size(), 6);
     press(Qt::Key_Return, Qt::ControlModifier);
     press(Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
     press(Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
     press(Qt::Key_F5, Qt::NoModifier);
     press(Qt::Key_P, Qt::ControlModifier);
     press(Qt::Key_R, Qt::ControlModifier);
-    EXPECT_EQ(h.delivered, (QList<int>{52, 52, 64, 58, 57, 53}));
+    press(Qt::Key_F1, Qt::NoModifier);
+    EXPECT_EQ(h.delivered, (QList<int>{52, 52, 64, 58, 57, 53, 5137}));
     h.delivered.clear();
     h.click(approve);
     EXPECT_EQ(h.delivered, QList<int>{52});

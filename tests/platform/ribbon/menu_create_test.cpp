@@ -72,7 +72,7 @@ TEST_F(MenuCreateFrame, BuildsEveryStepInOrder)
     EXPECT_EQ(tips.maxWidth, 180);
     EXPECT_EQ(h.workspace->viewMode(), QMdiArea::TabbedView);
     EXPECT_EQ(h.bars->look(), Look::Blue);
-    EXPECT_EQ(h.bars->keyBindings().bindings().size(), 5);
+    EXPECT_EQ(h.bars->keyBindings().bindings().size(), 6);
 }
 
 // A missing picture ends the build at the icon store: reported as "MenuCreate", what was

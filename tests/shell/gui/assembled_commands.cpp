@@ -147,7 +147,7 @@ TEST_P(AssembledCommandsTest, ADiscountCardFindsItsClient)
 }
 
 // Delete from the ribbon deletes the lines selected in the document window, after its question;
-// with none selected it says what to do.
+// with none selected it does nothing, as the Delete key.
 TEST_P(AssembledCommandsTest, DeleteFromTheRibbonDeletesTheSelectedLines)
 {
     Program p = start();
@@ -163,7 +163,8 @@ TEST_P(AssembledCommandsTest, DeleteFromTheRibbonDeletesTheSelectedLines)
         ribbon::RibbonControl* command = ribbonControl(*p.window, kDelete);
         ASSERT_TRUE(command && command->isEnabled());
         command->execute();
-        EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::SelectLinesToDelete});
+        EXPECT_TRUE(p.run->host.messages.isEmpty()) << testing::PrintToString(p.run->host.numbers());
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from list where nakl_number=?"), {doc}).toInt(), before);
 
         grid.addSelBookmark(*grid.rowBookmark(0));
         p.run->host.messages.clear();

@@ -186,10 +186,10 @@ DataGrid& AssembledProgramTest::lineGrid(WaybillWindow& window)
     return *qobject_cast<DataGrid*>(window.lines().lineGrid());
 }
 
-QMenu* AssembledProgramTest::contextMenu(DataGrid& grid)
+QMenu* AssembledProgramTest::contextMenu(DataGrid& grid, int row)
 {
     grid.setFocus();
-    const QPoint at(grid.columnViewportPosition(1) + 5, grid.rowViewportPosition(0) + grid.rowHeight() / 2);
+    const QPoint at(grid.columnViewportPosition(1) + 5, grid.rowViewportPosition(row) + grid.rowHeight() / 2);
     QTest::mousePress(grid.viewport(), Qt::RightButton, Qt::NoModifier, at);
     QTest::mouseRelease(grid.viewport(), Qt::RightButton, Qt::NoModifier, at);
     QTest::qWait(30);

@@ -67,8 +67,9 @@ protected:
     // active.
     WaybillWindow* open(Program& p, const QString& windowName, int document);
     DataGrid& lineGrid(WaybillWindow& window);
-    // Right-clicks the grid's first row and answers the context menu that opened (none: null).
-    QMenu* contextMenu(DataGrid& grid);
+    // Right-clicks the grid's row (the first one unless told) and answers the context menu that
+    // opened (none: null).
+    QMenu* contextMenu(DataGrid& grid, int row = 0);
     // The control of the command in the visible ribbon (its tabs, quick access, system menu).
     ribbon::RibbonControl* ribbonControl(MainWindow& w, int id);
     // The control-state refresh a command's end asks for, done now.

@@ -108,6 +108,7 @@ constexpr CommandReach Commands[] = {
     {5170, 0, "application menu on a server database: Unload Database Period", kMain, On::Menu, "", nullptr, true},
     {5151, 5158, "application menu, Recent Documents: the documents opened last", "nakl_rashod", On::Menu, ""},
     // The key bindings.
+    {5137, 0, "key F1: Help", kMain, On::Keys, "F1"},
     {58, 0, "key F5: Refresh", kMain, On::Keys, "F5"},
     {57, 0, "key Ctrl+P: Print", kMain, On::Keys, "Ctrl+P"},
     {52, 0, "key Ctrl+Enter: Approve", kMain, On::Keys, "Ctrl+Return"},

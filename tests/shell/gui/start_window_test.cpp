@@ -47,6 +47,24 @@ protected:
     std::unique_ptr<Run> run;
 };
 
+// The window waits for nothing but its own first paint: once it has painted, the events already
+// waiting open the books and log the lone user in, without a pause of its own before either.
+TEST_P(StartWindowTest, TheWorkStartsAsSoonAsTheWindowHasPainted)
+{
+    {
+        auto c = mainDb();
+        c->execute(QStringLiteral("insert into \"user\"(user_name, admin, closed) values ('clerk', 1, 0)"));
+    }
+    auto w = show();
+    w->repaint();
+    for (int i = 0; i < 5 && w->isVisible(); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(run->ctx.hasMainConnection());
+    EXPECT_GT(run->ctx.activeUser(), 0);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->result(), StartWindow::LoggedIn);
+}
+
 TEST_P(StartWindowTest, ALoneClosedUserWithoutPasswordFailsAndClosingEndsTheProgram)
 {
     {

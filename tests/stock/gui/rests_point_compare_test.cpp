@@ -2,12 +2,14 @@
 #include "lang/translate.h"
 #include "platform/grid/cell_format.h"
 #include "platform/grid/flex_grid.h"
+#include "platform/report/gui/pdf_pages.h"
 #include "stock/comparison_fixture.h"
 #include "stock/gui/rests_point_compare.h"
 
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace orv::test {
 namespace {
@@ -72,6 +74,22 @@ TEST_P(RestsPointCompareTest, TheFullComparisonIsWrittenWithItsHeadingRowsAndPri
     auto w = open(3);
     const FlexGrid& g = *w->grid();
     ASSERT_EQ(w->headerRows(), 3);
+    if (const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS"); !shots.isEmpty()) {
+        w->show();
+        QTest::qWait(50);
+        w->grab().save(shots + QStringLiteral("/full_comparison.png"));
+    }
+    // On screen too: the goods headings stand once over the three heading rows, a department
+    // over its thirteen columns, a measure without a currency over two rows; cells under the
+    // headings never merge.
+    EXPECT_EQ(g.spanOfRow(0, 2), 3);
+    EXPECT_EQ(g.spanOfRow(0, 3), 3);
+    EXPECT_EQ(g.spanOfCol(0, 4), 13);
+    EXPECT_EQ(g.spanOfRow(1, 4), 2);
+    EXPECT_EQ(g.spanOfCol(1, 6), 2);
+    for (int r = 3; r < g.rows(); ++r)
+        for (int c = 1; c < g.cols(); ++c)
+            EXPECT_EQ(g.spanOfRow(r, c) * g.spanOfCol(r, c), 1) << r << " " << c;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("compare.xlsx"));
     w->setSaveAsker([&](const QString&, const QString& suggested) {
@@ -103,9 +121,18 @@ TEST_P(RestsPointCompareTest, TheFullComparisonIsWrittenWithItsHeadingRowsAndPri
         return true;
     });
     w->FlexPrint();
-    QFile printed(pdf);
-    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(printed.read(4) == "%PDF");
+    // The thirteen columns of each department run over pages side by side, the goods beside
+    // them on every page, every department named over its columns.
+    const report::test::RenderedPdf printed = report::test::render(pdf);
+    ASSERT_GE(printed.pages.size(), 2);
+    for (const char* goods : {"Hammer", "Cola"})
+        EXPECT_EQ(printed.words.count(QLatin1String(goods)), printed.pages.size()) << goods;
+    for (const char* department : {"East", "North", "South"})
+        EXPECT_TRUE(printed.words.contains(QLatin1String(department))) << department;
+    EXPECT_TRUE(printed.words.contains(QStringLiteral("UAH")));
+    const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS");
+    for (int i = 0; !shots.isEmpty() && i < printed.pages.size(); ++i)
+        printed.pages.at(i).save(shots + QStringLiteral("/full_comparison_page_%1.png").arg(i + 1));
 }
 
 ORV_ON_BOTH_ENGINES(RestsPointCompareTest);

@@ -48,7 +48,11 @@ public:
         reopen();
         return true;
     }
-    void showLinesContextMenu(const QPoint& globalPos) override { contextMenus << globalPos; }
+    QMenu* showLinesContextMenu(const QPoint& globalPos) override
+    {
+        contextMenus << globalPos;
+        return nullptr;
+    }
     void reopen()
     {
         m_header = OpenRecordset(m_ctx.mainConnection(), QStringLiteral("select * from nakl where nakl_number = ?"), {m_doc}, LockType::Optimistic);
