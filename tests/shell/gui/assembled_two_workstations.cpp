@@ -56,25 +56,28 @@ protected:
 
 TEST_P(TwoWorkstationsWalk, TwoWorkstationsSellTheSameStockAndTheSecondIsRefusedBeforeAnyQuestion)
 {
-    // The administrator's password, and the clerk who sells at the store: no right to sell below
-    // nothing, as the administrator has none either.
+    // The administrator's password, and the clerk who sells and revalues at the store: no right
+    // to sell below nothing, as the administrator has none either.
     int clerk = 0;
     {
         auto c = mainDb();
         c->execute(QStringLiteral("update \"user\" set user_passwd=? where user_name='1'"), {hashPassword(QStringLiteral("admin"))});
         clerk = addUserWithPassword(*c, QStringLiteral("clerk"), QStringLiteral("secret"), false);
-        c->execute(QStringLiteral("update \"user\" set user_fullname='Clerk Two', days_backward=30, days_forward=30 where user_number=?"), {clerk});
+        c->execute(QStringLiteral("update \"user\" set user_fullname='Clerk Two', days_backward=30, days_forward=30, max_discount=10 where user_number=?"), {clerk});
     }
     insert(QStringLiteral("user_rights"), QStringLiteral("user_rights_number"),
            {{QStringLiteral("user_number"), clerk}, {QStringLiteral("point_number"), m_books.store}, {QStringLiteral("00view"), 1},
-            {QStringLiteral("00edit"), 1}, {QStringLiteral("00approve"), 1}, {QStringLiteral("00rollback"), 1}});
+            {QStringLiteral("00edit"), 1}, {QStringLiteral("00approve"), 1}, {QStringLiteral("00rollback"), 1},
+            {QStringLiteral("04view"), 1}, {QStringLiteral("04edit"), 1}, {QStringLiteral("04approve"), 1}});
     SecondWorkstation counter(m_db->connectionString());
     Program office = startHere({QStringLiteral("-login:1"), QStringLiteral("-password:admin")});
     Program shop = startOn(counter.roots(), {QStringLiteral("-login:clerk"), QStringLiteral("-password:secret")});
     ASSERT_NE(office.run->ctx.activeUser(), shop.run->ctx.activeUser());
     ASSERT_EQ(shop.run->ctx.activeUser(), clerk);
 
-    // The store's bread is sold out; the office takes in a hundred loaves.
+    // Bread may be marked down by a tenth. The store's bread is sold out; the office takes in a
+    // hundred loaves.
+    mainDb()->execute(QStringLiteral("update tovar set discount_limitation=10 where tovar_number=?"), {m_books.bread});
     mainDb()->execute(QStringLiteral("update reestr set kol=0 where tovar_number=? and point_number=?"), {m_books.bread, m_books.store});
     const int delivery = invoiceOfBread(1, QStringLiteral("P-W"), 100, 20);
     ASSERT_NE(open(office, QStringLiteral("nakl_prihod"), delivery), nullptr);
@@ -104,12 +107,17 @@ TEST_P(TwoWorkstationsWalk, TwoWorkstationsSellTheSameStockAndTheSecondIsRefused
     EXPECT_EQ(left(batch), 40.0);
 
     // The clerk's approval would leave the batch at -15: refused at once, asking nothing it
-    // would refuse after whatever the answer. Should it ask, the clerk would keep the price and
-    // go on.
+    // would refuse after whatever the answer (neither the price question nor the rest's). Should
+    // it ask, the clerk answers so that the approval goes on. These checks of the order hold once
+    // the posting names its certain refusals before its questions.
     shop.window->activateWindow();
     shop.run->host.answers.append({vbOK, vbNo, vbYes});
     approveFromTheRibbon(shop);
     const QList<int> said = shop.run->host.numbers();
+    QStringList texts;
+    for (const MessageRequest& m : shop.run->host.messages)
+        texts << m.text;
+    SCOPED_TRACE(texts.join(QLatin1Char('|')).toStdString());
     EXPECT_TRUE(said.contains(Msg::NegativeRestNotAllowed)) << testing::PrintToString(said);
     EXPECT_FALSE(said.contains(Msg::RevalueShippedBatchQuestion)) << testing::PrintToString(said);
     EXPECT_FALSE(said.contains(Msg::IssueBeyondBatchGoOn)) << testing::PrintToString(said);
@@ -130,6 +138,8 @@ TEST_P(TwoWorkstationsWalk, TwoWorkstationsSellTheSameStockAndTheSecondIsRefused
     // Both programs end as a user ends them, without a word from the engine.
     for (Program* p : {&shop, &office}) {
         p->run->host.messages.clear();
+        p->run->host.answers.clear();
+        p->run->host.answers.enqueue(vbNo);   // no reserve copy
         EXPECT_THROW(p->window->closeProgram(), ProgramTerminated);
         EXPECT_TRUE(p->run->host.plainTexts().isEmpty()) << p->run->host.plainTexts().join(QLatin1Char('|')).toStdString();
     }
