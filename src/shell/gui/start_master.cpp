@@ -310,18 +310,23 @@ void StartMaster::showPage(int page)
     m_pages.at(page)->raise();
 }
 
-void StartMaster::List1_DblClick()
+int StartMaster::chosenEntryPage() const
 {
     QListWidgetItem* selected = m_list->currentItem();
     if (!selected || !selected->isSelected())
-        return;
+        return kNoPage;
     const QString text = selected->text();
-    for (const ListRow& row : kListRows) {
-        if (TranslateWord(m_ctx, QString::fromLatin1(row.entry), kForm, kListField) == text) {
-            showPage(row.page);
-            return;
-        }
-    }
+    for (const ListRow& row : kListRows)
+        if (TranslateWord(m_ctx, QString::fromLatin1(row.entry), kForm, kListField) == text)
+            return row.page;
+    return kNoPage;
+}
+
+void StartMaster::List1_DblClick()
+{
+    const int page = chosenEntryPage();
+    if (page != kNoPage)
+        showPage(page);
 }
 
 void StartMaster::TaskPanel_ItemClick(int groupPosition, int itemPosition)
@@ -342,7 +347,10 @@ void StartMaster::Command2_Click()
 {
     const int page = visiblePage();
     if (page == kNoPage) {
-        showPage(kFirstPage);
+        // The book chosen in the list is the one the user means to fill first; with none
+        // chosen the walk starts at the first book.
+        const int chosen = chosenEntryPage();
+        showPage(chosen != kNoPage ? chosen : kFirstPage);
     } else if (page == kLastPage) {
         HidePages();
         InitListBox();

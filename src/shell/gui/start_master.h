@@ -55,6 +55,8 @@ private:
     void CreateTaskPanel();
     void InitListBox();
     void showPage(int page);
+    // The page of the action list's selected entry, -1 when none is selected.
+    int chosenEntryPage() const;
     QFrame* makePage(int page);
 
     Context& m_ctx;
