@@ -116,7 +116,6 @@ LoginOutcome LoginAttempts::pressChangePassword(Context& ctx, const QString& use
     password = newPassword;
     // The new password is no parameter of the message: every message shown is journalled.
     ShowMessage(ctx, Msg::NewPasswordStored);
-    ShowMessage(ctx, Msg::NewPasswordUseIt);
     return LoginOutcome::PasswordChanged;
 }
 

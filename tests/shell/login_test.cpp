@@ -161,8 +161,8 @@ TEST_P(LoginTest, ChangePassword)
         {QString(), LoginOutcome::TooShort, {Msg::NewPasswordTooShort}, QStringLiteral("Old-pass")},
         {QStringLiteral("Old-pass"), LoginOutcome::SameAsCurrent, {Msg::NewPasswordSameAsCurrent}, QStringLiteral("Old-pass")},
         // Compared exactly: another letter case is another password.
-        {QStringLiteral("OLD-PASS"), LoginOutcome::PasswordChanged, {Msg::NewPasswordStored, Msg::NewPasswordUseIt}, QStringLiteral("OLD-PASS")},
-        {QStringLiteral("a;b'c\"d"), LoginOutcome::PasswordChanged, {Msg::NewPasswordStored, Msg::NewPasswordUseIt}, QStringLiteral("a;b'c\"d")},
+        {QStringLiteral("OLD-PASS"), LoginOutcome::PasswordChanged, {Msg::NewPasswordStored}, QStringLiteral("OLD-PASS")},
+        {QStringLiteral("a;b'c\"d"), LoginOutcome::PasswordChanged, {Msg::NewPasswordStored}, QStringLiteral("a;b'c\"d")},
     };
     for (const Case& c : cases) {
         db().execute(QStringLiteral("delete from \"user\""));

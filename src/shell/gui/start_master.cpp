@@ -351,22 +351,25 @@ void StartMaster::showPage(int page)
     m_pages.at(page)->raise();
 }
 
-void StartMaster::List1_DblClick()
+int StartMaster::chosenEntryPage() const
 {
     QListWidgetItem* selected = m_list->currentItem();
     if (!selected || !selected->isSelected())
-        return;
+        return kNoPage;
     const QString text = selected->text();
-    if (m_firmWanted && TranslateWord(m_ctx, QStringLiteral("list refbook firm"), kForm, kListField) == text) {
-        showPage(kFirmPage);
-        return;
-    }
-    for (const ListRow& row : kListRows) {
-        if (TranslateWord(m_ctx, QString::fromLatin1(row.entry), kForm, kListField) == text) {
-            showPage(row.page);
-            return;
-        }
-    }
+    if (m_firmWanted && TranslateWord(m_ctx, QStringLiteral("list refbook firm"), kForm, kListField) == text)
+        return kFirmPage;
+    for (const ListRow& row : kListRows)
+        if (TranslateWord(m_ctx, QString::fromLatin1(row.entry), kForm, kListField) == text)
+            return row.page;
+    return kNoPage;
+}
+
+void StartMaster::List1_DblClick()
+{
+    const int page = chosenEntryPage();
+    if (page != kNoPage)
+        showPage(page);
 }
 
 void StartMaster::TaskPanel_ItemClick(int groupPosition, int itemPosition)
@@ -387,8 +390,10 @@ void StartMaster::Command2_Click()
 {
     const int page = visiblePage();
     if (page == kNoPage) {
-        // The firm first, while its details are wanted.
-        showPage(m_firmWanted ? kFirmPage : kFirstPage);
+        // The book chosen in the list is the one the user means to fill first; with none
+        // chosen the firm first, while its details are wanted, else the first book.
+        const int chosen = chosenEntryPage();
+        showPage(chosen != kNoPage ? chosen : m_firmWanted ? kFirmPage : kFirstPage);
     } else if (page == kFirmPage) {
         showPage(kFirstPage);
     } else if (page == kLastPage) {

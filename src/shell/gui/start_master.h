@@ -66,6 +66,8 @@ private:
     void InitListBox();
     void showPage(int page);
     void openFirmSettings();
+    // The page of the action list's selected entry, -1 when none is selected.
+    int chosenEntryPage() const;
     QFrame* makePage(int page);
 
     Context& m_ctx;

@@ -2,6 +2,7 @@
 
 #include "catalog/gui/new_goods_request.h"
 #include "commands/gui/ribbon_builders.h"
+#include "commands/gui/widget_windows.h"
 #include "commands/print_commands.h"
 #include "commands/window_registry.h"
 #include "commands/window_steps.h"
@@ -40,7 +41,6 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QSplitter>
 #include <cmath>
 #include <utility>
@@ -542,10 +542,7 @@ void WaybillWindow::dropDeletedDocument()
 
 void WaybillWindow::hideWindow()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->hide();
-    else
-        hide();
+    hideWithFrame(this);
 }
 
 void WaybillWindow::closeEvent(QCloseEvent* event)
