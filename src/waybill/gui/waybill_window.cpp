@@ -224,7 +224,10 @@ bool WaybillWindow::DataRefresh()
 {
     return guarded(m_ctx, QStringLiteral("DataRefresh"), false, [&] {
         const WorkingStatusText reading(m_ctx, TranslateWord(m_ctx, QStringLiteral("Reading Data"), m_family.windowName));
-        if (!m_header.open(m_ctx, m_documentNumber))
+        const bool reread = !m_family.keepsEditsOnRefresh || m_firstActivation || !m_header.isLoaded() ||
+                            m_header.whole(QStringLiteral("nakl_number")) != m_documentNumber || m_header.whole(QStringLiteral("utv")) != 0 ||
+                            naklApproved(m_ctx, m_documentNumber);
+        if (reread && !m_header.open(m_ctx, m_documentNumber))
             return false;
         m_bottomLine = GetDocBottomLine(m_ctx, m_header.whole(QStringLiteral("nakl_number")), m_ctx.valP());
         m_lines->setApproved(m_bottomLine.utv);
@@ -232,7 +235,8 @@ bool WaybillWindow::DataRefresh()
             m_state.zeroBalanceShown = m_bottomLine.utv;
             m_lines->setZeroBalanceShown(m_bottomLine.utv);
         }
-        m_lines->requery();
+        if (reread)
+            m_lines->requery();
         CreatePG();
         m_lines->readTotals();
         m_services.shell->menuUpdate();

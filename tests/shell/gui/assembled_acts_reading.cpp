@@ -1,0 +1,343 @@
+// The act windows as a clerk meets them in the program as main.cpp assembles it: the party and
+// recipe lists of an act's lines, the cursor of the shop, a product typed by its barcode, the
+// footers of a selection and the evening out of negative parties from the ribbon.
+#include "shell/gui/assembled_program.h"
+#include "shell/gui/modal_driver.h"
+
+#include "platform/grid/data_drop_down.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
+#include "platform/ribbon/command_ids.h"
+#include "platform/ribbon/ribbon_control.h"
+#include "ui/gui/grid_navigator.h"
+#include "waybill/gui/lines_pane.h"
+#include "waybill/gui/waybill_window.h"
+#include "workstation/context.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QTest>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+class AssembledActsReadingTest : public AssembledProgramTest {
+protected:
+    int batchOf(int goods)
+    {
+        return scalar(QStringLiteral("select reestr_number from reestr where tovar_number=? and point_number=?"), {goods, m_books.store}).toInt();
+    }
+    int document(int type, int partner, int utv, int daysAgo = 0)
+    {
+        const QDateTime day(QDate::currentDate().addDays(-daysAgo), QTime(0, 0));
+        return insert(QStringLiteral("nakl"), QStringLiteral("nakl_number"),
+                      {{QStringLiteral("nakl_type"), type}, {QStringLiteral("doc_number"), QStringLiteral("A-%1").arg(type)},
+                       {QStringLiteral("point1_number"), m_books.store}, {QStringLiteral("point2_number"), partner},
+                       {QStringLiteral("kurs"), 1.0}, {QStringLiteral("date_nakl"), day}, {QStringLiteral("date_utv"), day},
+                       {QStringLiteral("rash_prih"), 1}, {QStringLiteral("utv"), utv}});
+    }
+    int line(int doc, int goods, double kol, const QVariantMap& more = {})
+    {
+        QVariantMap v{{QStringLiteral("nakl_number"), doc}, {QStringLiteral("tovar_number"), goods}, {QStringLiteral("kol"), kol},
+                      {QStringLiteral("kol_in_pak"), 1.0}, {QStringLiteral("cena_rozn"), 20.0}, {QStringLiteral("cena_dol"), 20.0}};
+        v.insert(more);
+        return insert(QStringLiteral("list"), QStringLiteral("list_number"), v);
+    }
+    // An approved receipt of bread into the store's batch, `daysAgo` old, whose line still holds
+    // `rest`; the receipt's line.
+    int party(double rest, int daysAgo)
+    {
+        const int doc = document(1, m_books.supplier, 1, daysAgo);
+        return line(doc, m_books.bread, 10,
+                    {{QStringLiteral("reestr_number"), batchOf(m_books.bread)}, {QStringLiteral("kol_current"), rest},
+                     {QStringLiteral("cena_opt"), 15.0}, {QStringLiteral("cena_opt_dol"), 15.0}});
+    }
+
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* to = QApplication::focusWidget();
+        ASSERT_NE(to, nullptr) << "nothing has the keyboard";
+        QTest::keyClick(to, key, modifiers);
+        settle();
+    }
+    static void type(const QString& text)
+    {
+        for (const QChar c : text) {
+            QWidget* to = QApplication::focusWidget();
+            ASSERT_NE(to, nullptr) << "nothing has the keyboard";
+            QTest::keyClick(to, c.toLatin1());
+        }
+        settle();
+    }
+    static void clickCell(DataGrid& grid, int row, int column, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        grid.scrollTo(grid.model()->index(row, column));
+        const QPoint at(grid.columnViewportPosition(column) + grid.columnWidth(column) / 2, grid.rowViewportPosition(row) + grid.rowHeight() / 2);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers, at);
+        settle();
+    }
+    static int columnOf(const DataGrid& grid, const char* field)
+    {
+        const GridColumn* c = grid.columnByField(QLatin1String(field));
+        return c ? grid.indexOf(c) : -1;
+    }
+    // Drops the list of the line's cell down as the clerk does: a key typed into the cell opens
+    // its editor, F4 the list. The list, or none when it did not open.
+    static DataDropDown* dropDown(DataGrid& grid, int row, int column)
+    {
+        clickCell(grid, row, column);
+        type(QStringLiteral("0"));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!editor)
+            return nullptr;
+        QTest::keyClick(editor, Qt::Key_F4);
+        settle();
+        DataDropDown* list = grid.column(column)->dropDown();
+        return list && list->isVisible() ? list : nullptr;
+    }
+    // Closes the list and takes back what was typed into the cell.
+    static void closeDropDown(DataGrid& grid, DataDropDown* list)
+    {
+        if (list)
+            list->hide();
+        settle();
+        for (int i = 0; i < 3 && (grid.editActive() || (grid.dataSource() && grid.dataSource()->editMode() != EditMode::None)); ++i) {
+            if (QWidget* to = QApplication::focusWidget())
+                QTest::keyClick(to, Qt::Key_Escape);
+            settle();
+        }
+    }
+    static QList<int> offered(DataDropDown& list, const char* field)
+    {
+        QList<int> out;
+        DataGrid& g = *list.grid();
+        for (int r = 0; r < g.recordRowCount(); ++r)
+            out << g.fieldValue(r, QLatin1String(field)).toInt();
+        return out;
+    }
+    // A click on a heading of the list, as the clerk's mouse gives it.
+    static void clickHeading(DataDropDown& list, int column)
+    {
+        QHeaderView* h = list.grid()->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
+        settle();
+    }
+    // The close box of the window's workspace frame, and Qt's deferred deletion after it.
+    static void closeBox(WaybillWindow& window)
+    {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(window.parentWidget()))
+            sub->close();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void shot(const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("ORV_WALK_SHOTS");
+        if (folder.isEmpty() || engine() != Engine::SQLite)
+            return;
+        QTest::qWait(30);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QStringLiteral("/acts_") + name + QStringLiteral(".png"));
+    }
+};
+
+// The party list of a correction's line opens, each time the act is opened, in the order of the
+// heading the workstation names, ascending; every heading sorts it, the first one (the party's
+// number) included: ascending, then descending.
+TEST_P(AssembledActsReadingTest, ThePartyListOpensInTheSavedOrderEachTimeAndEveryHeadingSortsIt)
+{
+    const int older = party(8, 2);
+    const int newer = party(2, 1);
+    const int act = document(5, m_books.store, 0);
+    line(act, m_books.bread, 100, {{QStringLiteral("reestr_number"), batchOf(m_books.bread)}, {QStringLiteral("kol_after"), 100.0}, {QStringLiteral("new_rest"), 0.0}});
+    // The rest of the party ("kol_current"), the list's fourth column.
+    setParam(QStringLiteral("akt_per!party_data.Sort"), 3);
+    Program p = start();
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        WaybillWindow* window = open(p, QStringLiteral("akt_per"), act);
+        ASSERT_NE(window, nullptr);
+        DataGrid& grid = lineGrid(*window);
+        DataDropDown* list = dropDown(grid, 0, columnOf(grid, "list_prih_number"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(offered(*list, "list_number"), (QList<int>{newer, older}));
+        if (opening == 2) {
+            shot(QStringLiteral("party_list"));
+            clickHeading(*list, 0);
+            EXPECT_EQ(offered(*list, "list_number"), (QList<int>{older, newer}));
+            clickHeading(*list, 0);
+            EXPECT_EQ(offered(*list, "list_number"), (QList<int>{newer, older}));
+        }
+        closeDropDown(grid, list);
+        closeBox(*window);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from list where nakl_number=?"), {act}).toInt(), 1);
+}
+
+// A reverse production act's line offers the parties of its batch that still hold goods: an
+// emptied party and one whose rest went below zero are not offered.
+TEST_P(AssembledActsReadingTest, AReverseProductionLineOffersOnlyPartiesThatStillHoldGoods)
+{
+    const int holding = party(3, 3);
+    party(0, 2);
+    party(-2, 1);
+    const int act = document(20, m_books.store, 0);
+    line(act, m_books.bread, 1, {{QStringLiteral("reestr_number"), batchOf(m_books.bread)}});
+    Program p = start();
+    WaybillWindow* window = open(p, QStringLiteral("ProdAct"), act);
+    ASSERT_NE(window, nullptr);
+    DataGrid& grid = lineGrid(*window);
+    const int column = columnOf(grid, "list_prih_number");
+    ASSERT_TRUE(grid.column(column)->visible());
+    DataDropDown* list = dropDown(grid, 0, column);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(offered(*list, "list_number"), (QList<int>{holding}));
+    closeDropDown(grid, list);
+    closeBox(*window);
+}
+
+// At the shop the clerk's Tab goes from the code only to the goods, the quantity and the serial
+// number of a production line; off the shop, to every column shown.
+TEST_P(AssembledActsReadingTest, AtTheShopTheCursorWalksOnlyTheCodeGoodsQuantityAndSerialNumber)
+{
+    setParam(QStringLiteral("ShopMode"), true);
+    Program p = start();
+    ModalDriver<QWidget> noModal([](QWidget* modal) { ADD_FAILURE() << "a modal window opened: " << modal->metaObject()->className(); }, 0);
+    WaybillWindow* window = open(p, QStringLiteral("ProdAct"), m_books.production);
+    ASSERT_NE(window, nullptr);
+    DataGrid& grid = lineGrid(*window);
+    clickCell(grid, 0, 2);
+    ASSERT_EQ(grid.col(), 2);
+    QStringList walked;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Tab));
+        walked << grid.column(grid.col())->dataField();
+    }
+    EXPECT_EQ(walked.join(QLatin1Char(',')).toStdString(), "tovar_name,kol,serial_number");
+    press(Qt::Key_Escape);
+    closeBox(*window);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select kol from list where nakl_number=?"), {m_books.production}).toDouble(), 2);
+}
+
+// A product typed by its barcode into a production act's new line: the line is stored at once
+// and the cursor waits in its quantity.
+TEST_P(AssembledActsReadingTest, AProductTypedByItsBarcodeIsStoredAndTheCursorWaitsInItsQuantity)
+{
+    insert(QStringLiteral("tovar_code"), QStringLiteral("tovar_code_number"),
+           {{QStringLiteral("tovar_number"), m_books.bread}, {QStringLiteral("tovar_bar_code"), QStringLiteral("4600111")}});
+    Program p = start();
+    WaybillWindow* window = open(p, QStringLiteral("ProdAct"), m_books.production);
+    ASSERT_NE(window, nullptr);
+    DataGrid& grid = lineGrid(*window);
+    clickCell(grid, grid.recordRowCount(), 2);
+    ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("4600111")));
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Return));
+    QTest::qWait(30);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from list where nakl_number=? and tovar_number=?"), {m_books.production, m_books.bread}).toInt(), 2);
+    EXPECT_EQ(grid.col(), columnOf(grid, "kol"));
+    EXPECT_EQ(grid.row(), 1);
+    shot(QStringLiteral("production_barcode"));
+    ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("3")));
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Return));
+    closeBox(*window);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select max(kol) from list where nakl_number=? and tovar_number=?"), {m_books.production, m_books.bread}).toDouble(), 3);
+}
+
+// Another window made active and the production act's again: the line being typed is still
+// there as typed, and closing the window stores it; an act approved meanwhile on another
+// workstation is read afresh at the next activation and takes no edit.
+TEST_P(AssembledActsReadingTest, BackInAProductionActTheLineBeingTypedIsStillThere)
+{
+    Program p = start();
+    WaybillWindow* window = open(p, QStringLiteral("ProdAct"), m_books.production);
+    ASSERT_NE(window, nullptr);
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    DataGrid& grid = lineGrid(*window);
+    const int kol = columnOf(grid, "kol");
+    clickCell(grid, 0, kol);
+    ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("7")));
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Tab));
+    ASSERT_EQ(grid.fieldValue(0, QStringLiteral("kol")).toDouble(), 7);
+    ASSERT_NE(open(p, QStringLiteral("akt_per"), m_books.act), nullptr);
+    p.window->mdiArea()->setActiveSubWindow(frame);
+    settle();
+    ASSERT_EQ(p.window->mdiArea()->activeSubWindow(), frame);
+    EXPECT_EQ(grid.fieldValue(0, QStringLiteral("kol")).toDouble(), 7);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select kol from list where nakl_number=?"), {m_books.production}).toDouble(), 2);
+    closeBox(*window);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select kol from list where nakl_number=?"), {m_books.production}).toDouble(), 7);
+
+    // Approved elsewhere while another window was active: read again, read-only.
+    window = open(p, QStringLiteral("ProdAct"), m_books.production);
+    ASSERT_NE(window, nullptr);
+    frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    ASSERT_NE(open(p, QStringLiteral("akt_per"), m_books.act), nullptr);
+    mainDb()->execute(QStringLiteral("update nakl set utv=1 where nakl_number=?"), {m_books.production});
+    p.window->mdiArea()->setActiveSubWindow(frame);
+    settle();
+    EXPECT_FALSE(lineGrid(*window).allowUpdate());
+    closeBox(*window);
+}
+
+// "Negative Rests Parties Equation" of a correction's ribbon replaces its lines by the evening
+// out of the store's parties, oldest first, and shows its sums; the difference under a
+// selection of lines is the sum of their differences, as under the whole act.
+TEST_P(AssembledActsReadingTest, NegativePartiesAreEvenedOutFromTheRibbonAndASelectionSumsItsDifferences)
+{
+    const int minus5 = party(-5, 4);
+    const int minus3 = party(-3, 3);
+    const int plus4 = party(4, 2);
+    const int plus10 = party(10, 1);
+    const int act = document(5, m_books.store, 0);
+    line(act, m_books.bread, 100, {{QStringLiteral("reestr_number"), batchOf(m_books.bread)}, {QStringLiteral("kol_after"), 90.0}, {QStringLiteral("new_rest"), 10.0}});
+    Program p = start();
+    WaybillWindow* window = open(p, QStringLiteral("akt_per"), act);
+    ASSERT_NE(window, nullptr);
+    refreshCommands(*p.window);
+    ribbon::RibbonControl* equation = ribbonControl(*p.window, Cmd::NegativeRestsPartiesEquation);
+    ASSERT_TRUE(equation && equation->isEnabled());
+    equation->execute();
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto c = mainDb();
+    auto rows = c->query(QStringLiteral("select list_prih_number, kol, kol_after from list where nakl_number=? order by list_number"), {act});
+    QList<QList<double>> lines;
+    while (rows.next())
+        lines << QList<double>{rows.value(0).toDouble(), rows.value(1).toDouble(), rows.value(2).toDouble()};
+    EXPECT_EQ(lines, (QList<QList<double>>{{double(minus5), -5, 0}, {double(minus3), -3, 0}, {double(plus4), 4, 0}, {double(plus10), 10, 6}}));
+    // The act's value change: the counted quantities at the batch's price against the book's.
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum_rozn from nakl where nakl_number=?"), {act}).toDouble(), 0);
+
+    DataGrid& grid = lineGrid(*window);
+    ASSERT_EQ(grid.recordRowCount(), 4);
+    const int difference = columnOf(grid, "new_rest");
+    const QString whole = grid.column(difference)->footerText();
+    // The two negative parties chosen by the clerk by their selectors, the second with Shift.
+    auto* pane = dynamic_cast<LinesPane*>(&window->lines());
+    ASSERT_NE(pane, nullptr);
+    const int selector = grid.indexOf(pane->navigator().selectorColumn());
+    clickCell(grid, 0, selector);
+    clickCell(grid, 1, selector, Qt::ShiftModifier);
+    ASSERT_EQ(grid.selBookmarks().size(), 2);
+    shot(QStringLiteral("negative_parties_selection"));
+    double sum = 0;
+    for (int r = 0; r < 2; ++r)
+        sum += grid.fieldValue(r, QStringLiteral("new_rest")).toDouble();
+    EXPECT_EQ(grid.column(difference)->footerText().toStdString(), QLocale::c().toString(sum, 'f', 2).toStdString()) << whole.toStdString();
+    closeBox(*window);
+}
+
+} // namespace
+
+ORV_ON_BOTH_ENGINES(AssembledActsReadingTest);
