@@ -4,15 +4,23 @@
 #include "shell/gui/assembled_program.h"
 #include "shell/gui/modal_driver.h"
 
+#include "acts/act_header.h"
+#include "acts/production_header.h"
 #include "platform/grid/data_drop_down.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "platform/ribbon/command_ids.h"
+#include "platform/propertygrid/property_grid.h"
+#include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_control.h"
+#include "platform/ribbon/ribbon_tab.h"
+#include "support/scripted_ui.h"
+#include "waybill/gui/header_pane.h"
 #include "ui/gui/grid_navigator.h"
 #include "waybill/gui/lines_pane.h"
 #include "waybill/gui/waybill_window.h"
 #include "workstation/context.h"
+#include "workstation/local_params.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -20,6 +28,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QToolButton>
 #include <QTest>
 
 using namespace orv;
@@ -133,6 +142,39 @@ protected:
         QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
         settle();
     }
+    // "v" shown, "l" shown and locked, "-" hidden, for the columns of the fields named.
+    static QString columnStates(const DataGrid& grid, std::initializer_list<const char*> fields)
+    {
+        QString out;
+        for (const char* f : fields) {
+            const GridColumn* c = grid.columnByField(QLatin1String(f));
+            out += !c || !c->visible() ? QLatin1Char('-') : c->locked() ? QLatin1Char('l') : QLatin1Char('v');
+        }
+        return out;
+    }
+    // What the clerk types into an item of the header grid; false when the grid refused it.
+    static bool typeInto(WaybillWindow& window, int key, const QVariant& value)
+    {
+        const bool taken = window.pane().grid().typeValue(HeaderPane::idOf(key), value);
+        settle();
+        return taken;
+    }
+    static void collapsePane(WaybillWindow& window)
+    {
+        auto* button = window.pane().findChild<QToolButton*>(QStringLiteral("paneCollapse"));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+    }
+    QString tabShown(Program& p)
+    {
+        const ribbon::RibbonTab* tab = p.window->ribbonBar()->selectedTab();
+        return tab ? tab->contextCaption().trimmed() + QLatin1Char('/') + tab->caption().trimmed() : QString();
+    }
+    QVariant docField(int doc, const char* field)
+    {
+        return scalar(QStringLiteral("select %1 from nakl where nakl_number=?").arg(QLatin1String(field)), {doc});
+    }
     // The close box of the window's workspace frame, and Qt's deferred deletion after it.
     static void closeBox(WaybillWindow& window)
     {
@@ -182,6 +224,108 @@ TEST_P(AssembledActsReadingTest, ThePartyListOpensInTheSavedOrderEachTimeAndEver
         closeBox(*window);
     }
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from list where nakl_number=?"), {act}).toInt(), 1);
+}
+
+// One act window shows one act at a time, its columns, caption and tab by the act's type; what
+// the clerk types into its header grid is stored at once, an act approved elsewhere takes
+// nothing; the pane folded away stays so over a restart of the program.
+TEST_P(AssembledActsReadingTest, TheActWindowShowsOneActAtATimeByTypeAndStoresItsHeaderAtOnce)
+{
+    const int correction = document(5, m_books.store, 0);
+    line(correction, m_books.bread, 100, {{QStringLiteral("reestr_number"), batchOf(m_books.bread)}, {QStringLiteral("kol_after"), 100.0}, {QStringLiteral("new_rest"), 0.0}});
+    const char* const fields[] = {"kol", "kol_after", "new_rest", "list_prih_number", "cena_rozn", "cena_rozn_after", "cena_opt_after"};
+    {
+        Program p = start();
+        WaybillWindow* window = open(p, QStringLiteral("akt_per"), m_books.act);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Revaluation No.R-1"));
+        EXPECT_EQ(columnStates(lineGrid(*window), {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6]}), QStringLiteral("l---lv-"));
+        EXPECT_EQ(tabShown(p), QStringLiteral("Acts/Editor"));
+        refreshCommands(*p.window);
+        EXPECT_NE(ribbonControl(*p.window, Cmd::PercentValue), nullptr);
+        EXPECT_EQ(ribbonControl(*p.window, Cmd::NegativeRestsPartiesEquation), nullptr);
+
+        EXPECT_TRUE(typeInto(*window, key(ActItem::DocumentNo), QStringLiteral("R-2")));
+        EXPECT_EQ(docField(m_books.act, "doc_number").toString(), QStringLiteral("R-2"));
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Revaluation No.R-2"));
+        EXPECT_TRUE(typeInto(*window, key(ActItem::Note), QStringLiteral("shelf 3")));
+        EXPECT_EQ(docField(m_books.act, "prim").toString(), QStringLiteral("shelf 3"));
+        ASSERT_NO_FATAL_FAILURE(collapsePane(*window));
+        shot(QStringLiteral("revaluation"));
+
+        // Another act: the same window, now a correction's.
+        WaybillWindow* again = open(p, QStringLiteral("akt_per"), correction);
+        EXPECT_EQ(again, window);
+        EXPECT_EQ(p.window->mdiArea()->findChildren<WaybillWindow*>(QStringLiteral("akt_per")).size(), 1);
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Correction No.A-5"));
+        EXPECT_EQ(columnStates(lineGrid(*window), {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6]}), QStringLiteral("lvvvl--"));
+        refreshCommands(*p.window);
+        EXPECT_EQ(ribbonControl(*p.window, Cmd::PercentValue), nullptr);
+        EXPECT_NE(ribbonControl(*p.window, Cmd::NegativeRestsPartiesEquation), nullptr);
+        shot(QStringLiteral("correction"));
+
+        // Approved on another workstation: the header takes no edit.
+        mainDb()->execute(QStringLiteral("update nakl set utv=1 where nakl_number=?"), {correction});
+        EXPECT_FALSE(typeInto(*window, key(ActItem::Note), QStringLiteral("late")));
+        EXPECT_TRUE(docField(correction, "prim").isNull() || docField(correction, "prim").toString().trimmed().isEmpty());
+        EXPECT_THROW(p.window->closeProgram(), ProgramTerminated);
+    }
+    Program p = start();
+    WaybillWindow* window = open(p, QStringLiteral("akt_per"), m_books.act);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->pane().isCollapsed());
+    EXPECT_EQ(docField(correction, "utv").toInt(), 1);
+}
+
+// The production act window: its caption, columns and tab; the article chosen in its header
+// is the next act's of its type once it closes; an approval date before the first day of the
+// document view is taken as that day; a price level reprices its product and the footers
+// follow; the pane folded away stays so over a restart.
+TEST_P(AssembledActsReadingTest, TheProductionActWindowStoresItsHeaderAndLendsItsArticleToTheNextAct)
+{
+    const int bakery = insert(QStringLiteral("articl"), QStringLiteral("articl_number"), {{QStringLiteral("articl_name"), QStringLiteral("Bakery")}, {QStringLiteral("closed"), 0}});
+    mainDb()->execute(QStringLiteral("update tovar set cena_rozn3=25 where tovar_number=?"), {m_books.bread});
+    {
+        Program p = start();
+        WaybillWindow* window = open(p, QStringLiteral("ProdAct"), m_books.production);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Production No.M-1"));
+        DataGrid& grid = lineGrid(*window);
+        EXPECT_EQ(columnStates(grid, {"list_prih_number", "recipe_number", "kol", "cena_rozn"}), QStringLiteral("-vvv"));
+        EXPECT_EQ(tabShown(p), QStringLiteral("Document Works/Production Act"));
+
+        EXPECT_TRUE(typeInto(*window, key(ProductionItem::Article), bakery));
+        EXPECT_EQ(docField(m_books.production, "articl_number").toInt(), bakery);
+        EXPECT_TRUE(typeInto(*window, key(ProductionItem::DateApproved), QDateTime(QDate(1970, 1, 1), QTime(0, 0))));
+        EXPECT_EQ(docField(m_books.production, "date_utv").toDateTime().date(), QDate(1980, 1, 1));
+        EXPECT_TRUE(typeInto(*window, key(ProductionItem::SalePrice), 3));
+        EXPECT_EQ(docField(m_books.production, "cena_rozn_select").toInt(), 3);
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select cena_rozn from list where nakl_number=?"), {m_books.production}).toDouble(), 25);
+        EXPECT_EQ(grid.column(columnOf(grid, "summa_rozn"))->footerText(), QStringLiteral("50.00"));
+        EXPECT_EQ(grid.column(columnOf(grid, "kol"))->footerText(), QStringLiteral("2"));
+        ASSERT_NO_FATAL_FAILURE(collapsePane(*window));
+        shot(QStringLiteral("production"));
+        // The next production act, made from the ribbon while this one is shown: the window
+        // lets this one go and takes that article for the new one.
+        p.run->host.messages.clear();
+        refreshCommands(*p.window);
+        ribbon::RibbonControl* made = ribbonControl(*p.window, Cmd::NewProductionAct);
+        ASSERT_TRUE(made && made->isEnabled());
+        made->execute();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(GetLocalParam(p.run->ctx, QStringLiteral("ArticlNumber17"), 0).toInt(), bakery);
+        const int next = scalar(QStringLiteral("select max(nakl_number) from nakl where nakl_type=17")).toInt();
+        ASSERT_NE(next, m_books.production) << testing::PrintToString(p.run->host.numbers());
+        EXPECT_EQ(docField(next, "articl_number").toInt(), bakery);
+        EXPECT_EQ(window->documentNumber(), next);
+        EXPECT_TRUE(window->pane().isCollapsed());
+        EXPECT_THROW(p.window->closeProgram(), ProgramTerminated);
+    }
+    Program p = start();
+    WaybillWindow* window = open(p, QStringLiteral("ProdAct"), m_books.production);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->pane().isCollapsed());
 }
 
 // A reverse production act's line offers the parties of its batch that still hold goods: an
