@@ -14,6 +14,7 @@
 #include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_control.h"
 #include "platform/ribbon/ribbon_tab.h"
+#include "stock/gui/reestr_selector.h"
 #include "support/scripted_ui.h"
 #include "waybill/gui/header_pane.h"
 #include "ui/gui/grid_navigator.h"
@@ -27,6 +28,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
 #include <QTest>
@@ -326,6 +328,71 @@ TEST_P(AssembledActsReadingTest, TheProductionActWindowStoresItsHeaderAndLendsIt
     WaybillWindow* window = open(p, QStringLiteral("ProdAct"), m_books.production);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->pane().isCollapsed());
+}
+
+// "Good Select" of a correction's ribbon opens the stock picker; the two batches chosen there
+// become the act's lines, each filled from its batch as a correction counts it (nothing counted
+// yet), and the act's sums follow once. An approved act opens no picker.
+TEST_P(AssembledActsReadingTest, TheStockPickerTurnsTheChosenBatchesIntoTheCorrectionsLines)
+{
+    const int act = document(5, m_books.store, 0);
+    Program p = start();
+    WaybillWindow* window = open(p, QStringLiteral("akt_per"), act);
+    ASSERT_NE(window, nullptr);
+    {
+        ModalDriver<ReestrSelector> drive([&](ReestrSelector* picker) {
+            // Every batch of the department: "Show All".
+            auto* all = picker->findChild<QPushButton*>(QStringLiteral("btnShowAll"));
+            ASSERT_NE(all, nullptr);
+            QTest::mouseClick(all, Qt::LeftButton);
+            picker->waitForReads();
+            settle();
+            DataGrid& list = *picker->list();
+            for (int r = 0; r < list.recordRowCount(); ++r) {
+                const int goods = list.fieldValue(r, QStringLiteral("tovar_number")).toInt();
+                if (goods == m_books.milk || goods == m_books.bread) {
+                    list.setRow(r);
+                    list.addSelBookmark(*list.rowBookmark(r));
+                }
+            }
+            shot(QStringLiteral("stock_picker"));
+            QTest::mouseClick(picker->applyButton(), Qt::LeftButton);
+        });
+        refreshCommands(*p.window);
+        ribbon::RibbonControl* pick = ribbonControl(*p.window, Cmd::GoodSelect);
+        ASSERT_TRUE(pick && pick->isEnabled());
+        pick->execute();
+        settle();
+        EXPECT_EQ(drive.runs(), 1);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto rows = mainDb()->query(QStringLiteral("select tovar_number, reestr_number, tovar_code_number, list_prih_number, kol, kol_after, new_rest,"
+                                               " cena_rozn, cena_rozn_after from list where nakl_number=? order by tovar_number"),
+                                {act});
+    QStringList lines;
+    while (rows.next()) {
+        QStringList v;
+        for (int i = 0; i < 9; ++i)
+            v << QString::number(rows.value(i).toDouble());
+        lines << v.join(QLatin1Char(' '));
+    }
+    const auto expected = [&](int goods, double price) {
+        return QStringLiteral("%1 %2 -1 0 100 0 100 %3 %3").arg(goods).arg(batchOf(goods)).arg(price);
+    };
+    EXPECT_EQ(lines.join(QLatin1Char('|')).toStdString(), QStringList({expected(m_books.milk, 40), expected(m_books.bread, 20)}).join(QLatin1Char('|')).toStdString());
+    // Nothing counted yet: the whole stock is the act's loss.
+    EXPECT_DOUBLE_EQ(docField(act, "sum_rozn").toDouble(), -6000);
+    DataGrid& grid = lineGrid(*window);
+    EXPECT_EQ(grid.recordRowCount(), 2);
+    EXPECT_EQ(grid.column(columnOf(grid, "new_rest"))->footerText(), QStringLiteral("200.00"));
+
+    mainDb()->execute(QStringLiteral("update nakl set utv=1 where nakl_number=?"), {act});
+    ModalDriver<QWidget> none([](QWidget* modal) { ADD_FAILURE() << "a modal window opened: " << modal->metaObject()->className(); }, 0);
+    refreshCommands(*p.window);
+    if (ribbon::RibbonControl* pick = ribbonControl(*p.window, Cmd::GoodSelect); pick && pick->isEnabled())
+        pick->execute();
+    settle();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from list where nakl_number=?"), {act}).toInt(), 2);
 }
 
 // A reverse production act's line offers the parties of its batch that still hold goods: an
