@@ -205,6 +205,10 @@ void WaybillWindow::LoadData(int document)
         m_documentNumber = document;
         m_newDocument = 0;
         m_state.markup = 0;
+        // A family whose switch of empty parties is the user's (the acts) opens each document
+        // with it off; the others set it from the approval as they read the document.
+        if (!m_family.zeroBalanceFollowsApproval)
+            setZeroBalanceShown(false);
         m_firstActivation = true;
         DataRefresh();
         m_landedCost = m_family.side == WaybillSide::Incoming && !m_family.order ? KNCalc(m_ctx, m_header.whole(QStringLiteral("nakl_number"))) : 0.0;

@@ -197,11 +197,13 @@ protected:
 
 // The party list of a correction's line opens, each time the act is opened, in the order of the
 // heading the workstation names, ascending; every heading sorts it, the first one (the party's
-// number) included: ascending, then descending.
+// number) included: ascending, then descending. "Zero balance items" lists the emptied parties
+// too, for that act: the next opening starts without them.
 TEST_P(AssembledActsReadingTest, ThePartyListOpensInTheSavedOrderEachTimeAndEveryHeadingSortsIt)
 {
     const int older = party(8, 2);
     const int newer = party(2, 1);
+    const int emptied = party(0, 3);
     const int act = document(5, m_books.store, 0);
     line(act, m_books.bread, 100, {{QStringLiteral("reestr_number"), batchOf(m_books.bread)}, {QStringLiteral("kol_after"), 100.0}, {QStringLiteral("new_rest"), 0.0}});
     // The rest of the party ("kol_current"), the list's fourth column.
@@ -212,9 +214,17 @@ TEST_P(AssembledActsReadingTest, ThePartyListOpensInTheSavedOrderEachTimeAndEver
         WaybillWindow* window = open(p, QStringLiteral("akt_per"), act);
         ASSERT_NE(window, nullptr);
         DataGrid& grid = lineGrid(*window);
+        EXPECT_EQ(window->pane().grid().value(HeaderPane::idOf(key(ActItem::ZeroBalance))).toBool(), false);
         DataDropDown* list = dropDown(grid, 0, columnOf(grid, "list_prih_number"));
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(offered(*list, "list_number"), (QList<int>{newer, older}));
+        if (opening == 1) {
+            closeDropDown(grid, list);
+            EXPECT_TRUE(typeInto(*window, key(ActItem::ZeroBalance), true));
+            list = dropDown(grid, 0, columnOf(grid, "list_prih_number"));
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(offered(*list, "list_number"), (QList<int>{emptied, newer, older}));
+        }
         if (opening == 2) {
             shot(QStringLiteral("party_list"));
             clickHeading(*list, 0);
@@ -466,7 +476,8 @@ TEST_P(AssembledActsReadingTest, AProductTypedByItsBarcodeIsStoredAndTheCursorWa
 
 // Another window made active and the production act's again: the line being typed is still
 // there as typed, and closing the window stores it; an act approved meanwhile on another
-// workstation is read afresh at the next activation and takes no edit.
+// workstation is read afresh at the next activation and takes no edit, and one rolled back
+// there takes edits again.
 TEST_P(AssembledActsReadingTest, BackInAProductionActTheLineBeingTypedIsStillThere)
 {
     Program p = start();
@@ -498,6 +509,12 @@ TEST_P(AssembledActsReadingTest, BackInAProductionActTheLineBeingTypedIsStillThe
     p.window->mdiArea()->setActiveSubWindow(frame);
     settle();
     EXPECT_FALSE(lineGrid(*window).allowUpdate());
+    // Rolled back there: read again at the next activation, open to edits.
+    ASSERT_NE(open(p, QStringLiteral("akt_per"), m_books.act), nullptr);
+    mainDb()->execute(QStringLiteral("update nakl set utv=0 where nakl_number=?"), {m_books.production});
+    p.window->mdiArea()->setActiveSubWindow(frame);
+    settle();
+    EXPECT_TRUE(lineGrid(*window).allowUpdate());
     closeBox(*window);
 }
 
