@@ -42,6 +42,8 @@ private:
     QToolButton* m_collapse = nullptr;
     QWidget* m_body = nullptr;
     bool m_collapsed = false;
+    // The width the pane takes back when it unfolds: what it had when it folded.
+    int m_unfoldedWidth = 300;
 };
 
 } // namespace orv

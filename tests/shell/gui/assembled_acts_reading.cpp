@@ -5,6 +5,7 @@
 #include "shell/gui/modal_driver.h"
 
 #include "acts/act_header.h"
+#include "acts/gui/production_lines_view.h"
 #include "acts/production_header.h"
 #include "platform/grid/data_drop_down.h"
 #include "platform/grid/data_grid.h"
@@ -17,6 +18,9 @@
 #include "stock/gui/reestr_selector.h"
 #include "support/scripted_ui.h"
 #include "waybill/gui/header_pane.h"
+#include "waybill/gui/line_aids.h"
+#include "waybill/gui/price_drop_down.h"
+#include "waybill/price_history.h"
 #include "ui/gui/grid_navigator.h"
 #include "waybill/gui/lines_pane.h"
 #include "waybill/gui/waybill_window.h"
@@ -168,6 +172,17 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
         settle();
     }
+    // The lines take the whole window beside the header pane, whether it is folded or not.
+    static testing::AssertionResult linesFillTheWindow(WaybillWindow& window)
+    {
+        QTest::qWait(30);
+        const int pane = window.pane().width();
+        const int lines = window.lines().width();
+        // The splitter's handle between them.
+        if (pane + lines + 12 >= window.width())
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "pane " << pane << " and lines " << lines << " in a window of " << window.width();
+    }
     QString tabShown(Program& p)
     {
         const ribbon::RibbonTab* tab = p.window->ribbonBar()->selectedTab();
@@ -240,7 +255,8 @@ TEST_P(AssembledActsReadingTest, ThePartyListOpensInTheSavedOrderEachTimeAndEver
 
 // One act window shows one act at a time, its columns, caption and tab by the act's type; what
 // the clerk types into its header grid is stored at once, an act approved elsewhere takes
-// nothing; the pane folded away stays so over a restart of the program.
+// nothing; the pane folded away gives its room to the lines and stays so over a restart of the
+// program, and unfolded takes it back.
 TEST_P(AssembledActsReadingTest, TheActWindowShowsOneActAtATimeByTypeAndStoresItsHeaderAtOnce)
 {
     const int correction = document(5, m_books.store, 0);
@@ -263,6 +279,7 @@ TEST_P(AssembledActsReadingTest, TheActWindowShowsOneActAtATimeByTypeAndStoresIt
         EXPECT_TRUE(typeInto(*window, key(ActItem::Note), QStringLiteral("shelf 3")));
         EXPECT_EQ(docField(m_books.act, "prim").toString(), QStringLiteral("shelf 3"));
         ASSERT_NO_FATAL_FAILURE(collapsePane(*window));
+        EXPECT_TRUE(linesFillTheWindow(*window));
         shot(QStringLiteral("revaluation"));
 
         // Another act: the same window, now a correction's.
@@ -286,13 +303,19 @@ TEST_P(AssembledActsReadingTest, TheActWindowShowsOneActAtATimeByTypeAndStoresIt
     WaybillWindow* window = open(p, QStringLiteral("akt_per"), m_books.act);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->pane().isCollapsed());
+    EXPECT_TRUE(linesFillTheWindow(*window));
+    // Unfolded again: the header grid has its room back.
+    ASSERT_NO_FATAL_FAILURE(collapsePane(*window));
+    EXPECT_FALSE(window->pane().isCollapsed());
+    EXPECT_GE(window->pane().width(), 200);
+    EXPECT_TRUE(linesFillTheWindow(*window));
     EXPECT_EQ(docField(correction, "utv").toInt(), 1);
 }
 
 // The production act window: its caption, columns and tab; the article chosen in its header
 // is the next act's of its type once it closes; an approval date before the first day of the
 // document view is taken as that day; a price level reprices its product and the footers
-// follow; the pane folded away stays so over a restart.
+// follow; the pane folded away gives its room to the lines and stays so over a restart.
 TEST_P(AssembledActsReadingTest, TheProductionActWindowStoresItsHeaderAndLendsItsArticleToTheNextAct)
 {
     const int bakery = insert(QStringLiteral("articl"), QStringLiteral("articl_number"), {{QStringLiteral("articl_name"), QStringLiteral("Bakery")}, {QStringLiteral("closed"), 0}});
@@ -316,6 +339,7 @@ TEST_P(AssembledActsReadingTest, TheProductionActWindowStoresItsHeaderAndLendsIt
         EXPECT_EQ(grid.column(columnOf(grid, "summa_rozn"))->footerText(), QStringLiteral("50.00"));
         EXPECT_EQ(grid.column(columnOf(grid, "kol"))->footerText(), QStringLiteral("2"));
         ASSERT_NO_FATAL_FAILURE(collapsePane(*window));
+        EXPECT_TRUE(linesFillTheWindow(*window));
         shot(QStringLiteral("production"));
         // The next production act, made from the ribbon while this one is shown: the window
         // lets this one go and takes that article for the new one.
@@ -338,6 +362,7 @@ TEST_P(AssembledActsReadingTest, TheProductionActWindowStoresItsHeaderAndLendsIt
     WaybillWindow* window = open(p, QStringLiteral("ProdAct"), m_books.production);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->pane().isCollapsed());
+    EXPECT_TRUE(linesFillTheWindow(*window));
 }
 
 // "Good Select" of a correction's ribbon opens the stock picker; the two batches chosen there
@@ -403,6 +428,38 @@ TEST_P(AssembledActsReadingTest, TheStockPickerTurnsTheChosenBatchesIntoTheCorre
         pick->execute();
     settle();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from list where nakl_number=?"), {act}).toInt(), 2);
+}
+
+// The second-currency sale price of a production line dropped down by F4: no earlier price at
+// the department, the card's five levels in the second currency; the one the clerk goes down to
+// and takes with Enter is the line's, the home price follows at the current rate.
+TEST_P(AssembledActsReadingTest, ASalePriceTakenFromTheCardsLevelsIsTheLinesAndItsTwinFollows)
+{
+    mainDb()->execute(QStringLiteral("insert into orv_par (param_name, param_type, double_value) values ('current_kurs', 3, 40)"));
+    mainDb()->execute(QStringLiteral("update tovar set cena_rozn_sprav_dol=3, cena_rozn2_dol=4 where tovar_number=?"), {m_books.bread});
+    Program p = start();
+    WaybillWindow* window = open(p, QStringLiteral("ProdAct"), m_books.production);
+    ASSERT_NE(window, nullptr);
+    DataGrid& grid = lineGrid(*window);
+    clickCell(grid, 0, columnOf(grid, "cena_dol"));
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_F2));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_F4));
+    PriceDropDown& list = qobject_cast<ProductionLinesView*>(&window->lines())->lineAids()->priceDropDown();
+    ASSERT_TRUE(list.isVisible());
+    QStringList offered;
+    for (const PriceChoice& c : list.choices().rows)
+        offered << QString::number(c.price.toDouble());
+    EXPECT_EQ(list.choices().historyRows, 0);
+    EXPECT_EQ(offered.join(QLatin1Char(',')).toStdString(), "3,4,0,0,0");
+    shot(QStringLiteral("price_list"));
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Down));
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Return));
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Return));
+    closeBox(*window);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select cena_dol from list where nakl_number=?"), {m_books.production}).toDouble(), 4);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select cena_rozn from list where nakl_number=?"), {m_books.production}).toDouble(), 160);
 }
 
 // A reverse production act's line offers the parties of its batch that still hold goods: an
