@@ -254,7 +254,8 @@ TEST_P(AssembledActsReadingTest, ThePartyListOpensInTheSavedOrderEachTimeAndEver
 }
 
 // One act window shows one act at a time, its columns, caption and tab by the act's type; what
-// the clerk types into its header grid is stored at once, an act approved elsewhere takes
+// the clerk types into its header grid, or takes from the price list, is stored at once and
+// shown there; an act approved elsewhere takes
 // nothing; the pane folded away gives its room to the lines and stays so over a restart of the
 // program, and unfolded takes it back.
 TEST_P(AssembledActsReadingTest, TheActWindowShowsOneActAtATimeByTypeAndStoresItsHeaderAtOnce)
@@ -262,6 +263,7 @@ TEST_P(AssembledActsReadingTest, TheActWindowShowsOneActAtATimeByTypeAndStoresIt
     const int correction = document(5, m_books.store, 0);
     line(correction, m_books.bread, 100, {{QStringLiteral("reestr_number"), batchOf(m_books.bread)}, {QStringLiteral("kol_after"), 100.0}, {QStringLiteral("new_rest"), 0.0}});
     const char* const fields[] = {"kol", "kol_after", "new_rest", "list_prih_number", "cena_rozn", "cena_rozn_after", "cena_opt_after"};
+    mainDb()->execute(QStringLiteral("update tovar set cena_rozn2=23 where tovar_number=?"), {m_books.bread});
     {
         Program p = start();
         WaybillWindow* window = open(p, QStringLiteral("akt_per"), m_books.act);
@@ -278,6 +280,15 @@ TEST_P(AssembledActsReadingTest, TheActWindowShowsOneActAtATimeByTypeAndStoresIt
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Revaluation No.R-2"));
         EXPECT_TRUE(typeInto(*window, key(ActItem::Note), QStringLiteral("shelf 3")));
         EXPECT_EQ(docField(m_books.act, "prim").toString(), QStringLiteral("shelf 3"));
+        // "Get from Price List", its second level: the line's new price, the level in the header.
+        ribbon::RibbonControl* level2 = ribbonControl(*p.window, Cmd::FirstPriceLevel + 1);
+        ASSERT_TRUE(level2 && level2->isEnabled());
+        level2->execute();
+        settle();
+        EXPECT_EQ(docField(m_books.act, "cena_rozn_select").toInt(), 2);
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select cena_rozn_after from list where nakl_number=?"), {m_books.act}).toDouble(), 23);
+        EXPECT_EQ(window->pane().grid().value(HeaderPane::idOf(key(ActItem::SalePrice))).toInt(), 2);
+        EXPECT_DOUBLE_EQ(docField(m_books.act, "sum_rozn").toDouble(), 300);
         ASSERT_NO_FATAL_FAILURE(collapsePane(*window));
         EXPECT_TRUE(linesFillTheWindow(*window));
         shot(QStringLiteral("revaluation"));
@@ -572,6 +583,28 @@ TEST_P(AssembledActsReadingTest, BackInAProductionActTheLineBeingTypedIsStillThe
     p.window->mdiArea()->setActiveSubWindow(frame);
     settle();
     EXPECT_TRUE(lineGrid(*window).allowUpdate());
+    closeBox(*window);
+}
+
+// An act is read again each time its window becomes active again, so that what another
+// workstation changed shows; a workstation that refreshes by hand sees what it last read.
+TEST_P(AssembledActsReadingTest, AnActIsReadAgainAtEachActivationUnlessTheWorkstationRefreshesByHand)
+{
+    Program p = start();
+    WaybillWindow* window = open(p, QStringLiteral("akt_per"), m_books.act);
+    ASSERT_NE(window, nullptr);
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    DataGrid& grid = lineGrid(*window);
+    EXPECT_DOUBLE_EQ(grid.fieldValue(0, QStringLiteral("cena_rozn_after")).toDouble(), 22);
+    for (const auto& [manual, price, shown] : {std::tuple{false, 25.0, 25.0}, {true, 27.0, 25.0}}) {
+        SCOPED_TRACE(manual);
+        SetLocalParam(p.run->ctx, QStringLiteral("RefreshGrid"), manual ? 1 : 0);
+        ASSERT_NE(open(p, QStringLiteral("ProdAct"), m_books.production), nullptr);
+        mainDb()->execute(QStringLiteral("update list set cena_rozn_after=? where nakl_number=?"), {price, m_books.act});
+        p.window->mdiArea()->setActiveSubWindow(frame);
+        settle();
+        EXPECT_DOUBLE_EQ(grid.fieldValue(0, QStringLiteral("cena_rozn_after")).toDouble(), shown);
+    }
     closeBox(*window);
 }
 
