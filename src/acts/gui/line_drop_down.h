@@ -25,7 +25,7 @@ public:
     // Whether a click on the first heading sorts too (the act's party list), or leaves the
     // order the rows come in (the production act's lists).
     enum class FirstColumn { Sorts, KeepsOrder };
-public:
+
     // A column of the list: field, caption word (translated for the window and the list's
     // name), "Standard" number format.
     struct Column {
@@ -56,11 +56,11 @@ public:
     void presetSort(int column);
 
 private:
-    Context& m_ctx;
-    DataDropDown* m_list;
     // The field of a heading that sorts, empty for one that does not.
     QString sortField(int column) const;
 
+    Context& m_ctx;
+    DataDropDown* m_list;
     RecordsetPtr m_rows;
     QString m_sort;
     FirstColumn m_first;
