@@ -285,6 +285,16 @@ void Connection::guardUsersSql()
     }
 }
 
+bool Connection::isReadOnly() const
+{
+    return m_link && m_link->readOnly();
+}
+
+QString Connection::readOnlyReason()
+{
+    return QStringLiteral("the file can be read but not written (it, or the folder it is in, is read-only), so nothing could be saved in it.");
+}
+
 void Connection::setReadRule(ReadRule rule)
 {
     m_readRule = std::move(rule);
@@ -556,6 +566,9 @@ void Connection::executeReturning(const QString& sql, const QVariantList& params
         values->push_back(q.value(i));
         if (columns)
             columns->push_back(q.columnName(i));
+    }
+    // To its end: a statement's failure (its commit, outside a transaction) may come last.
+    while (q.next()) {
     }
 }
 

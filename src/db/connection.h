@@ -146,6 +146,11 @@ public:
     static QString sqlDateLiteral(const QDateTime& value);
 
     bool linkIsDown() const;
+    // The file database: whether the file opened for reading only (the engine opens a file it may
+    // not write without a word, and refuses the first write). False on the server.
+    bool isReadOnly() const;
+    // A user's words for that, naming no file.
+    static QString readOnlyReason();
 
     // The file database: every statement prepared from now on, on this link and after a reopen,
     // is refused ("access to <table>.<column> is prohibited") when it reads a column the rule

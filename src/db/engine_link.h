@@ -35,6 +35,9 @@ public:
     }
     // Whether the link to a server is known to be gone.
     virtual bool linkIsDown() const = 0;
+    // Whether the database opened for reading only: a file the engine may not write (it or its
+    // folder read-only), opened all the same.
+    virtual bool readOnly() const { return false; }
     // Drops the prepared statements (after a change of structure).
     virtual void forgetStatements() = 0;
     // A number that stays the same while nothing changes the database (see

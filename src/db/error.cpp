@@ -34,6 +34,12 @@ bool refusedAsNotAllowed(const std::exception& error)
     return text.contains(QLatin1String("readonly database")) || text.endsWith(QLatin1String("is prohibited")) || text == QLatin1String("not authorized");
 }
 
+bool chosenAsDeadlockVictim(const std::exception& error)
+{
+    const auto* e = dynamic_cast<const DbError*>(&error);
+    return e && !e->lostLink() && (e->sqlState() == QLatin1String("40P01") || e->sqlState() == QLatin1String("40001"));
+}
+
 namespace errors {
 
 Error objectClosed()

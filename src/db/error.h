@@ -85,6 +85,11 @@ bool namesMissingTableOrColumn(const std::exception& error);
 // read (a permission it lacks, a column the connection's read rule refuses).
 bool refusedAsNotAllowed(const std::exception& error);
 
+// Whether the server ended the statement to break a deadlock between transactions, or refused
+// it because a concurrent transaction changed what it serialised on: the transaction rolled
+// back, and run again from its start it may well go through.
+bool chosenAsDeadlockVictim(const std::exception& error);
+
 // The error state a caught exception stands for; anything that is not an Error is an
 // unexpected failure of its own (number 5).
 ErrorInfo errorInfoOf(const std::exception& error);

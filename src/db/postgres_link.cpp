@@ -2,6 +2,7 @@
 #include "db/engine_link.h"
 
 #include <QHash>
+#include <algorithm>
 #include <charconv>
 #include <libpq-fe.h>
 
@@ -293,6 +294,7 @@ public:
 
     std::unique_ptr<RowSource> run(const QString& sql, const QVariantList& params) override
     {
+        requireLink();
         if (params.isEmpty()) {
             PGresult* result = PQexec(m_conn, sql.toUtf8().constData());
             return committed(rows(result), sql);
@@ -320,6 +322,7 @@ public:
     // first, on its own.
     std::vector<std::unique_ptr<RowSource>> runTogether(const std::vector<SqlStatement>& statements, int* failedAt) override
     {
+        requireLink();
         for (size_t i = 1; i < statements.size(); ++i) {
             if (statements[i].params.isEmpty() || m_prepared.contains(statements[i].sql))
                 continue;
@@ -374,15 +377,33 @@ public:
                     PQclear(r);
             }
         }
+        // Where the end's answer should be, the server may have said why it went away instead.
+        QString beforeTheEnd;
         if (synced) {
             while (PGresult* r = PQgetResult(m_conn)) {
                 const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+                if (const char* said = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY))
+                    beforeTheEnd = QString::fromUtf8(said).trimmed();
                 PQclear(r);
                 if (sync)
                     break;
             }
         }
-        PQexitPipelineMode(m_conn);
+        // A link the pipeline cannot be left on takes no statement again: each would be refused
+        // by the library at once, never reaching the server, and never read as a lost link. It
+        // is one: the server went away before it answered the pipeline's end (a restart, say).
+        // Closed here, the next statement meets a lost link; so does this one unless every
+        // statement of the pipeline had its answer.
+        const bool left = PQexitPipelineMode(m_conn) == 1;
+        const bool answered = std::all_of(results.begin(), results.end(), [](PGresult* r) { return r != nullptr; });
+        if (!left) {
+            abandon(beforeTheEnd);
+            if (!answered) {
+                for (PGresult* r : results)
+                    PQclear(r);
+                throw lostLinkError();
+            }
+        }
 
         std::vector<std::unique_ptr<RowSource>> out;
         out.reserve(statements.size());
@@ -402,13 +423,14 @@ public:
         return out;
     }
 
-    bool linkIsDown() const override { return PQstatus(m_conn) == CONNECTION_BAD; }
+    bool linkIsDown() const override { return !m_conn || PQstatus(m_conn) == CONNECTION_BAD; }
     // The server does not tell; every call differs.
     quint64 changeStamp() override { return ++m_stamps; }
 
     QString passwordVerifier(const QString& role, const QString& password) override
     {
         // The server's own method (password_encryption), asked of the server by libpq.
+        requireLink();
         char* hashed = PQencryptPasswordConn(m_conn, password.toUtf8().constData(), role.toUtf8().constData(), nullptr);
         if (!hashed)
             throw DbError(ErrorNumber::StatementFailed, tidyMessage(PQerrorMessage(m_conn)), linkIsDown(), QString());
@@ -422,11 +444,32 @@ public:
         if (m_prepared.isEmpty())
             return;
         m_prepared.clear();
-        if (PQstatus(m_conn) == CONNECTION_OK && PQtransactionStatus(m_conn) == PQTRANS_IDLE)
+        if (m_conn && PQstatus(m_conn) == CONNECTION_OK && PQtransactionStatus(m_conn) == PQTRANS_IDLE)
             PQclear(PQexec(m_conn, "DEALLOCATE ALL"));
     }
 
 private:
+    // The link to the server is given up: the library's connection is closed, and every
+    // statement from now on fails as on a lost link.
+    void abandon(const QString& because)
+    {
+        m_lostBecause = because.isEmpty() ? tidyMessage(PQerrorMessage(m_conn)) : because;
+        PQfinish(m_conn);
+        m_conn = nullptr;
+    }
+    DbError lostLinkError() const
+    {
+        QString text = QStringLiteral("The link to the server was lost");
+        if (!m_lostBecause.isEmpty())
+            text += QStringLiteral(": ") + m_lostBecause;
+        return DbError(ErrorNumber::Unspecified, text, true, QString());
+    }
+    void requireLink() const
+    {
+        if (!m_conn)
+            throw lostLinkError();
+    }
+
     // A COMMIT of a transaction that a failed statement aborted ends it as a roll-back and says
     // so only in its tag: nothing was committed, which the caller must hear.
     static std::unique_ptr<RowSource> committed(std::unique_ptr<RowSource> done, const QString& sql)
@@ -510,6 +553,7 @@ private:
     }
 
     PGconn* m_conn;
+    QString m_lostBecause;
     QHash<QString, Prepared> m_prepared;
     quint64 m_counter = 0;
     quint64 m_uses = 0;

@@ -6,13 +6,6 @@
 
 namespace orv {
 
-namespace {
-bool isDeadlock(const DbError& e)
-{
-    return e.sqlState() == QLatin1String("40P01") || e.sqlState() == QLatin1String("40001");
-}
-}
-
 RecordsetPtr OpenRecordset(Connection& connection, const QString& sql, const QVariantList& params, LockType lock)
 {
     auto rs = std::make_unique<Recordset>();
@@ -26,7 +19,7 @@ RecordsetPtr OpenRecordset(Connection& connection, const QString& sql, const QVa
             const RetryPolicy& policy = connection.retryPolicy();
             if (connection.inTransaction())
                 throw;
-            if (isDeadlock(e) && deadlockRetries < policy.deadlockRetries) {
+            if (chosenAsDeadlockVictim(e) && deadlockRetries < policy.deadlockRetries) {
                 ++deadlockRetries;
                 QThread::msleep(50 * deadlockRetries);
                 continue;

@@ -233,6 +233,46 @@ private:
     int m_changes = 0;
 };
 
+// The rows of a statement that writes, read to its end before the first is handed out. Outside
+// a transaction such a statement commits only when it ends, and a commit that fails (a full
+// disk) says so then: a caller that takes one row and drops the rest would never hear it, and
+// the row it was given would be one the file does not hold.
+class HeldRows : public RowSource {
+public:
+    HeldRows(sqlite3* db, std::unique_ptr<RowSource> source) : m_columns(source->columns())
+    {
+        m_rows.setWidth(m_columns.size());
+        while (source->next())
+            source->read(m_rows.append(), m_arena);
+        m_changes = sqlite3_changes(db);
+    }
+
+    const std::vector<ResultColumn>& columns() const override { return m_columns; }
+    bool next() override { return ++m_row < m_rows.rowCount(); }
+    void read(Cell* cells, CellArena& arena) override
+    {
+        const Cell* held = m_rows.row(m_row);
+        for (size_t i = 0; i < m_columns.size(); ++i) {
+            const Cell& c = held[i];
+            if (c.kind == Cell::Text || c.kind == Cell::Blob) {
+                const QByteArray bytes = m_arena.bytes(c);
+                cells[i] = arena.text(bytes.constData(), bytes.size(), c.kind);
+            } else {
+                cells[i] = c;
+            }
+        }
+    }
+    int rowsAffected() const override { return m_changes; }
+    int rowCountHint() const override { return m_rows.rowCount(); }
+
+private:
+    std::vector<ResultColumn> m_columns;
+    CellRows m_rows;
+    CellArena m_arena;
+    int m_row = -1;
+    int m_changes = 0;
+};
+
 bool onlySpaceOrComments(const char* p)
 {
     while (*p) {
@@ -282,6 +322,8 @@ public:
         startStatementClock();
         const int rc = sqlite3_step(st->stmt);
         st->describeIfPreparedAgain();
+        if (rc == SQLITE_ROW && !sqlite3_stmt_readonly(st->stmt))
+            return std::make_unique<HeldRows>(m_db, std::make_unique<SqliteRows>(m_db, st, true));
         if (rc == SQLITE_ROW)
             return std::make_unique<SqliteRows>(m_db, st, true);
         if (rc == SQLITE_DONE)
@@ -293,6 +335,7 @@ public:
     }
 
     bool linkIsDown() const override { return false; }
+    bool readOnly() const override { return sqlite3_db_readonly(m_db, "main") == 1; }
     void forgetStatements() override { m_statements.clear(); }
     quint64 changeStamp() override
     {
@@ -430,6 +473,8 @@ private:
                 throw e;
             }
             last = std::make_unique<SqliteRows>(m_db, st, rc == SQLITE_ROW);
+            if (rc == SQLITE_ROW && !sqlite3_stmt_readonly(s))
+                last = std::make_unique<HeldRows>(m_db, std::move(last));
         }
         return last;
     }

@@ -7,6 +7,7 @@
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "schema/local_tables.h"
+#include "schema/schema_def.h"
 #include "session/guarded.h"
 #include "session/shipped_data.h"
 #include "workstation/context.h"
@@ -71,6 +72,19 @@ bool emptyFile(const QString& file)
     return info.exists() && info.size() == 0 && (!wal.exists() || wal.size() == 0);
 }
 
+// A table of the database whose name something else holds there (a view, an index, a trigger):
+// the table cannot be made, nor read and written as one. Why, naming it; nothing when none is.
+std::optional<QString> nameTakenByAnotherObject(Connection& c, LocalDatabase which)
+{
+    for (const TableDef& table : localTables(which)) {
+        const QString kind =
+            c.scalar(QStringLiteral("select type from sqlite_master where lower(name) = ? and type <> 'table'"), {table.name.toLower()}).toString();
+        if (!kind.isEmpty())
+            return QStringLiteral("it holds a %1 named %2 where the workstation keeps its table of that name.").arg(kind, table.name);
+    }
+    return std::nullopt;
+}
+
 // Why the database cannot be used; nothing when it opens and its every page reads as it should.
 std::optional<Unusable> openAndCheck(Connection& c, const QString& file, LocalDatabase which)
 {
@@ -87,6 +101,12 @@ std::optional<Unusable> openAndCheck(Connection& c, const QString& file, LocalDa
         const QStringList faults = quickCheckFaults(c);
         if (!faults.isEmpty())
             return Unusable{Msg::LocalDatabaseDamaged, faults.mid(0, kListingLinesShown).join(QLatin1Char('\n')), int(faults.size())};
+        // The workstation writes each of its databases (its parameters as windows close, say):
+        // one it may only read would refuse the first write, long after the start.
+        if (c.isReadOnly())
+            return Unusable{Msg::LocalDatabaseUnusable, Connection::readOnlyReason(), 0};
+        if (const std::optional<QString> taken = nameTakenByAnotherObject(c, which))
+            return Unusable{Msg::LocalDatabaseUnusable, *taken, 0};
     } catch (const std::exception& e) {
         return Unusable{Msg::LocalDatabaseUnusable, errorInfoOf(e).description, 0};
     }

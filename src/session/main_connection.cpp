@@ -60,6 +60,17 @@ int wholeSeconds(const QVariant& v, int fallback)
     return int(std::floor(d));
 }
 
+// The longest a connect may wait for a server: a server that does not answer within it is
+// named as such. A larger value (or 0, which asks for no limit at all) would hold the start for
+// hours against a server that has gone silent.
+constexpr int kMostConnectSeconds = 120;
+
+int connectSeconds(const QVariant& v)
+{
+    const int seconds = wholeSeconds(v, 30);
+    return seconds <= 0 || seconds > kMostConnectSeconds ? kMostConnectSeconds : seconds;
+}
+
 void storeConnection(Context& ctx, const Connection* connection, const QString& parameter)
 {
     SetLocalParam(ctx, parameter, storedConnectionString(AddPasswordToConnectionString(connection)));
@@ -245,6 +256,8 @@ Connected connectOffThread(Context& ctx, std::unique_ptr<Connection> connection,
                 failure = c.lastErrorText();
             else
                 failure = firstReadFails(c);
+            if (!failure && c.isReadOnly())
+                failure = Connection::readOnlyReason();
             if (!failure && wholeCheck && !c.isPostgres())
                 faults = quickCheckFaults(c);
         } catch (const std::exception& e) {
@@ -318,9 +331,22 @@ bool emptyFileMayGetTheSchema(Context& ctx, const QString& connectionString)
     return ShowMessage(ctx, Msg::MainDatabaseFileEmptyQuestion, {QDir::toNativeSeparators(info.absoluteFilePath())}, vbOKCancel) != vbCancel;
 }
 
+// After a reconnect that failed, the question comes again only after a while, the window
+// going on meanwhile: a server on its way back needs that long anyway, and OK pressed at once
+// (or answered by itself, unattended) must not turn into a storm of boxes and connects.
+void pauseBeforeAskingAgain(Context& ctx)
+{
+    constexpr int kPauseSteps = 20;
+    constexpr int kStepMs = 100;
+    for (int i = 0; i < kPauseSteps; ++i) {
+        QThread::msleep(kStepMs);
+        ctx.ui.processEvents();
+    }
+}
+
 } // namespace
 
-// Unattended, the reconnect loop waits a little between attempts instead of spinning.
+// The reconnect loop waits a little between attempts instead of spinning.
 RetryPolicy mainRetryPolicy(Context& ctx)
 {
     RetryPolicy policy;
@@ -334,12 +360,7 @@ RetryPolicy mainRetryPolicy(Context& ctx)
             // Why the link did not come back, once; the statement then fails on the closed
             // connection and asks message 437 again.
             ShowMessage(ctx, Msg::FreeText, {}, vbOKOnly, maskPasswords(why));
-            if (ctx.shopServerMode()) {
-                for (int i = 0; i < 20; ++i) {
-                    QThread::msleep(100);
-                    ctx.ui.processEvents();
-                }
-            }
+            pauseBeforeAskingAgain(ctx);
         }
         return true;
     };
@@ -371,7 +392,7 @@ std::unique_ptr<Connection> OpenConnection(Context& ctx, const QString& connecti
 {
     auto c = std::make_unique<Connection>();
     try {
-        c->setConnectionTimeout(wholeSeconds(GetLocalParam(ctx, QStringLiteral("ConnectionTimeOut"), 30), 30));
+        c->setConnectionTimeout(connectSeconds(GetLocalParam(ctx, QStringLiteral("ConnectionTimeOut"), 30)));
         c->setCommandTimeout(wholeSeconds(GetLocalParam(ctx, QStringLiteral("CommandTimeOut"), 300), 300));
     } catch (const std::exception&) {
         // The workstation parameters cannot be read: the engine's defaults apply.

@@ -26,14 +26,15 @@ bool OpenDatabase(Context& ctx, QString& connectionString);
 
 // What the main connection does after a lost link to the server outside a transaction: asks
 // the user whether to try again (message 437) for as long as it takes, Cancel ending the
-// program. After OK the connection opens again; when it does not, the reason is shown once and
-// the statement, failing again, asks 437 again. In shop-server mode a deadlock victim is run
-// again.
+// program. After OK the connection opens again; when it does not, the reason is shown once and,
+// after a pause of a couple of seconds (the window going on), the statement, failing again,
+// asks 437 again. In shop-server mode a deadlock victim is run again.
 RetryPolicy mainRetryPolicy(Context& ctx);
 
-// Opens a connection with the workstation's time-outs. The connect runs off the window's thread;
-// a wait longer than a moment shows a box with Cancel (UiHost::waitForWork). A file database is
-// read once, so a file that is no database fails here; it is also checked page by page (the
+// Opens a connection with the workstation's time-outs (the connect's at most two minutes). The
+// connect runs off the window's thread; a wait longer than a moment shows a box with Cancel
+// (UiHost::waitForWork). A file database is read once, so a file that is no database fails here,
+// as does one the engine may only read (its first write would fail); it is also checked page by page (the
 // engine's quick check) at every start while it is at most 64 MB, a larger one at its first
 // start of each day (the day kept as the workstation parameter MainDatabaseCheckedOn), and a
 // file the check finds damaged is not used. After a failure, when asked to, shows the reason: a

@@ -5,6 +5,7 @@
 #include <QVariantList>
 #include <optional>
 
+#include "db/error.h"
 #include "lang/message_ids.h"
 
 namespace orv {
@@ -15,6 +16,15 @@ class Session;
 struct PostingMessage {
     MessageId number = Msg::FreeText;
     QVariantList params;
+};
+
+// A failure that ended a posting: reported once its transaction has ended, under the name of the
+// posting procedure it arose in. `deadlocked`: the server chose the posting's transaction to
+// break a deadlock with another workstation's, and the posting may go through when run again.
+struct PostingFailure {
+    QString procedure;
+    ErrorInfo error;
+    bool deadlocked = false;
 };
 
 // The answers the user has given to a posting's questions, by the question's key. A posting
@@ -34,8 +44,8 @@ private:
 };
 
 // What a posting (an approval, a roll-back) answers once its transaction has ended: done (and
-// committed), refused (nothing written; the message says why, none when the failure has been
-// reported already) or asks (nothing written; the posting needs the answer to the question
+// committed), refused (nothing written; the message says why, or the failure that ended it is
+// to be reported) or asks (nothing written; the posting needs the answer to the question
 // under `answerKey` and runs again with it). `told` holds what the posting said on its way
 // (warnings that did not stop it), to be shown before the outcome itself.
 struct Outcome {
@@ -45,15 +55,16 @@ struct Outcome {
     PostingMessage message;
     QString answerKey;
     QList<PostingMessage> told;
+    std::optional<PostingFailure> failure;
 
     static Outcome done() { return {}; }
     static Outcome refused(MessageId number = Msg::FreeText, QVariantList params = {})
     {
-        return {Kind::Refused, {number, std::move(params)}, {}, {}};
+        return {Kind::Refused, {number, std::move(params)}, {}, {}, {}};
     }
     static Outcome asks(MessageId number, QVariantList params, QString key)
     {
-        return {Kind::Asks, {number, std::move(params)}, std::move(key), {}};
+        return {Kind::Asks, {number, std::move(params)}, std::move(key), {}, {}};
     }
 
     bool isDone() const { return kind == Kind::Done; }
@@ -82,11 +93,20 @@ public:
     const std::optional<PostingMessage>& refusal() const { return m_refusal; }
     void tell(PostingMessage message) { m_told.push_back(std::move(message)); }
     const QList<PostingMessage>& told() const { return m_told; }
+    // The first failure stands, as the first refusal does; it is reported once the posting's
+    // transaction has ended, never while it holds the rows it wrote.
+    void fail(PostingFailure failure)
+    {
+        if (!m_failure)
+            m_failure = std::move(failure);
+    }
+    const std::optional<PostingFailure>& failure() const { return m_failure; }
 
 private:
     PostingAnswers m_answers;
     std::optional<PostingMessage> m_refusal;
     QList<PostingMessage> m_told;
+    std::optional<PostingFailure> m_failure;
 };
 
 // The posting run open on `session`, none outside the runner (RunPosting sets it for as long as

@@ -12,6 +12,7 @@
 #include "workstation/uihost.h"
 
 #include <QHash>
+#include <QThread>
 #include <QStringList>
 #include <mutex>
 #include <optional>
@@ -106,14 +107,23 @@ QString questionKey(MessageId number, const QVariantList& params)
     return parts.join(QChar(0x1f));
 }
 
-Outcome RunPosting(Context& ctx, const QString& procedure, const PostingAnswers& answers, const std::function<bool()>& posting)
+namespace {
+
+// How often a posting whose transaction the server chose to break a deadlock with is run again
+// before the user is told: another workstation's posting on the same stock goes through
+// meanwhile, and the next run mostly does too.
+constexpr int kDeadlockRetries = 4;
+
+// One run of the posting in a transaction of its own; what it answers once that has ended.
+Outcome runOnce(Context& ctx, const QString& procedure, const PostingAnswers& answers, const std::function<bool()>& posting)
 {
     bool committed = false;
     bool began = false;
     std::optional<PostingQuestion> question;
+    std::optional<PostingFailure> failed;
     PostingRun run(answers);
     ctx.unansweredQuestion() = {};
-    guarded(ctx, procedure, [&] {
+    try {
         Connection& c = ctx.mainConnection();
         if (c.inTransaction())
             throw errors::transactionAlreadyOpen();
@@ -124,24 +134,33 @@ Outcome RunPosting(Context& ctx, const QString& procedure, const PostingAnswers&
         try {
             Transaction transaction(c, TransactionKind::Posting);
             OpenRun open(ctx, run);
-            if (!posting())
-                return;   // the guard rolls back
-            transaction.commit();
+            // A failure that a posting met and let pass (one of an attached document's, say)
+            // ends it all the same: what it wrote before it failed is not to be kept.
+            if (posting() && !run.failure()) {
+                transaction.commit();
+                committed = true;
+            }
         } catch (PostingQuestion& asked) {
             // The transaction has rolled back on the way out: nothing is held while the user thinks.
             question = std::move(asked);
-            return;
         }
-        journal.committed();
-        committed = true;
-        // What the posting does outside the database comes first once it is committed; the
-        // journal's rows are stored after it, as the guards go.
-        for (const std::function<void()>& step : steps.take())
-            guarded(ctx, procedure, step);
-    });
+        if (committed) {
+            journal.committed();
+            // What the posting does outside the database comes first once it is committed; the
+            // journal's rows are stored after it, as the guards go.
+            for (const std::function<void()>& step : steps.take())
+                guarded(ctx, procedure, step);
+        }
+    } catch (const std::exception& e) {
+        // Caught once the transaction and the journal's hold have ended: reported after the
+        // roll-back, with the outcome.
+        failed = PostingFailure{procedure, errorInfoOf(e), chosenAsDeadlockVictim(e)};
+    }
     if (began)
         status(ctx, committed ? "Transaction Commited" : "Transaction Rollbacked");
     const Session::UnansweredQuestion unanswered = std::exchange(ctx.unansweredQuestion(), {});
+    if (!failed)
+        failed = run.failure();
     Outcome outcome;
     if (committed)
         outcome = Outcome::done();
@@ -158,7 +177,29 @@ Outcome RunPosting(Context& ctx, const QString& procedure, const PostingAnswers&
     else
         outcome = Outcome::refused();
     outcome.told = run.told() + outcome.told;
+    if (!question)
+        outcome.failure = failed;
     return outcome;
+}
+
+} // namespace
+
+Outcome RunPosting(Context& ctx, const QString& procedure, const PostingAnswers& answers, const std::function<bool()>& posting)
+{
+    for (int retry = 0;; ++retry) {
+        Outcome outcome = runOnce(ctx, procedure, answers, posting);
+        if (!outcome.failure || !outcome.failure->deadlocked || outcome.isDone())
+            return outcome;
+        if (retry < kDeadlockRetries) {
+            // Whoever won the deadlock goes on meanwhile; each retry waits a little longer.
+            QThread::msleep(20 * (retry + 1));
+            continue;
+        }
+        // Still a deadlock victim: the user is told in the program's words, not the server's.
+        Outcome refused = Outcome::refused(Msg::PostingDeadlocked);
+        refused.told = outcome.told;
+        return refused;
+    }
 }
 
 void ShowOutcome(Context& ctx, const Outcome& outcome)
@@ -167,6 +208,8 @@ void ShowOutcome(Context& ctx, const Outcome& outcome)
         ShowMessage(ctx, m.number, m.params);
     if (outcome.isRefused() && outcome.message.number != Msg::FreeText)
         ShowMessage(ctx, outcome.message.number, outcome.message.params);
+    if (outcome.failure)
+        ReportError(ctx, outcome.failure->procedure, -1, outcome.failure->error);
 }
 
 Outcome RunUntilAnswered(Context& ctx, const std::function<Outcome(const PostingAnswers&)>& attempt, PostingAnswers answers)

@@ -14,9 +14,12 @@ class Session;
 // posting with `answers` at hand for its questions, commits when it answers true ("Transaction
 // Commited") and rolls back otherwise ("Transaction Rollbacked"), and answers its outcome once
 // the transaction has ended. Nothing is shown while the transaction is open: the posting's
-// refusal (posting::refuse), what it told on its way (posting::tell) and a question it has no
-// answer for yet (posting::ask, which unwinds the posting) come back in the outcome. A failure
-// of the posting or of the commit is reported once and answers refused with no message.
+// refusal (posting::refuse), what it told on its way (posting::tell), a question it has no
+// answer for yet (posting::ask, which unwinds the posting) and a failure of the posting or of
+// its commit come back in the outcome (refused, the failure to be reported by ShowOutcome); a
+// failure the posting met and let pass rolls it back all the same. A posting whose transaction
+// the server chose to break a deadlock with runs again, a few times, before it answers refused
+// with Msg::PostingDeadlocked.
 //
 // The audit-journal rows written meanwhile are held and stored once the transaction has ended:
 // as they are after a commit, with their operation names marked rolled back after a roll-back,
@@ -35,7 +38,8 @@ Outcome RunPosting(Context& ctx, const QString& procedure, const PostingAnswers&
 Outcome RunUntilAnswered(Context& ctx, const std::function<Outcome(const PostingAnswers&)>& attempt, PostingAnswers answers = {});
 
 // Shows what an outcome has for the user once its transaction has ended: what the posting told
-// on its way, then its refusal. A question is not shown here (RunUntilAnswered asks it).
+// on its way, then its refusal, then the failure that ended it (reported once, under the posting
+// procedure's name). A question is not shown here (RunUntilAnswered asks it).
 void ShowOutcome(Context& ctx, const Outcome& outcome);
 
 // RunUntilAnswered over RunPosting, for a window or command that posts a routine of its own:

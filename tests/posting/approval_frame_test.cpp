@@ -177,14 +177,14 @@ TEST_P(ApprovalFrameTest, AHundredLineApprovalShowsItsFirstAndLastLineWithoutRep
         line(doc, m_goods, 1, 10);
     ui().clear();
     ui().progressValues = 0;
-    ui().paintChances = 0;
+    ui().eventPasses = 0;
     ASSERT_TRUE(post(doc));
     QStringList progress;
     for (const QString& s : ui().statusTexts)
         if (s.contains(QStringLiteral("Records Affected")))
             progress << s;
     EXPECT_EQ(progress, (QStringList{QStringLiteral("Records Affected: 1 All Records: 100"), QStringLiteral("Records Affected: 100 All Records: 100")}));
-    EXPECT_EQ(ui().paintChances, 1);
+    EXPECT_EQ(ui().eventPasses, 1);
     EXPECT_EQ(ui().progressValues, 3);   // 0 when shown, the first line's and the last line's
     EXPECT_EQ(ui().progressValue, 100);
     EXPECT_FALSE(ui().progressVisible);

@@ -20,9 +20,9 @@ namespace {
 using Kind = PostingMix::Kind;
 
 // Workstations posting at once on one server, a thread and a connection each: shipments,
-// transfers, client orders and their reservations, pay-in slips, payment orders, and production
-// acts that consume the two goods items and reverse ones that give them back, on the same two
-// batches, the same receipts, the same partner and the same number counters, with now and
+// transfers, receipts into the same batches and revaluation acts of them, client orders and
+// their reservations, pay-in slips, payment orders, and production acts that consume the two
+// goods items and reverse ones that give them back, on the same two batches, the same receipts, the same partner and the same number counters, with now and
 // then a roll-back of a workstation's own latest posting. Every question is answered Cancel, so
 // no batch may be taken below zero. Which posting wins a race differs from run to run; what is
 // asserted does not: postings ran at the same time, the books agree with themselves, nothing is
@@ -119,8 +119,9 @@ protected:
         PostingMix mix(c, m_places, std::uint32_t(100 + w));
         QList<QPair<Kind, int>> mine;
         ready.arrive_and_wait();
-        static constexpr Kind kinds[] = {Kind::Sale,  Kind::Sale,   Kind::Transfer,   Kind::ClientOrder,       Kind::Reservation,
-                                         Kind::PayIn, Kind::PayOut, Kind::Production, Kind::ReverseProduction};
+        static constexpr Kind kinds[] = {Kind::Sale,        Kind::Sale,  Kind::Transfer, Kind::Receipt,    Kind::Revaluation,
+                                         Kind::ClientOrder, Kind::Reservation, Kind::PayIn, Kind::PayOut, Kind::Production,
+                                         Kind::ReverseProduction};
         for (int round = 0; round < rounds(); ++round) {
             const bool rollBack = round % 4 == 3 && !mine.isEmpty();
             const QPair<Kind, int> p = rollBack ? mine.last() : qMakePair(kinds[mix.uniform(0, int(std::size(kinds)) - 1)], 0);
@@ -165,6 +166,10 @@ protected:
             for (const MessageRequest& m : ws.ui.messages) {
                 if (m.number == 0)
                     log.faults << what + QStringLiteral(": refused with an error report: ") + m.text;
+                // Run again as a deadlock's victim, a posting goes through: batches are locked in
+                // one order, so a deadlock is rare, and never one every run meets.
+                if (m.number == Msg::PostingDeadlocked)
+                    log.faults << what + QStringLiteral(": refused, a deadlock's victim every time it ran");
             }
             const bool nowApproved = kind == Kind::Reservation
                                          ? c.mainConnection().scalar(QStringLiteral("select order_rezerved from nakl where nakl_number = ?"), {doc}).toInt() != 0
@@ -202,11 +207,18 @@ TEST_P(PostingConcurrencyTest, WorkstationsPostingOnSharedStockLoseNothing)
         t.join();
 
     QStringList numbers;
+    int approvedAll = 0;
+    int refusedAll = 0;
     for (const Log& log : logs) {
         EXPECT_TRUE(log.faults.isEmpty()) << log.faults.join(QLatin1Char('\n')).toStdString();
         EXPECT_GT(log.approved, 0);
         numbers += log.numbers;
+        approvedAll += log.approved;
+        refusedAll += log.refused;
     }
+    RecordProperty("postings_done", approvedAll);
+    RecordProperty("postings_refused", refusedAll);
+    RecordProperty("most_at_once", inFlight.most.load());
     // Otherwise the run proved nothing about postings racing each other.
     EXPECT_GE(inFlight.most.load(), 2) << "no two postings were ever under way at once";
     EXPECT_EQ(QSet<QString>(numbers.cbegin(), numbers.cend()).size(), numbers.size()) << "a document number was given twice";

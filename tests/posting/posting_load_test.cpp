@@ -164,8 +164,12 @@ TEST_P(PostingLoadTest, RandomApprovalsAndRollBacksKeepTheBooks)
             return;
     }
     // A kind that was never posted would make the run prove nothing about it.
-    for (Kind k : PostingMix::kKinds)
+    int all = 0;
+    for (Kind k : PostingMix::kKinds) {
         EXPECT_GT(approvals.value(k), 0) << PostingMix::name(k) << " was never approved";
+        all += approvals.value(k);
+    }
+    RecordProperty("approvals", all);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "session/posting_transaction.h"
 #include "workstation/local_params.h"
 
+#include <QFile>
+
 using namespace orv;
 using namespace orv::test;
 
@@ -82,6 +84,28 @@ TEST_P(PostingQuestionsTest, EveryQuestionIsAskedWithNoTransactionOpenAndTheAnsw
             rollBack(doc);
         EXPECT_FALSE(ctx().inTransaction());
     }
+}
+
+// A posting that fails on its way (its stock journal cannot be written) reports the failure once,
+// under its own name, after its transaction has rolled back: a box shown while the transaction
+// is open holds every row it wrote, the file database's write lock among them, until the user
+// closes it. Nothing of the document is written.
+TEST_P(PostingQuestionsTest, AFailureIsReportedOnceThePostingHasRolledBack)
+{
+    const int doc = invoice(5);
+    const Snapshot before = rows();
+    db().execute(QStringLiteral("alter table jrn rename to jrn_away"));
+    const bool posted = approveThroughTheEntry(doc);
+    db().execute(QStringLiteral("alter table jrn_away rename to jrn"));
+    EXPECT_FALSE(posted);
+    ASSERT_EQ(ui().numbers(), QList<int>{0});
+    EXPECT_TRUE(ui().messages.at(0).text.contains(QLatin1String("jrn"))) << ui().messages.at(0).text.toStdString();
+    EXPECT_EQ(boxesInTransaction(), QList<int>());
+    EXPECT_EQ(approved(doc), 0);
+    EXPECT_EQ(snapshotDiff(before, rows()), QStringList());
+    QFile report(ctx().paths().dataFile(QStringLiteral("report.txt")));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_EQ(report.readAll().count("\"CurrentFunction="), 1);
 }
 
 // The outcome itself, without a command: the question comes back as a value with its key, and

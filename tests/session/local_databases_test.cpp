@@ -4,6 +4,7 @@
 #include "schema/local_tables.h"
 #include "session/local_databases.h"
 #include "session/shipped_data.h"
+#include "session/read_only_file.h"
 #include "support/scripted_ui.h"
 #include "workstation/context.h"
 
@@ -196,6 +197,53 @@ INSTANTIATE_TEST_SUITE_P(Local, UnusableLocalDatabase,
 
 // A file damaged in many places: the question shows the first three faults the engine's check
 // lists and how many there are, not the whole listing.
+// A settings database the workstation may read and not write opens as it is, and its first
+// write (a window's layout, a parameter) fails long after the start. It is named at the start,
+// as a database that cannot be used; kept as it is, the program does not start.
+TEST(ReadOnlyLocalDatabase, IsNamedAtTheStart)
+{
+    Restarts w;
+    ASSERT_TRUE(w.start());
+    w.stop();
+    const QString file = w.file(LocalDatabase::Settings);
+    const QByteArray before = readAll(file);
+    ReadOnlyFile readOnly(file);
+    if (!readOnly.made())
+        GTEST_SKIP() << "the file cannot be made read-only here";
+    w.ui.answers.enqueue(vbNo);
+    EXPECT_FALSE(w.start());
+    ASSERT_EQ(w.ui.numbers(), QList<int>{Msg::LocalDatabaseUnusable});
+    EXPECT_EQ(w.ui.messages[0].params.value(0), file);
+    EXPECT_TRUE(w.ui.messages[0].text.contains(QLatin1String("read-only"))) << w.ui.messages[0].text.toStdString();
+    w.stop();
+    EXPECT_EQ(readAll(file), before);
+}
+
+// A view named as the workstation's parameters' table stood where the table belongs: the start
+// stopped with the engine's text. The database is named as one that cannot be used; set aside,
+// the program starts with a new one.
+TEST(LocalDatabaseWithAViewForATable, IsNamedAndMayBeSetAside)
+{
+    Restarts w;
+    ASSERT_TRUE(w.start());
+    w.stop();
+    const QString file = w.file(LocalDatabase::Settings);
+    {
+        Connection c;
+        ASSERT_TRUE(c.open(QStringLiteral("Provider=SQLite;Data Source=") + file));
+        c.execute(QStringLiteral("drop table local_par"));
+        c.execute(QStringLiteral("create view local_par as select 'x' as param_name, 'y' as param_value"));
+    }
+    w.ui.answers.enqueue(vbYes);
+    ASSERT_TRUE(w.start());
+    ASSERT_EQ(w.ui.numbers(), QList<int>{Msg::LocalDatabaseUnusable});
+    EXPECT_TRUE(w.ui.messages[0].text.contains(QLatin1String("view named local_par"))) << w.ui.messages[0].text.toStdString();
+    EXPECT_FALSE(w.setAside().isEmpty());
+    Connection c;
+    ASSERT_TRUE(c.open(QStringLiteral("Provider=SQLite;Data Source=") + file));
+    EXPECT_EQ(c.scalar(QStringLiteral("select type from sqlite_master where name = 'local_par'")).toString(), QStringLiteral("table"));
+}
+
 TEST(DamagedLocalDatabase, TheQuestionShowsTheFirstThreeFaultsAndTheirCount)
 {
     Restarts w;

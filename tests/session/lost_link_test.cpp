@@ -68,6 +68,9 @@ TEST_P(LostLinkTest, AFailedReconnectShowsItsReasonOnceThenAsksAgain)
     }
     for (int question : {0, 2, 4})
         EXPECT_EQ(ui().messages[question].buttons % 16, vbOKCancel);
+    // The question comes again only after a pause in which the window goes on, not at once.
+    for (int reason : {1, 3})
+        EXPECT_GE(ui().eventPassesAtBox[reason + 1] - ui().eventPassesAtBox[reason], 10) << "no pause after reason " << reason;
 }
 
 TEST_P(LostLinkTest, CancelEndsTheProgram)

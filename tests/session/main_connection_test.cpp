@@ -4,6 +4,7 @@
 #include "session/local_databases.h"
 #include "workstation/local_params.h"
 #include "session/main_connection.h"
+#include "session/read_only_file.h"
 #include "session/passwd.h"
 #include "lang/translate.h"
 #include "schema/default_main_database.h"
@@ -131,6 +132,15 @@ TEST_P(MainConnectionTest, TimeOutsAreWholeSecondsAndSavingStoresTheScrambledStr
     ASSERT_TRUE(conn);
     EXPECT_EQ(conn->connectionTimeout(), 45);
     EXPECT_EQ(conn->commandTimeout(), 300);
+    // A connect waits two minutes at most: longer (or no limit, 0) held the start against a
+    // server gone silent for as long as was asked.
+    for (const QVariant& asked : {QVariant(100000), QVariant(0), QVariant(121)}) {
+        SetLocalParam(c, QStringLiteral("ConnectionTimeOut"), asked);
+        auto bounded = OpenConnection(c, database().connectionString(), true);
+        ASSERT_TRUE(bounded);
+        EXPECT_EQ(bounded->connectionTimeout(), 120) << asked.toInt();
+    }
+    SetLocalParam(c, QStringLiteral("ConnectionTimeOut"), 45.7);
 
     // A server string with a password: the opened connection no longer shows it; saving adds it back.
     Connection server;
@@ -307,6 +317,30 @@ TEST(MainDatabaseFile, ADamagedOneIsNamedAndNeverReplaced)
     EXPECT_TRUE(w.ui.messages[0].text.contains(file));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), garbage);
+}
+
+// A main database file the workstation may read and not write opened as it was, and its first
+// write failed, in whatever the user did first. It is named at the start and not used.
+TEST(MainDatabaseFile, AReadOnlyOneIsNamedAndNotUsed)
+{
+    QTemporaryDir dir;
+    TestWorkstation w(dir.path(), QString());
+    const QString file = dir.filePath(QStringLiteral("elsewhere/books.db"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    {
+        Connection make;
+        ASSERT_TRUE(make.open(QStringLiteral("Provider=SQLite;Data Source=") + file, true));
+        createMainSchemaIfEmpty(make);
+    }
+    ReadOnlyFile readOnly(file);
+    if (!readOnly.made())
+        GTEST_SKIP() << "the file cannot be made read-only here";
+    QString cs = QStringLiteral("Provider=SQLite;Data Source=") + file;
+    EXPECT_FALSE(OpenDatabase(*w.ctx, cs));
+    ASSERT_EQ(w.ui.numbers(), QList<int>{Msg::DatabaseFileUnusable});
+    EXPECT_EQ(w.ui.messages[0].params.value(0), QDir::toNativeSeparators(file));
+    EXPECT_TRUE(w.ui.messages[0].text.contains(QLatin1String("read-only"))) << w.ui.messages[0].text.toStdString();
+    EXPECT_FALSE(w.ctx->hasMainConnection());
 }
 
 // Overwrites `length` bytes at `share` of the file with 0xFF: its pages there are damaged, its

@@ -28,12 +28,15 @@ public:
     // for which it answered true, by number.
     std::function<bool()> transactionOpen;
     QList<int> boxesInTransaction;
+    // How often the program let pending events run (the windows paint then), so far and as each
+    // box was shown.
+    int eventPasses = 0;
+    QList<int> eventPassesAtBox;
     int beeps = 0;
     bool busy = false;
     bool progressVisible = false;
     int progressValue = 0;
     int progressValues = 0;        // how often the pane's value was written
-    int paintChances = 0;          // how often the windows were let paint (processEvents)
     // The clock that paces a long run's repaints: it stands still unless the test moves it,
     // by hand or by clockStep at every reading.
     mutable qint64 clock = 0;
@@ -50,6 +53,7 @@ public:
             throw std::runtime_error("the message box cannot be shown");
         }
         messages.push_back(request);
+        eventPassesAtBox.push_back(eventPasses);
         if (transactionOpen && transactionOpen())
             boxesInTransaction.push_back(request.number);
         if (request.buttons % 16 == vbOKOnly)
@@ -66,7 +70,7 @@ public:
         ++progressValues;
     }
     void setBusy(bool b) override { busy = b; }
-    void processEvents() override { ++paintChances; }
+    void processEvents() override { ++eventPasses; }
     qint64 clockMs() const override
     {
         clock += clockStep;
@@ -91,6 +95,7 @@ public:
     void clear()
     {
         messages.clear();
+        eventPassesAtBox.clear();
         boxesInTransaction.clear();
         statusTexts.clear();
         startLog.clear();

@@ -14,7 +14,7 @@ namespace {
 // Ten steps of a run, the status text of step i being "i"; what the screen got.
 struct Screen {
     QStringList texts;
-    int paintChances = 0;
+    int eventPasses = 0;
 };
 
 Screen tenSteps(qint64 clockStep)
@@ -26,7 +26,7 @@ Screen tenSteps(qint64 clockStep)
     for (int i = 1; i <= 10; ++i)
         run.step(i * 10, QString::number(i));
     run.end();
-    return {ui.statusTexts, ui.paintChances};
+    return {ui.statusTexts, ui.eventPasses};
 }
 
 // The clock moves by `clockStep` milliseconds at each reading, the run reading it once a step.
@@ -35,7 +35,7 @@ TEST(RunProgressTest, TheScreenGetsTheFirstStepTheLastAndOneInFiftyMillisecondsB
     struct Case {
         qint64 clockStep;
         QStringList texts;
-        int paintChances;
+        int eventPasses;
     };
     const QList<Case> cases{
         {0, {QStringLiteral("1"), QStringLiteral("10")}, 1},
@@ -46,7 +46,7 @@ TEST(RunProgressTest, TheScreenGetsTheFirstStepTheLastAndOneInFiftyMillisecondsB
     for (const Case& c : cases) {
         const Screen s = tenSteps(c.clockStep);
         EXPECT_EQ(s.texts, c.texts) << c.clockStep;
-        EXPECT_EQ(s.paintChances, c.paintChances) << c.clockStep;
+        EXPECT_EQ(s.eventPasses, c.eventPasses) << c.clockStep;
     }
 }
 

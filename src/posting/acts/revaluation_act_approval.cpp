@@ -71,6 +71,7 @@ private:
         k.emptyNumber = Msg::ActNumberEmptyGoOn;
         k.rateNotPositive = Msg::ActRateNotPositive;
         k.dateWindowInShopServerMode = false;
+        k.goodsCards = true;
         return k;
     }
 

@@ -9,6 +9,7 @@
 #include "posting/frame/posting_journal.h"
 #include "posting/frame/record_values.h"
 #include "posting/frame/refusal.h"
+#include "posting/frame/stock_locks.h"
 #include "session/global_params.h"
 #include "session/rights.h"
 #include "session/users.h"
@@ -80,7 +81,16 @@ bool ActFrame::openForApproval(int userNumber)
         return refuse(m_kind.alreadyApproved, {m_naklNumber});
     if ((m_kind.dateWindowInShopServerMode || !m_ctx.shopServerMode()) && !checkDateWindow(userNumber))
         return false;
-    return checkTypeNumberAndRate();
+    if (!checkTypeNumberAndRate())
+        return false;
+    lockStock();
+    return true;
+}
+
+void ActFrame::lockStock()
+{
+    // The act's batches before any of them is changed, as every posting takes them.
+    lockPostingStock(m_ctx, {m_naklNumber, 0, m_kind.goodsCards});
 }
 
 bool ActFrame::openForRollback()
@@ -94,7 +104,10 @@ bool ActFrame::openForRollback()
         return refuse(Msg::ActOwnerApproved, {owner});
     if (!flagOf(*m_header, "utv"))
         return refuse(m_kind.notApproved, {m_naklNumber});
-    return checkDateWindow(m_ctx.activeUser()) && checkTypeNumberAndRate();
+    if (!checkDateWindow(m_ctx.activeUser()) || !checkTypeNumberAndRate())
+        return false;
+    lockStock();
+    return true;
 }
 
 void ActFrame::markApproved()

@@ -24,6 +24,7 @@ struct ActKind {
     MessageId emptyNumber{};         // the question: OK goes on without a number, Cancel refuses
     MessageId rateNotPositive{};
     bool dateWindowInShopServerMode = true;   // the approving user's window also on the unattended shop server
+    bool goodsCards = false;                  // the posting sets its goods' card prices
 };
 
 // The frame an act's approval and roll-back share (revaluation and correction acts): the header
@@ -66,6 +67,7 @@ public:
 
 private:
     bool readHeader();
+    void lockStock();
     bool checkDateWindow(int userNumber);
     bool checkTypeNumberAndRate();
     bool close(const QString& operation);

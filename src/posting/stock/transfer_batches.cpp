@@ -25,16 +25,6 @@ QString closedTransferDepartment(Session& session, int sender, int receiver)
     return closed->eof() ? QString() : textOf(*closed, "name_point");
 }
 
-void lockTransferBatches(Session& session, int naklNumber, int receiver)
-{
-    openForChange(session,
-                  QStringLiteral("select reestr_number from reestr where reestr_number in (select reestr_number from list where nakl_number=?)"
-                                 " or reestr_number in (select reestr2_number from list where nakl_number=?)"
-                                 " or (point_number=? and tovar_number in (select tovar_number from list where nakl_number=?))"
-                                 " order by reestr_number"),
-                  {naklNumber, naklNumber, receiver, naklNumber});
-}
-
 ReceivingBatches::ReceivingBatches(Context& ctx) : m_ctx(ctx), m_settings(GetRezOn1_8(ctx)) {}
 
 RecordsetPtr ReceivingBatches::find(int department, const Recordset& line, const Recordset& senderBatch, bool* created)

@@ -15,12 +15,6 @@ class Session;
 // open.
 QString closedTransferDepartment(Session& session, int sender, int receiver);
 
-// Every batch transfer `naklNumber` may draw on or fill, locked together lowest number first: the
-// sending batches of its lines, the receiving batches they name, and every batch of their goods
-// at the receiving department `receiver`, so that two postings sharing any of them wait for each
-// other instead of deadlocking.
-void lockTransferBatches(Session& session, int naklNumber, int receiver);
-
 // The receiving batch of a transfer line at the receiving department: its batch of the line's goods that the
 // batch settings match for the line (the supplier of the sending batch, the reserve attributes,
 // the sale prices), the fullest first and on a tie the lowest number, so that every pass over

@@ -8,6 +8,7 @@
 #include "lang/messages.h"
 #include "posting/acts/receipt_revaluation_act.h"
 #include "posting/frame/posting_entry.h"
+#include "posting/frame/stock_locks.h"
 #include "posting/frame/price_compare.h"
 #include "posting/frame/record_values.h"
 #include "posting/frame/refusal.h"
@@ -42,6 +43,9 @@ public:
     {
         if (!m_frame.open())
             return false;
+        // Every batch the lines may enter and their goods cards, before any is changed: the
+        // lines come to them in their own order, the fullest matching batch first.
+        lockPostingStock(m_ctx, {m_frame.naklNumber(), m_frame.point1(), true});
         Recordset& header = m_frame.header();
         m_batches.emplace(m_ctx, m_frame.point1(), m_frame.point2());
         m_journal = lookup::open(m_ctx, QStringLiteral("select * from jrn where nakl_number=0"), {}, LockType::Optimistic);

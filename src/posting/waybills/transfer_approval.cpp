@@ -13,6 +13,7 @@
 #include "posting/acts/revaluation_act.h"
 #include "posting/frame/locked_rows.h"
 #include "posting/frame/posting_entry.h"
+#include "posting/frame/stock_locks.h"
 #include "posting/frame/price_compare.h"
 #include "posting/frame/record_values.h"
 #include "posting/production/production.h"
@@ -56,6 +57,9 @@ public:
         f.progress().start(f.lines().recordCount());
         if (!f.checkDocNumber() || !f.checkRate() || !f.checkRepeatedGoods())
             return false;
+        // Every batch the transfer may draw on or fill, before anything changes any of them: its
+        // own attached act and the production a workshop runs first take them as held.
+        lockPostingStock(m_ctx, {f.naklNumber(), f.point2(), false});
         // A transfer is never fiscal: the mark leaves fiscal_document as it is.
         setField(f.header(), "utv", 1);
         f.header().update();
@@ -68,7 +72,6 @@ public:
         int act = 0;
         if (!SalePricesCheck(m_ctx, SalePricesVariant::Transfer, f.header(), f.lines(), request().userNumber, request().interactive, act))
             return false;
-        lockTransferBatches(m_ctx, f.naklNumber(), f.point2());
         if (act > 0 && !AktPerUtv(m_ctx, act, request().userNumber, request().interactive))
             return false;
         if (!prepareReceiverBatches())

@@ -10,6 +10,7 @@
 #include "lang/messages.h"
 #include "posting/frame/attached_acts.h"
 #include "posting/frame/posting_entry.h"
+#include "posting/frame/stock_locks.h"
 #include "posting/frame/record_values.h"
 #include "posting/frame/rollback_frame.h"
 #include "posting/stock/document_batches.h"
@@ -37,7 +38,7 @@ public:
         RollbackFrame& f = m_frame;
         if (!f.readHeader() || !f.checkPeriodLock() || !f.checkApproved() || !f.checkDateWindow() || !f.checkType() || !checkDepartmentsOpen())
             return false;
-        lockTransferBatches(m_ctx, f.naklNumber(), f.point2());
+        lockPostingStock(m_ctx, {f.naklNumber(), f.point2(), false});
         // Batches first, lowest number first, then the incoming lines: the order every posting
         // takes its locks in. The lines, incoming lines of the receiving batches, are read under
         // the lock: an issue drawing on one of them meanwhile has either committed, and shows as
