@@ -656,6 +656,27 @@ TEST_P(AssembledActsReadingTest, NegativePartiesAreEvenedOutFromTheRibbonAndASel
     closeBox(*window);
 }
 
+
+// The production act's bottom line as the clerk reads it: the money in the program's number
+// format, grouped with its decimals, a loss with its minus sign, the quantities as plain
+// numbers.
+TEST_P(AssembledActsReadingTest, TheProductionActsBottomLineShowsItsMoneyInTheProgramsFormat)
+{
+    const int doc = m_books.production;
+    mainDb()->execute(QStringLiteral("update nakl set sum_opt=1200, nakl_rash=10, nakl_rash_me=5, sum_rozn=1150 where nakl_number=?"), {doc});
+    Program p = start();
+    WaybillWindow* window = open(p, QStringLiteral("ProdAct"), doc);
+    ASSERT_NE(window, nullptr);
+    const PropertyGrid& pg = window->pane().grid();
+    const auto shown = [&](ProductionItem item) { return pg.shownText(HeaderPane::idOf(key(item))).toStdString(); };
+    EXPECT_EQ(shown(ProductionItem::TotalExpenses), "1,215.00");
+    EXPECT_EQ(shown(ProductionItem::TotalSale), "1,150.00");
+    EXPECT_EQ(shown(ProductionItem::TotalSaleDol), "0.00");
+    EXPECT_EQ(shown(ProductionItem::Profit), "-65.00");
+    EXPECT_EQ(shown(ProductionItem::TotalQuantity), "2");
+    shot(QStringLiteral("production_bottom_line"));
+    closeBox(*window);
+}
 } // namespace
 
 ORV_ON_BOTH_ENGINES(AssembledActsReadingTest);
