@@ -16,6 +16,7 @@
 #include "platform/ribbon/ribbon_control.h"
 #include "platform/ribbon/ribbon_tab.h"
 #include "stock/gui/reestr_selector.h"
+#include "catalog/gui/tovar_selector.h"
 #include "support/scripted_ui.h"
 #include "waybill/gui/header_pane.h"
 #include "waybill/gui/line_aids.h"
@@ -675,6 +676,57 @@ TEST_P(AssembledActsReadingTest, TheProductionActsBottomLineShowsItsMoneyInThePr
     EXPECT_EQ(shown(ProductionItem::Profit), "-65.00");
     EXPECT_EQ(shown(ProductionItem::TotalQuantity), "2");
     shot(QStringLiteral("production_bottom_line"));
+    closeBox(*window);
+}
+
+// The sale price list dropped from the last column of a production line, at the right edge of
+// the screen, by the "..." button of the cell: every price and its comment on the screen,
+// beside and under the cell. So is a reverse act's party list dropped from its cell.
+TEST_P(AssembledActsReadingTest, AListDroppedAtTheScreensEdgeStaysOnTheScreen)
+{
+    const int act = document(20, m_books.store, 0);
+    line(act, m_books.bread, 1, {{QStringLiteral("reestr_number"), batchOf(m_books.bread)}});
+    party(3, 3);
+    Program p = start();
+    WaybillWindow* window = open(p, QStringLiteral("ProdAct"), m_books.production);
+    ASSERT_NE(window, nullptr);
+    const QRect screen = window->screen()->availableGeometry();
+    DataGrid& grid = lineGrid(*window);
+    // The clerk's layout: the second-currency price last, the window over the whole screen.
+    const int price = columnOf(grid, "cena_dol");
+    grid.horizontalHeader()->moveSection(grid.horizontalHeader()->visualIndex(price), grid.horizontalHeader()->count() - 1);
+    p.window->showMaximized();
+    settle();
+    clickCell(grid, 0, price);
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_F2));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    auto* button = editor->findChild<QToolButton*>(QStringLiteral("orv_editor_button"));
+    ASSERT_TRUE(button && button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+    PriceDropDown& list = qobject_cast<ProductionLinesView*>(&window->lines())->lineAids()->priceDropDown();
+    ASSERT_TRUE(list.isVisible());
+    const QRect cell(editor->mapToGlobal(QPoint(0, 0)), editor->size());
+    // The list is wider than what is left of the screen right of the cell.
+    ASSERT_GT(cell.left() + list.width(), screen.right());
+    EXPECT_TRUE(screen.contains(list.geometry())) << list.geometry().x() << "+" << list.width() << " on " << screen.width();
+    EXPECT_GE(list.geometry().top(), cell.bottom());
+    shot(QStringLiteral("price_list_at_the_edge"));
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
+    closeBox(*window);
+
+    window = open(p, QStringLiteral("ProdAct"), act);
+    ASSERT_NE(window, nullptr);
+    DataGrid& reverse = lineGrid(*window);
+    const int partyColumn = columnOf(reverse, "list_prih_number");
+    reverse.horizontalHeader()->moveSection(reverse.horizontalHeader()->visualIndex(partyColumn), reverse.horizontalHeader()->count() - 1);
+    settle();
+    DataDropDown* parties = dropDown(reverse, 0, partyColumn);
+    ASSERT_NE(parties, nullptr);
+    EXPECT_TRUE(screen.contains(parties->geometry())) << parties->geometry().x() << "+" << parties->width() << " on " << screen.width();
+    closeDropDown(reverse, parties);
     closeBox(*window);
 }
 } // namespace
