@@ -729,6 +729,50 @@ TEST_P(AssembledActsReadingTest, AListDroppedAtTheScreensEdgeStaysOnTheScreen)
     closeDropDown(reverse, parties);
     closeBox(*window);
 }
+
+// The current goods cell of a line shows its "..." button, and a click on it opens the picker of
+// the window's act without a key typed: the stock register for a correction and for a reverse
+// production act, the goods list for a production act. An approved act shows none.
+TEST_P(AssembledActsReadingTest, TheGoodsCellsButtonOpensTheActsPicker)
+{
+    const int correction = document(5, m_books.store, 0);
+    line(correction, m_books.bread, 100, {{QStringLiteral("reestr_number"), batchOf(m_books.bread)}});
+    const int reverse = document(20, m_books.store, 0);
+    line(reverse, m_books.bread, 1, {{QStringLiteral("reestr_number"), batchOf(m_books.bread)}});
+    Program p = start();
+    for (const auto& [name, doc, picker] : {std::tuple{"akt_per", correction, "ReestrSelector"}, {"ProdAct", m_books.production, "TovarSelector"},
+                                            {"ProdAct", reverse, "ReestrSelector"}}) {
+        SCOPED_TRACE(picker);
+        WaybillWindow* window = open(p, QLatin1String(name), doc);
+        ASSERT_NE(window, nullptr);
+        DataGrid& grid = lineGrid(*window);
+        const int goods = columnOf(grid, "tovar_name");
+        clickCell(grid, 0, goods);
+        const QRect button = grid.cellButtonRect(grid.model()->index(0, goods));
+        ASSERT_FALSE(button.isEmpty());
+        if (std::string(picker) == "ReestrSelector")
+            shot(QStringLiteral("goods_cell_button"));
+        QString opened;
+        {
+            ModalDriver<QDialog> drive([&](QDialog* modal) {
+                opened = modal->objectName().isEmpty() ? QLatin1String(modal->metaObject()->className()) : modal->objectName();
+                modal->reject();
+            });
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, button.center());
+            settle();
+        }
+        EXPECT_EQ(opened.toStdString(), picker);
+        p.window->activateWindow();
+        settle();
+        // Approved: the cell offers no button.
+        mainDb()->execute(QStringLiteral("update nakl set utv=1 where nakl_number=?"), {doc});
+        window->DataRefresh();
+        settle();
+        EXPECT_TRUE(grid.cellButtonRect(grid.model()->index(0, goods)).isEmpty());
+        mainDb()->execute(QStringLiteral("update nakl set utv=0 where nakl_number=?"), {doc});
+        closeBox(*window);
+    }
+}
 } // namespace
 
 ORV_ON_BOTH_ENGINES(AssembledActsReadingTest);
