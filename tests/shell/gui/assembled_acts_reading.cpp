@@ -773,6 +773,30 @@ TEST_P(AssembledActsReadingTest, TheGoodsCellsButtonOpensTheActsPicker)
         closeBox(*window);
     }
 }
+
+// The current sale price cell of a production line shows its "..." button too: a click drops its
+// list of prices, the cell being edited.
+TEST_P(AssembledActsReadingTest, TheSalePriceCellsButtonDropsItsList)
+{
+    Program p = start();
+    WaybillWindow* window = open(p, QStringLiteral("ProdAct"), m_books.production);
+    ASSERT_NE(window, nullptr);
+    DataGrid& grid = lineGrid(*window);
+    const int price = columnOf(grid, "cena_rozn");
+    clickCell(grid, 0, price);
+    const QRect button = grid.cellButtonRect(grid.model()->index(0, price));
+    ASSERT_FALSE(button.isEmpty());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, button.center());
+    settle();
+    PriceDropDown& list = qobject_cast<ProductionLinesView*>(&window->lines())->lineAids()->priceDropDown();
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_TRUE(grid.editActive());
+    EXPECT_EQ(list.choices().rows.size(), 5u);
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
+    closeBox(*window);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select cena_rozn from list where nakl_number=?"), {m_books.production}).toDouble(), 20);
+}
 } // namespace
 
 ORV_ON_BOTH_ENGINES(AssembledActsReadingTest);
