@@ -2,17 +2,16 @@
 
 #include <QColor>
 
-#include <algorithm>
-
 #include "lang/translate.h"
 #include "platform/propertygrid/property_grid.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace orv {
 
@@ -77,7 +76,23 @@ void HeaderPane::setCollapsed(bool collapsed)
     m_body->setVisible(!collapsed);
     m_title->setVisible(!collapsed);
     m_collapse->setArrowType(collapsed ? Qt::RightArrow : Qt::LeftArrow);
-    setMaximumWidth(collapsed ? m_collapse->sizeHint().width() : QWIDGETSIZE_MAX);
+    const int folded = m_collapse->sizeHint().width();
+    setMaximumWidth(collapsed ? folded : QWIDGETSIZE_MAX);
+    // The room the pane gives up is its neighbour's in the splitter, and comes back from it
+    // when it unfolds: the splitter keeps its sizes otherwise, leaving a blank strip.
+    if (auto* splitter = qobject_cast<QSplitter*>(parentWidget())) {
+        QList<int> sizes = splitter->sizes();
+        const int at = splitter->indexOf(this);
+        const int other = at + 1 < sizes.size() ? at + 1 : at - 1;
+        if (at >= 0 && other >= 0 && sizes[at] + sizes[other] > 0) {
+            if (collapsed && sizes[at] > folded)
+                m_unfoldedWidth = sizes[at];
+            const int total = sizes[at] + sizes[other];
+            sizes[at] = std::min(total, collapsed ? folded : m_unfoldedWidth);
+            sizes[other] = total - sizes[at];
+            splitter->setSizes(sizes);
+        }
+    }
     emit collapsedChanged(collapsed);
 }
 

@@ -45,6 +45,8 @@ private:
     QWidget* m_body = nullptr;
     bool m_collapsed = false;
     int m_wanted = 0;   // the width the captions and values shown last need
+    // The width the pane takes back when it unfolds: what it had when it folded.
+    int m_unfoldedWidth = 300;
 };
 
 } // namespace orv
