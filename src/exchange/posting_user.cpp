@@ -34,28 +34,34 @@ QList<int> listedShopUsers(Context& ctx)
 
 } // namespace
 
-bool shopUserMayPost(Context& ctx, int userNumber, int department, std::optional<int> type, const QString& fileName, const QString& errFolder)
+std::optional<PostingMessage> shopUserRefusal(Context& ctx, int userNumber, int department, std::optional<int> type, const QString& fileName,
+                                              const QString& errFolder)
 {
     if (userNumber == ctx.activeUser())
-        return true;
+        return std::nullopt;
     const QList<int> listed = listedShopUsers(ctx);
     if (!listed.isEmpty()) {
         if (listed.contains(userNumber))
-            return true;
-        ShowMessage(ctx, Msg::FileUserNotShopUser, {fileName, userNumber, errFolder});
-        return false;
+            return std::nullopt;
+        return PostingMessage{Msg::FileUserNotShopUser, {fileName, userNumber, errFolder}};
     }
     if (!type) {
         if (PointIsAccess(ctx, department, userNumber))
-            return true;
-        ShowMessage(ctx, Msg::FileUserNotAtDepartment, {fileName, userNumber, GetNameOfPoint(ctx, department), errFolder});
-        return false;
+            return std::nullopt;
+        return PostingMessage{Msg::FileUserNotAtDepartment, {fileName, userNumber, GetNameOfPoint(ctx, department), errFolder}};
     }
     if (GetRight(ctx, userNumber, department, *type, QStringLiteral("Edit")))
-        return true;
-    ShowMessage(ctx, Msg::FileUserMayNotPost,
-                {fileName, userNumber, TranslateWord(ctx, TypeDocumentName(*type), QString(), QString()), GetNameOfPoint(ctx, department), errFolder});
-    return false;
+        return std::nullopt;
+    return PostingMessage{Msg::FileUserMayNotPost,
+                          {fileName, userNumber, TranslateWord(ctx, TypeDocumentName(*type), QString(), QString()), GetNameOfPoint(ctx, department), errFolder}};
+}
+
+bool shopUserMayPost(Context& ctx, int userNumber, int department, std::optional<int> type, const QString& fileName, const QString& errFolder)
+{
+    const std::optional<PostingMessage> refusal = shopUserRefusal(ctx, userNumber, department, type, fileName, errFolder);
+    if (refusal)
+        ShowMessage(ctx, refusal->number, refusal->params);
+    return !refusal;
 }
 
 void journalPostingUser(Context& ctx, const QString& fileName, int userNumber, bool namedByFile, const std::optional<QString>& userName)

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
+#include <QStringList>
 #include <QThread>
 
 #include <mutex>
@@ -336,6 +337,13 @@ TestWorkstation::TestWorkstation(const QString& root, const QString& mainConnect
     QDir().mkpath(roots.documents);
     ctx = std::make_unique<Context>(ui, Paths(roots));
     ctx->setSystemLocale(QLocale::c());
+    // The box is recorded by the host before it asks, so the last message is the one shown now.
+    ui.transactionOpen = [this] {
+        if (!ctx->inTransaction())
+            return false;
+        boxesInTransaction.push_back(ui.messages.constLast().number);
+        return true;
+    };
     if (!openLocalDatabases(*ctx))
         throw std::runtime_error("local databases could not be opened");
     if (!mainConnectionString.isEmpty()) {
@@ -347,7 +355,21 @@ TestWorkstation::TestWorkstation(const QString& root, const QString& mainConnect
     }
 }
 
-TestWorkstation::~TestWorkstation() = default;
+TestWorkstation::~TestWorkstation()
+{
+    if (!boxesInTransaction.isEmpty())
+        ADD_FAILURE() << "boxes shown while a transaction was open: " << numberList(boxesInTransaction);
+    // The context goes first; what it shows on its way is not asked about.
+    ui.transactionOpen = {};
+}
+
+std::string numberList(const QList<int>& numbers)
+{
+    QStringList out;
+    for (const int n : numbers)
+        out << QString::number(n);
+    return out.join(QStringLiteral(", ")).toStdString();
+}
 
 QString TestWorkstation::dataFolder() const
 {
