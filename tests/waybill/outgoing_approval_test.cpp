@@ -240,6 +240,7 @@ TEST_P(OutgoingShopTest, ARefusedPaymentUndoesEverything)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const int doc = sale(2);
+        ctx().setActivePointNumber(m_department);
         const Snapshot before = rows();
         c.arrange();
         m_unloads.clear();
