@@ -34,34 +34,28 @@ QList<int> listedShopUsers(Context& ctx)
 
 } // namespace
 
-std::optional<PostingMessage> shopUserRefusal(Context& ctx, int userNumber, int department, std::optional<int> type, const QString& fileName,
-                                              const QString& errFolder)
+bool shopUserMayPost(Context& ctx, int userNumber, int department, std::optional<int> type, const QString& fileName, const QString& errFolder)
 {
     if (userNumber == ctx.activeUser())
-        return std::nullopt;
+        return true;
     const QList<int> listed = listedShopUsers(ctx);
     if (!listed.isEmpty()) {
         if (listed.contains(userNumber))
-            return std::nullopt;
-        return PostingMessage{Msg::FileUserNotShopUser, {fileName, userNumber, errFolder}};
+            return true;
+        ShowMessage(ctx, Msg::FileUserNotShopUser, {fileName, userNumber, errFolder});
+        return false;
     }
     if (!type) {
         if (PointIsAccess(ctx, department, userNumber))
-            return std::nullopt;
-        return PostingMessage{Msg::FileUserNotAtDepartment, {fileName, userNumber, GetNameOfPoint(ctx, department), errFolder}};
+            return true;
+        ShowMessage(ctx, Msg::FileUserNotAtDepartment, {fileName, userNumber, GetNameOfPoint(ctx, department), errFolder});
+        return false;
     }
     if (GetRight(ctx, userNumber, department, *type, QStringLiteral("Edit")))
-        return std::nullopt;
-    return PostingMessage{Msg::FileUserMayNotPost,
-                          {fileName, userNumber, TranslateWord(ctx, TypeDocumentName(*type), QString(), QString()), GetNameOfPoint(ctx, department), errFolder}};
-}
-
-bool shopUserMayPost(Context& ctx, int userNumber, int department, std::optional<int> type, const QString& fileName, const QString& errFolder)
-{
-    const std::optional<PostingMessage> refusal = shopUserRefusal(ctx, userNumber, department, type, fileName, errFolder);
-    if (refusal)
-        ShowMessage(ctx, refusal->number, refusal->params);
-    return !refusal;
+        return true;
+    ShowMessage(ctx, Msg::FileUserMayNotPost,
+                {fileName, userNumber, TranslateWord(ctx, TypeDocumentName(*type), QString(), QString()), GetNameOfPoint(ctx, department), errFolder});
+    return false;
 }
 
 void journalPostingUser(Context& ctx, const QString& fileName, int userNumber, bool namedByFile, const std::optional<QString>& userName)

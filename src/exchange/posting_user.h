@@ -2,8 +2,6 @@
 #include <QString>
 #include <optional>
 
-#include "session/posting_outcome.h"
-
 namespace orv {
 
 class Context;
@@ -17,11 +15,6 @@ class Context;
 // log (FileUserNotShopUser, or FileUserMayNotPost naming the type and department), naming the
 // file and the folder `errFolder` it goes to.
 bool shopUserMayPost(Context& ctx, int userNumber, int department, std::optional<int> type, const QString& fileName, const QString& errFolder);
-
-// The same choice, said by the caller: the message that refuses the user, none for a user who
-// may post (for an import that checks inside a transaction and speaks once it has ended).
-std::optional<PostingMessage> shopUserRefusal(Context& ctx, int userNumber, int department, std::optional<int> type, const QString& fileName,
-                                              const QString& errFolder);
 
 // Writes the choice to the audit journal: the file, the user and whether the file named them;
 // `userName`, when the caller has read it already, is not read again.

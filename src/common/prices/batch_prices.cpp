@@ -5,8 +5,6 @@
 #include "db/value.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
-#include "session/posting_outcome.h"
-#include "workstation/context.h"
 
 namespace orv {
 
@@ -41,13 +39,7 @@ double batchPrice(Context& ctx, int reestr, int level, bool secondCurrency)
         return 0;
     const double ownPrice = NzValue(rs->value(QStringLiteral("own_price")), 0).toDouble();
     if (isNullOrEmpty(rs->value(QStringLiteral("card")))) {
-        // The batch's own price stands; inside a posting (an imported document's approval, say)
-        // the user is told once its transaction has ended.
-        const PostingMessage missing{Msg::GoodsCardNotFound, {NzValue(rs->value(QStringLiteral("tovar_number")), 0)}};
-        if (PostingRun* run = OpenPostingRun(ctx))
-            run->tell(missing);
-        else
-            ShowMessage(ctx, missing.number, missing.params);
+        ShowMessage(ctx, Msg::GoodsCardNotFound, {NzValue(rs->value(QStringLiteral("tovar_number")), 0)});
         return ownPrice;
     }
     if (column.isEmpty())

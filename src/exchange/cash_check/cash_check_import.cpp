@@ -57,12 +57,8 @@ QString marks(int count)
     return m.join(QStringLiteral(", "));
 }
 
-// A refusal of the file, said once the checks' read-only transaction has ended: the file goes
-// to "err".
-struct Refusal {
-    PostingMessage message;
-    QString text;   // the free text of a message without a number
-};
+// A refusal that has been said: the file goes to "err".
+struct Refusal {};
 
 // A goods line with its goods item and batch found.
 struct ResolvedLine {
@@ -106,8 +102,7 @@ public:
         const QByteArray bytes = readExchangeFile(QDir(m_folder).filePath(m_fileName));
         try {
             check(bytes);
-        } catch (const Refusal& refusal) {
-            ShowMessage(m_ctx, refusal.message.number, refusal.message.params, vbOKOnly, refusal.text);
+        } catch (const Refusal&) {
             return refuseFile(m_ctx, m_folder, m_fileName);
         }
         if (!RunPostingTransaction(m_ctx, QStringLiteral("ImportCashCheckFile"), [&] { return write(); }))
@@ -126,8 +121,10 @@ public:
 private:
     [[noreturn]] void refuse(const char* cause, const QString& value)
     {
-        throw Refusal{{}, QString::fromUtf8(cause) + value + QStringLiteral(". Файл ") + m_fileName + QStringLiteral(" перемещен в каталог ") +
-                              errorFolderText(m_folder)};
+        ShowMessage(m_ctx, Msg::FreeText, {}, vbOKOnly,
+                    QString::fromUtf8(cause) + value + QStringLiteral(". Файл ") + m_fileName + QStringLiteral(" перемещен в каталог ") +
+                        errorFolderText(m_folder));
+        throw Refusal{};
     }
 
     bool pointExists(int point) { return !GetNameOfPoint(m_ctx, point).isEmpty(); }
@@ -149,8 +146,10 @@ private:
         } catch (const Error& e) {
             if (e.number() != ExchangeErrorNumber::Refused)
                 throw;
-            throw Refusal{{}, QString::number(e.number()) + QStringLiteral(": ") + e.description() + QStringLiteral(". Файл ") + m_fileName +
-                                  QStringLiteral(" перемещен в каталог ") + errorFolderText(m_folder)};
+            ShowMessage(m_ctx, Msg::FreeText, {}, vbOKOnly,
+                        QString::number(e.number()) + QStringLiteral(": ") + e.description() + QStringLiteral(". Файл ") + m_fileName +
+                            QStringLiteral(" перемещен в каталог ") + errorFolderText(m_folder));
+            throw Refusal{};
         }
         m_key = {m_fileName, contentDigest(bytes), 1};
         // On the server the checks run in a read-only transaction of their own, over what it
@@ -167,7 +166,8 @@ private:
     void checkReads(const CheckReads& read)
     {
         if (read.stored) {
-            throw Refusal{{Msg::FileAlreadyImported, {m_fileName, GetDocumentNumber(m_ctx, read.stored), errorFolderText(m_folder)}}, {}};
+            ShowMessage(m_ctx, Msg::FileAlreadyImported, {m_fileName, GetDocumentNumber(m_ctx, read.stored), errorFolderText(m_folder)});
+            throw Refusal{};
         }
         if (read.points.first.isEmpty())
             refuse("Не могу найти точку с номером ", QString::number(m_sale.point1));
@@ -179,9 +179,8 @@ private:
         m_userName = read.userName;
         if (m_userName.isEmpty())
             refuse("Не могу найти пользователя с номером ", QString::number(m_sale.user));
-        if (std::optional<PostingMessage> refused =
-                shopUserRefusal(m_ctx, m_sale.user, m_sale.point1, code(DocType::SalesInvoice), m_fileName, errorFolderText(m_folder)))
-            throw Refusal{*refused, {}};
+        if (!shopUserMayPost(m_ctx, m_sale.user, m_sale.point1, code(DocType::SalesInvoice), m_fileName, errorFolderText(m_folder)))
+            throw Refusal{};
         if (m_sale.agent > 0 && !pointExists(m_sale.agent))
             refuse("Не могу найти торгового агента с номером ", QString::number(m_sale.agent));
         m_currentRate = read.currentRate;
