@@ -7,6 +7,7 @@
 #include "common/documents/doc_totals.h"
 #include "common/lookup.h"
 #include "common/documents/new_rows.h"
+#include "db/error.h"
 #include "db/decimal_round.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
@@ -15,7 +16,6 @@
 #include "posting/frame/refusal.h"
 #include "schema/document_type.h"
 #include "session/global_params.h"
-#include "db/error.h"
 #include "workstation/context.h"
 
 namespace orv {
