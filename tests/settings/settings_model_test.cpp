@@ -168,8 +168,9 @@ TEST_P(SettingsModelTest, AnEmptyStoreShowsTheDefaults)
     const QString data = ctx().DefaultPath();
     const QString documents = ctx().paths().MyDocumentsPath() + QStringLiteral("/ORV3DataBase");
     const QList<std::pair<QString, QVariant>> defaults{
-        {QStringLiteral("name_firm"), QStringLiteral("My firm")},
-        {QStringLiteral("Postconto"), QStringLiteral("My firm")},
+        // The firm's details are empty until the firm is entered.
+        {QStringLiteral("name_firm"), QString()},
+        {QStringLiteral("Postconto"), QString()},
         // No stored rate reads as 1, the rate every other reader uses: nothing to revalue.
         {QStringLiteral("current_kurs"), 1.0},
         {QStringLiteral("money_name"), QStringLiteral("руб.")},
@@ -200,7 +201,7 @@ TEST_P(SettingsModelTest, AnEmptyStoreShowsTheDefaults)
         {QStringLiteral("CellBorders"), true},
         {QStringLiteral("TCDType"), QStringLiteral("CipherLab 8001")},
         {QStringLiteral("PathToTCD"), documents},
-        {QStringLiteral("CommandTimeOut"), 90.0},
+        {QStringLiteral("CommandTimeOut"), 300.0},
         {QStringLiteral("ServerCycleTime"), 30000.0},
         {QStringLiteral("FTPPassword"), QString()},
         {QStringLiteral("ExchangeCodePage"), QStringLiteral("WINDOWS-1251")},
