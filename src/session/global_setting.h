@@ -20,6 +20,14 @@ QVariant value(Session& session, const Key<Store::Global, T>& key)
     return storedGlobal(session, key.name, key.fallback, key.from);
 }
 
+// The stored value alone: invalid while there is no row (a printed form's blank where the firm
+// has stored nothing).
+template <class T>
+QVariant storedValue(Session& session, const Key<Store::Global, T>& key)
+{
+    return storedGlobal(session, key.name, QVariant(), Default::ByReader);
+}
+
 // A date key reads a date, a day serial or an ISO date text; anything else is a type mismatch.
 QDate dateOf(const QString& name, const QVariant& v);
 QDateTime dateTimeOf(const QString& name, const QVariant& v);
