@@ -59,6 +59,8 @@
     X(FiscalGroup8TaxValue, Global, double, "FiscalGroup8TaxValue", 0.0) \
     /* Documents. */ \
     X(DocumentSequenceCheck, Global, bool, "DocumentSequenceCheck", true) \
+    X(BatchesBySupplier, Global, bool, "add_ree_post", false) \
+    X(BatchesBySalePrice, Global, bool, "cena_rozn_grouping", false) \
     X(KeepNumbersOfCopies, Global, bool, "SaveDocumentNumbersForDocumentCopies", false) \
     X(PaymentByAgent, Global, bool, "PaymentByAgent", false) \
     X(UniqueSku, Global, bool, "UniqueSKU", false) \
@@ -211,6 +213,8 @@
        the folder of the reserve copies (the data folder's "BackUp" while none is chosen). */ \
     X(ConnectionString, Local, QString, "ORVConnectionString", Default::ByReader) \
     X(MovedToServerConnectionString, Local, QString, "MovedToServerConnectionString", QString()) \
+    X(FreshCopyConnectionString, Local, QString, "FreshCopyConnectionString", QString()) \
+    X(MainDatabaseCheckedOn, Local, QString, "MainDatabaseCheckedOn", QString()) \
     X(BackupFolder, Local, QString, "PathToBackUp", Default::ByReader) \
     /* What the workstation remembers between runs. */ \
     X(ColourScheme, Local, QString, "ORVStyle", QStringLiteral("Blue")) \
@@ -225,6 +229,7 @@
     X(StockRegisterWithoutZeros, Local, bool, "main_form!no_null", false) \
     X(SettlementReserveSorting, Local, int, "vzr!list_nakl.SortingColumn2", 5) \
     X(SettlementReserveFilterBar, Local, bool, "vzr!rezerv_list_filter", false) \
+    X(DepartmentListFilterBar, Local, bool, "point_list!list_filter", false) \
     X(ChildWindowState, Local, int, "MDIChild.WindowsState", 0)
 
 // Families: X(identifier, store, type, name pattern, default)
