@@ -83,6 +83,9 @@ protected:
                 auto* box = form->findChild<QLineEdit*>(QStringLiteral("money_name"));
                 ASSERT_NE(box, nullptr);
                 shown = box->text();
+                shot(*form, QStringLiteral("settings_money"));
+                form->wndTaskPanel_ItemClick(1, 5);
+                shot(*form, QStringLiteral("settings_links"));
             },
             "btnCancel");
         return shown;
