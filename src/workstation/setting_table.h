@@ -219,7 +219,7 @@
     /* What the workstation remembers between runs. */ \
     X(ColourScheme, Local, QString, "ORVStyle", QStringLiteral("Blue")) \
     X(ActivePointNumber, Local, int, "ActivePointNumber", 0) \
-    X(SettlementsWithoutZeros, Local, bool, "VzrNoNull", false) \
+    X(SettlementsWithoutZeros, Local, int, "VzrNoNull", 0) /* -1: balances of zero left out */ \
     X(ShowNullReceipt, Local, bool, "ShowNullReceipt", false) \
     X(MainWindowState, Local, int, "ORV.WindowsState", 0) \
     X(SettingsPageGroup, Local, int, "TaskBarItemGroupIndex", 1) \

@@ -120,7 +120,7 @@ void SettlementsList::buildControls()
     layout->addWidget(bottom);
 
     connect(m_noNull, &QCheckBox::clicked, this, [this](bool on) {
-        guarded(m_ctx, QStringLiteral("NoNull_Click"), [&] { setting::write(m_ctx, setting::SettlementsWithoutZeros, on); });
+        guarded(m_ctx, QStringLiteral("NoNull_Click"), [&] { setting::write(m_ctx, setting::SettlementsWithoutZeros, on ? -1 : 0); });
         DoMySelect();
     });
     connect(m_grid, &DataGrid::rowColChange, this, [this] { rowChanged(); });
