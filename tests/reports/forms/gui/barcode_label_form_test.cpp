@@ -83,7 +83,7 @@ TEST_P(BarcodeLabelFormTest, TheCodesLengthChoosesEan8OrEan13OnBothLayoutsAndALa
     }
     const report::ReportDocument& sheet = labelOf(m_tea, 0);
     EXPECT_EQ(textOf(sheet, QStringLiteral("NameFirmLabel")), QStringLiteral("Main Firm"));
-    EXPECT_EQ(leftToRight(sheet, {"Label1", "Field3", "Label2", "cena_rozn", "MoneyNameCaption"}), (QStringList{"1", "pcs", "-", "12.50", "USD"}));
+    EXPECT_EQ(leftToRight(sheet, {"Label1", "Field3", "Label2", "cena_rozn", "MoneyNameCaption"}), (QStringList{"1", "pcs", "-", "12.50", "руб."}));
 }
 
 TEST_P(BarcodeLabelFormTest, ALabelWhoseCodeCannotBeDrawnPrintsWithoutItAndTheRunNamesEachSuchCodeOnceAtItsEnd)
@@ -122,7 +122,7 @@ TEST_P(BarcodeLabelFormTest, LabelsNameTheCurrencyOfTheirPrices)
         QString price, sheetName, printerName;
     };
     const Case cases[] = {
-        {"no money_name: the sheet says USD, the label printer its own caption", "", false, "12.50", "USD", "грн."},
+        {"no money_name: the sheet names it as Settings does, the label printer its own caption", "", false, "12.50", "руб.", "грн."},
         {"the national name on the sheet; the label printer keeps its caption", "руб.", false, "12.50", "руб.", "грн."},
         {"second-currency prices name the second currency on both", "руб.", true, "1.25", "USD", "USD"},
     };

@@ -288,7 +288,7 @@ TEST_P(PrintedFiguresTest, StoredAmountsWithNoisePrintAndReadAsTheirCents)
         {"pay-in slip", 26, DocType::PayInSlip, "sum_all", "summa_str", "Eleven руб. 00 коп."},
         {"pay-out slip", 27, DocType::PaymentOrder, "sum_all", "summa_str", "Eleven руб. 00 коп."},
         {"cash transfer slip", 28, DocType::CashTransferIssue, "sum_all", "summa_str", "Eleven руб. 00 коп."},
-        {"payment order", 36, DocType::PaymentOrder, "Summa", "SumTranslate", "Eleven USD 00 коп."},
+        {"payment order", 36, DocType::PaymentOrder, "Summa", "SumTranslate", "Eleven руб. 00 коп."},
         {"purchase invoice", 3, DocType::PurchaseInvoice, nullptr, "summa_str", "Eleven руб. 00 коп."},
         {"goods transfer note", 4, DocType::TransferIssue, nullptr, "summa_str", "Eleven руб. 00 коп."},
     };
