@@ -202,7 +202,7 @@ QString ReportFunctions::ReportCentName(bool r_dol)
 {
     if (r_dol)
         return TranslateWord(m_ctx, QStringLiteral("c."));
-    return forward(QString(), [&] { return setting::read(m_ctx, setting::CentName); });
+    return forward(QString(), [&] { return CentName(m_ctx); });
 }
 
 QString ReportFunctions::wordsExt(const char* method, double value, bool r_dol, int language)

@@ -14,7 +14,7 @@ namespace orv::forms {
 
 MoneyNames nationalMoneyNames(Context& ctx)
 {
-    return {MoneyName(ctx), setting::read(ctx, setting::CentName)};
+    return {MoneyName(ctx), CentName(ctx)};
 }
 
 MoneyNames secondMoneyNames(Context& ctx, const QString& formName, const QString& controlName, const QString& centWord)
