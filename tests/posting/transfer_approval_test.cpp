@@ -365,7 +365,15 @@ TEST_P(TransferTest, EveryApprovalRefusalLeavesTheDatabaseAsItWas)
          },
          {},
          {Msg::BatchRevaluedLater}},
-        {"more than the batch holds, Cancel", [&] { return transfer(30); }, {vbCancel}, {Msg::IssueBeyondBatchGoOn}},
+        {"more than the batch holds, Cancel",
+         [&] {
+             setUser(QStringLiteral("negative_rests"), 1);
+             return transfer(30);
+         },
+         {vbCancel},
+         {Msg::IssueBeyondBatchGoOn}},
+        // No answer could let the line through: refused before any question.
+        {"more than the batch holds, without the right to negative stock", [&] { return transfer(30); }, {vbOK}, {Msg::NegativeRestNotAllowed}},
         // The first line's receipt row lies at the receiving department.
         {"a line naming an earlier line of the transfer, of other goods, as its receipt",
          [&] {
@@ -388,6 +396,7 @@ TEST_P(TransferTest, EveryApprovalRefusalLeavesTheDatabaseAsItWas)
         EXPECT_EQ(ui().numbers(), c.messages);
         EXPECT_EQ(snapshotDiff(before, rows()), QStringList());
         // Out of the way of the next case.
+        setUser(QStringLiteral("negative_rests"), 0);
         db().execute(QStringLiteral("update point set closed=0"));
         setParam(QStringLiteral("current_kurs"), ParamDouble, 1.0);
         db().execute(QStringLiteral("delete from jrn where reestr_number in (select reestr_number from reestr where point_number=?)"), {m_shop});
