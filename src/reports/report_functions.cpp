@@ -1,4 +1,5 @@
 #include "reports/report_functions.h"
+#include "reports/vat_sum.h"
 
 #include <QFile>
 #include <QImage>
@@ -483,6 +484,18 @@ double ReportFunctions::PriceWithoutNDS(double Price, int pointNumber, int Tovar
     return forward(0.0, [&] { return netPrice(Price, CurrentNDS(m_ctx, pointNumber, TovarNumber, IsTare), roundsNetPrices(m_ctx)); });
 }
 
+double ReportFunctions::addToVatSum(VatSum& sum, double Price, double Quantity, int pointNumber, int TovarNumber, bool IsTare)
+{
+    const double rate = CurrentNDS(m_ctx, pointNumber, TovarNumber, IsTare);
+    if (!roundsNetPrices(m_ctx)) {
+        sum.addAtRate(Price * Quantity, rate);
+        return netPrice(Price, rate, false);
+    }
+    const double net = netPrice(Price, rate, true);
+    sum.addLine(Price * Quantity, net * Quantity);
+    return net;
+}
+
 double ReportFunctions::SummaNDS(int NaklNumber, bool r_dol, int FiscalGroupNumber)
 {
     return forward(0.0, [&] {
@@ -497,8 +510,7 @@ double ReportFunctions::SummaNDS(int NaklNumber, bool r_dol, int FiscalGroupNumb
             {NaklNumber});
         QHash<int, double> rates;
         const bool toCents = roundsNetPrices(m_ctx);
-        double gross = 0;
-        double net = 0;
+        VatSum sum;
         while (q.next()) {
             const int group = q.value(4).toInt();
             if (FiscalGroupNumber != -1 && group != FiscalGroupNumber)
@@ -511,10 +523,12 @@ double ReportFunctions::SummaNDS(int NaklNumber, bool r_dol, int FiscalGroupNumb
                     rates.insert(group, GetNDSTax(m_ctx, group));
                 rate = rates.value(group);
             }
-            gross += price * kol;
-            net += netPrice(price, rate, toCents) * kol;
+            if (toCents)
+                sum.addLine(price * kol, netPrice(price, rate, true) * kol);
+            else
+                sum.addAtRate(price * kol, rate);
         }
-        return roundNoise(gross - net);
+        return sum.vat();
     });
 }
 

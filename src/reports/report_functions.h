@@ -9,6 +9,8 @@
 
 namespace orv {
 
+class VatSum;
+
 class Connection;
 class Context;
 
@@ -126,6 +128,10 @@ public:
     Q_INVOKABLE QByteArray RptGetTovarPicture(int tovar_number);
     Q_INVOKABLE QString GetWeightCode(int tovar_number);
     Q_INVOKABLE QString GetOwnCode(int tovar_number);
+
+    // A line of `Quantity` at `Price` into the sum, its price without VAT taken as
+    // PriceWithoutNDS takes it (to the cent, or divided out unrounded); answers that price.
+    double addToVatSum(VatSum& sum, double Price, double Quantity, int pointNumber, int TovarNumber, bool IsTare);
 
 private:
     template <class T, class Body>

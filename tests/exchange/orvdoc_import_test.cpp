@@ -212,6 +212,34 @@ TEST_P(OrvDocImport, EachDocumentTypeAndItsColumns)
               25);
 }
 
+// Every cash document sent in the second currency reads as one: a pay-in slip, a payment order
+// and a cash transfer issue alike store r_dol 1 with the amount at the document's rate; in the
+// national currency each stores 0.
+TEST_P(OrvDocImport, EveryCashDocumentInTheSecondCurrencyIsStoredAsOne)
+{
+    QList<Doc> docs;
+    for (const int type : {8, 16, 2048}) {
+        docs << doc(QStringLiteral("usd-%1").arg(type), type, 0,
+                    {{QStringLiteral("CurrencyId"), QStringLiteral("2")}, {QStringLiteral("CurrencyRate"), QStringLiteral("40")},
+                     {QStringLiteral("Amount"), QStringLiteral("200")}});
+        docs << doc(QStringLiteral("nat-%1").arg(type), type, 0, {{QStringLiteral("CurrencyId"), QStringLiteral("0")}, {QStringLiteral("Amount"), QStringLiteral("200")}});
+    }
+    ASSERT_EQ(import(QStringLiteral("cash.OrvDoc"), xml(docs)), ImportOutcome::Imported) << log().join(QLatin1Char('\n')).toStdString();
+    QStringList got;
+    Cursor q = db().query(QStringLiteral("select doc_number, nakl_type, r_dol, sum_rozn, sum_dol, kurs from nakl where prim = ? order by nakl_number"),
+                          {QStringLiteral("Import from file cash.OrvDoc")});
+    while (q.next())
+        got << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                           q.value(5).toString()}
+                   .join(QLatin1Char(' '));
+    const QStringList expected{
+        QStringLiteral("N-usd-8 7 1 200 5 40"),    QStringLiteral("N-nat-8 7 0 200 200 1"),
+        QStringLiteral("N-usd-16 8 1 200 5 40"),   QStringLiteral("N-nat-16 8 0 200 200 1"),
+        QStringLiteral("N-usd-2048 9 1 200 5 40"), QStringLiteral("N-nat-2048 9 0 200 200 1"),
+    };
+    EXPECT_EQ(got, expected) << got.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_P(OrvDocImport, AFileThatFailedComesBackWithoutDoubles)
 {
     const auto file = [&](const QString& secondGood) {

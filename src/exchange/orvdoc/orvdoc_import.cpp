@@ -65,7 +65,7 @@ std::optional<TypeColumns> typeColumns(int documentType)
     case 256: return TypeColumns{DocType::Correction, false, false, false, false, true};
     case 512: return TypeColumns{DocType::Revaluation, false, false, false, false, true};
     case 1024: return TypeColumns{DocType::TransferIssue, false, false, false, false, false};
-    case 2048: return TypeColumns{DocType::CashTransferIssue, false, false, false, false, false};
+    case 2048: return TypeColumns{DocType::CashTransferIssue, false, false, true, false, false};
     default: return std::nullopt;
     }
 }

@@ -1016,11 +1016,17 @@ void DataGrid::keyReleaseEvent(QKeyEvent* event)
 }
 
 // A right-click acts on the row it lands on: that row becomes the current one before anybody
-// hears of the click, so a menu opened for it reads its own row, never the one left.
+// hears of the click, so a menu opened for it reads its own row, never the one left. On a row
+// among those chosen it moves nothing: the menu acts on the choice as it stands.
 void DataGrid::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton) {
         const QModelIndex at = indexAt(event->position().toPoint());
+        if (at.isValid() && at.row() != row() && isSelected(at.row())) {
+            emit mouseDown(event->button(), event->modifiers(), event->position().toPoint());
+            event->accept();
+            return;
+        }
         if (at.isValid() && at.row() != row()) {
             if (m_editor)
                 setEditActive(false);

@@ -131,6 +131,13 @@ QWidget* PropertyDelegate::createValueEditor(QWidget* parent, const QStyleOption
         auto* box = new QComboBox(parent);
         for (const QVariant& c : index.data(PropertyGrid::ChoicesRole).toList())
             box->addItem(c.toList().value(0).toString(), c.toList().value(1));
+        if (index.data(PropertyGrid::TypedListRole).toBool()) {
+            // What is typed stays as typed: no entry is added for it, and no entry completes
+            // it into another (a column "Summa" typed where the list has "Summa2").
+            box->setEditable(true);
+            box->setInsertPolicy(QComboBox::NoInsert);
+            box->setCompleter(nullptr);
+        }
         // A choice takes effect when it is made, not when the row is left: what the choice
         // changes elsewhere in the pane shows at once.
         connect(box, &QComboBox::activated, this, [this, box] {
@@ -159,8 +166,11 @@ void PropertyDelegate::setEditorData(QWidget* wrapper, const QModelIndex& index)
     const QVariant stored = index.data(PropertyGrid::StoredRole);
     if (editor->property(kDateEditor).toBool())
         qobject_cast<QLineEdit*>(editor)->setText(stored.toDate().isValid() ? stored.toDate().toString(kDateFormat) : QString());
-    else if (auto* list = qobject_cast<QComboBox*>(editor))
+    else if (auto* list = qobject_cast<QComboBox*>(editor)) {
         list->setCurrentIndex(list->findData(stored));
+        if (list->isEditable() && list->currentIndex() < 0)
+            list->setEditText(stored.toString());
+    }
     else if (auto* line = qobject_cast<QLineEdit*>(editor))
         line->setText(index.data(Qt::DisplayRole).toString());
 }
@@ -208,6 +218,16 @@ void PropertyDelegate::setModelData(QWidget* wrapper, QAbstractItemModel*, const
     }
     case PropertyKind::List: {
         auto* list = qobject_cast<QComboBox*>(editor);
+        if (list->isEditable()) {
+            // An entry's text stores the entry's value; any other text is the value itself.
+            const QString text = list->currentText().trimmed();
+            const int entry = list->findText(text, Qt::MatchFixedString);
+            if (entry >= 0)
+                m_grid.commitValue(index, list->itemData(entry));
+            else if (text != index.data(PropertyGrid::StoredRole).toString())
+                m_grid.typeValue(id, text);
+            break;
+        }
         if (list->currentIndex() >= 0)
             m_grid.commitValue(index, list->currentData());
         break;

@@ -490,7 +490,8 @@ QString PropertyGrid::textOf(const QString& id, const QVariant& stored) const
         for (const QVariant& c : v->data(ChoicesRole).toList())
             if (c.toList().value(1) == stored)
                 return c.toList().value(0).toString();
-        return {};
+        // A typed value shows as it was typed.
+        return v->data(TypedListRole).toBool() ? stored.toString() : QString();
     case PropertyKind::Check:
         return {};
     case PropertyKind::Colour: {
@@ -649,6 +650,22 @@ void PropertyGrid::setListOnly(const QString& id, bool listOnly)
         v->setData(listOnly, ListOnlyRole);
         m_updating = false;
     }
+}
+
+void PropertyGrid::setTypedList(const QString& id, bool typed)
+{
+    if (QStandardItem* v = valueItem(id)) {
+        m_updating = true;
+        v->setData(typed, TypedListRole);
+        m_updating = false;
+        refreshText(v);
+    }
+}
+
+bool PropertyGrid::isTypedList(const QString& id) const
+{
+    const QStandardItem* v = valueItem(id);
+    return v && v->data(TypedListRole).toBool();
 }
 
 bool PropertyGrid::isListOnly(const QString& id) const

@@ -32,7 +32,8 @@ struct PropertyChoice {
 // check and button items; colour (a QColor, shown with its swatch), font (a QFont) and picture
 // (an image file's bytes) items, each set by its dialog from its in-place " ... " button (a
 // picture is taken away with Delete). An item may be read-only, hidden, list-only (its value is
-// picked from its list or set by its in-place " ... " button, never typed), have its caption or
+// picked from its list or set by its in-place " ... " button, never typed), be a list that also
+// takes a typed value (a text no entry shows is kept as the value itself), have its caption or
 // value in bold, and have a description, which the grid tells of its current item. Items are
 // known by their id; a reader may also find one by its shown caption. Categories stand in the
 // order they were added, or the items in one list by caption (the order outlives clearItems).
@@ -43,7 +44,7 @@ class PropertyGrid : public QTreeView {
     Q_OBJECT
 public:
     enum Role { IdRole = Qt::UserRole + 1, KindRole, StoredRole, ChoicesRole, ReadOnlyRole, ListOnlyRole, InplaceButtonRole, InplaceButtonTextRole, ValueColorRole,
-                DescriptionRole, CategoryRole, AddedRole, HiddenRole };
+                DescriptionRole, CategoryRole, AddedRole, HiddenRole, TypedListRole };
     // Answers whether a typed value may be taken.
     using AfterEdit = std::function<bool(const QString& id, const QVariant& value)>;
 
@@ -101,6 +102,10 @@ public:
     bool isHidden(const QString& id) const;
     void setListOnly(const QString& id, bool listOnly);
     bool isListOnly(const QString& id) const;
+    // A list item whose value may also be typed: its editor is a list box that takes text, and
+    // a typed text that no entry shows is stored (and shown) as it is.
+    void setTypedList(const QString& id, bool typed);
+    bool isTypedList(const QString& id) const;
     void setInplaceButton(const QString& id, bool shown);
     bool hasInplaceButton(const QString& id) const;
     // The caption of the item's in-place button (" ... " until set).

@@ -157,7 +157,10 @@ private:
         addLabel(d, QStringLiteral("label43"), QStringLiteral("Cash Transfer Slip №"), {0, 75, 6180, 450}, sized(16, true, AlignRight));
         addField(d, QStringLiteral("plat_number"), QStringLiteral("doc_number"), {6180, 75, 3720, 450}, sized(16, true));
         addLabel(d, QStringLiteral("label10"), QStringLiteral("Дата:"), {61, 680, 705, 283}, sized(10, false, AlignRight));
-        addField(d, QStringLiteral("date_utv"), QStringLiteral("date_utv"), {766, 680, 1191, 283}, sized(10, true));
+        // The date as the system writes it, a time of day after it when it has one: on one line,
+        // in the room left of the article's right-aligned caption, so it never runs down over the
+        // payer's caption below it.
+        addField(d, QStringLiteral("date_utv"), QStringLiteral("date_utv"), {766, 680, 3969 - 766, 283}, sized(10, true)).setWordWrap(false);
         addLabel(d, QStringLiteral("label65"), QStringLiteral("Статья"), {2551, 709, 2339, 283}, sized(8.5, true, AlignRight));
         addField(d, QStringLiteral("articl_name"), QStringLiteral("articl_name"), {4980, 709, 4960, 283}, sized(8.5, false, AlignCenter));
         addLabel(d, QStringLiteral("label6"), QStringLiteral("Плательщик (точка)"), {0, 990, 4965, 283}, sized(8.5));

@@ -15,6 +15,7 @@
 #include "reports/forms/form_controls.h"
 #include "reports/forms/form_frame.h"
 #include "reports/report_functions.h"
+#include "reports/vat_sum.h"
 #include "schema/document_type.h"
 #include "session/global_params.h"
 #include "workstation/context.h"
@@ -125,6 +126,10 @@ const FormSpec& specOf(DocumentForm kind)
         "FiscalInvoice", "Fiscal Invoice", "Fiscal Invoice No.", "fiscal_number", "Seller",
         {{"Label106", "Tax ID", "inn", ""},
          {"Label107", "Certificate", "svid", ""},
+         {"Label98", "Account Number", "bank_account", ""},
+         {"Label99", "Bank Name", "bank_name", ""},
+         {"mfo_caption", "MFO", "mfo", ""},
+         {"Label92", "OKPO", "okpo", ""},
          {"Label100", "Address", "address", ""},
          {"Label97", "Phone No.", "telefon", ""},
          {"Label93", "Buyer", "buyer", "client_name"},
@@ -286,13 +291,11 @@ private:
         }
         case DocumentForm::FiscalInvoice: {
             const double gross = n("c_rozn");
-            const double net = m_functions->PriceWithoutNDS(gross, int(n("point_number")), int(n("tovar_number")), flag(run, QStringLiteral("tara")));
-            const double netAmount = roundNoise(kol * net);
-            const double grossAmount = roundNoise(kol * gross);
+            const double net = m_functions->addToVatSum(m_vat[doc], gross, kol, int(n("point_number")), int(n("tovar_number")), flag(run, QStringLiteral("tara")));
             run.setField(QStringLiteral("c_rozn_no_nds"), net);
-            run.setField(QStringLiteral("Summa"), netAmount);
-            run.setField(QStringLiteral("Summa2"), grossAmount);
-            run.setField(QStringLiteral("Summa3"), roundNoise(grossAmount - netAmount));
+            run.setField(QStringLiteral("Summa"), kol * net);
+            run.setField(QStringLiteral("Summa2"), roundNoise(kol * gross));
+            run.setField(QStringLiteral("Summa3"), kol * gross - kol * net);
             break;
         }
         case DocumentForm::ProductionAct:
@@ -328,6 +331,10 @@ private:
                 fieldControl("svid").setText(r.svid);
                 fieldControl("address").setText(r.address);
                 fieldControl("telefon").setText(r.telefon);
+                fieldControl("bank_account").setText(r.bankAccount);
+                fieldControl("bank_name").setText(r.bankName);
+                fieldControl("mfo").setText(r.mfo);
+                fieldControl("okpo").setText(r.okpo);
             } else {
                 fieldControl("name_firm").setText(m_functions->name_my_firm(point));
             }
@@ -352,6 +359,11 @@ private:
     void documentFooter(report::ReportRun& run)
     {
         (void)run;
+        if (m_kind == DocumentForm::FiscalInvoice) {
+            const VatSum sum = m_vat.value(m_doc);
+            for (const auto& [field, value] : {std::pair{"summa_total", sum.net()}, {"summa_nds", sum.vat()}, {"summa4", sum.gross()}})
+                fieldControl(field).setText(m_functions->ReportFormat(value, kMoney));
+        }
         const MoneyNames names = m_secondCurrency ? secondMoneyNames(*m_ctx, name(), QStringLiteral("summa_str")) : nationalMoneyNames(*m_ctx);
         const double total = roundNoise(m_totals.value(m_doc));
         const QString words = amountInWords(*m_functions, std::abs(total), names);
@@ -378,6 +390,7 @@ private:
     std::unique_ptr<ReportFunctions> m_functions;
     AlternateRows m_rows;
     QHash<int, double> m_totals;
+    QHash<int, VatSum> m_vat;   // the fiscal invoice's lines, by document
     QHash<int, double> m_productCost;
     int m_doc = 0;
 };
@@ -482,6 +495,15 @@ void DocumentFormReport::buildColumns(ReportSection& headings, double top, Repor
 
 void DocumentFormReport::buildFoot(ReportSection& s)
 {
+    // The fiscal invoice's totals without VAT, of its VAT and with VAT are its lines' decimal
+    // sums, which the foot fills in; the other forms' totals are their column's sums.
+    const bool ownTotals = m_kind == DocumentForm::FiscalInvoice;
+    const auto total = [&](const char* name, const char* binding, const Box& box, const QString& format) {
+        report::Field& f = addField(s, QLatin1String(name), ownTotals ? QString() : QLatin1String(binding), box, sized(8.5, true, AlignRight),
+                                    ownTotals ? QString() : format);
+        if (!ownTotals)
+            f.setSummaryType(report::SubTotal);
+    };
     double left = 0;
     double firstTotal = -1;
     for (const LineColumn& c : m_spec.columns) {
@@ -489,8 +511,7 @@ void DocumentFormReport::buildFoot(ReportSection& s)
             if (firstTotal < 0)
                 firstTotal = left;
             // Every document of the run has its own totals.
-            addField(s, QLatin1String(c.total), QLatin1String(c.field), {left, 0, c.width, kRow}, sized(8.5, true, AlignRight), QLatin1String(c.format))
-                .setSummaryType(report::SubTotal);
+            total(c.total, c.field, {left, 0, c.width, kRow}, QLatin1String(c.format));
         }
         left += c.width;
     }
@@ -499,8 +520,7 @@ void DocumentFormReport::buildFoot(ReportSection& s)
     double top = kRow;
     for (const TotalRow& t : m_spec.totals) {
         addLabel(s, QLatin1String(t.label), QLatin1String(t.caption), {0, top, last, kRow}, sized(8.5, true, AlignRight));
-        addField(s, QLatin1String(t.field), QLatin1String(t.binding), {last, top, m_spec.columns.back().width, kRow}, sized(8.5, true, AlignRight), kMoney)
-            .setSummaryType(report::SubTotal);
+        total(t.field, t.binding, {last, top, m_spec.columns.back().width, kRow}, kMoney);
         top += kRow;
     }
     top += 142;

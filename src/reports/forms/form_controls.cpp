@@ -1,6 +1,10 @@
 #include "reports/forms/form_controls.h"
 
+#include <QFontMetricsF>
+#include <algorithm>
+
 #include "platform/report/drawing_controls.h"
+#include "platform/report/text_box.h"
 
 namespace orv::forms {
 
@@ -67,6 +71,26 @@ void addPageNumberFooter(report::ReportSection& footer, const double (&lefts)[5]
     pages.setSummaryType(report::PageCount);
     pages.setSummaryRunning(report::RunningNone);
     addLabel(footer, QStringLiteral("lblContinued"), QString(), {lefts[4], 0, widths[4], h}, sized(8));
+}
+
+void fitCaption(report::Label& label, double smallest)
+{
+    const double room = label.width() - 2 * report::kTextInsetX;
+    const QStringList words = label.caption().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const auto fits = [&] {
+        const QFont font = label.font()->toQFont();
+        const QFontMetricsF metrics(font);
+        // A word may break at a soft hyphen, which then prints as a hyphen.
+        for (const QString& word : words) {
+            const QStringList pieces = word.split(QChar::SoftHyphen);
+            for (int i = 0; i < pieces.size(); ++i)
+                if (metrics.horizontalAdvance(i + 1 < pieces.size() ? pieces.at(i) + QLatin1Char('-') : pieces.at(i)) > room)
+                    return false;
+        }
+        return report::neededTextHeight(font, label.caption(), label.width(), label.wordWrap()) <= label.height();
+    };
+    while (label.font()->size() > smallest && !fits())
+        label.font()->setSize(std::max(smallest, label.font()->size() - 0.5));
 }
 
 } // namespace orv::forms

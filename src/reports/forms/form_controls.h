@@ -32,6 +32,12 @@ report::Field& addField(report::ReportSection& section, const QString& name, con
                         const Look& look = {}, const QString& format = QString());
 report::Line& addLine(report::ReportSection& section, const QString& name, double x1, double y1, double x2, double y2);
 
+// A caption wraps between its words (and at a soft hyphen in one); one whose longest word is wider than its box (a heading
+// over a narrow column, a translated "Quantity") would be cut at the box's edges, and one whose
+// lines are more than its box holds would lose its last line. Such a caption takes a smaller
+// size, half a point at a time, just enough to show whole, down to `smallest` points.
+void fitCaption(report::Label& label, double smallest = 6);
+
 // The page-number footer most forms share: "Page" N "of" M, all 8 pt, and an empty caption for
 // continued pages; `lefts` and `widths` place lblPage, txtPage, lblOf, txtPages and lblContinued.
 void addPageNumberFooter(report::ReportSection& footer, const double (&lefts)[5], const double (&widths)[5]);

@@ -7,12 +7,14 @@
 #include "platform/report/report_section.h"
 #include "platform/report/row_source.h"
 #include "platform/report/text_controls.h"
+#include "platform/report/value_format.h"
 #include "reports/forms/amount_in_words.h"
 #include "reports/forms/form_controls.h"
 #include "reports/forms/form_frame.h"
 #include "reports/forms/invoice_subreports.h"
 #include "reports/registers/list_report_frame.h"
 #include "reports/report_functions.h"
+#include "reports/vat_sum.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 
@@ -75,13 +77,12 @@ struct Total {
     const char* label;
     const char* caption;
     const char* field;
-    const char* binding;
     double top;
 };
 const Total kTotals[] = {
-    {"Label111", "Total without VAT", "SummaNoNDSTotal", "SummaNoNDS", 0},
-    {"Label102", "VAT", "summa_nds", "SummaNDS", 283},
-    {"Label121", "Total with VAT", "SummaTotal", "Summa", 567},
+    {"Label111", "Total without VAT", "SummaNoNDSTotal", 0},
+    {"Label102", "VAT", "summa_nds", 283},
+    {"Label121", "Total with VAT", "SummaTotal", 567},
 };
 constexpr double kTotalLeft = 8929;
 constexpr double kTotalWidth = 1417;
@@ -132,12 +133,14 @@ public:
         stopRun(QStringLiteral("ActiveReport_FetchData"), [&] {
             const double kol = number(run, QStringLiteral("kol"));
             const double gross = number(run, QStringLiteral("c_rozn"));
-            const double net = m_functions->PriceWithoutNDS(gross, int(number(run, QStringLiteral("point_number"))),
-                                                            int(number(run, QStringLiteral("tovar_number"))), flag(run, QStringLiteral("tara")));
+            // A document's first line is fetched before its header is formatted.
+            const double net = m_functions->addToVatSum(m_sums[int(number(run, QStringLiteral("nakl_number")))], gross, kol,
+                                                        int(number(run, QStringLiteral("point_number"))), int(number(run, QStringLiteral("tovar_number"))),
+                                                        flag(run, QStringLiteral("tara")));
             run.setField(QStringLiteral("c_rozn_no_nds"), net);
-            run.setField(QStringLiteral("SummaNoNDS"), roundNoise(kol * net));
+            run.setField(QStringLiteral("SummaNoNDS"), kol * net);
             run.setField(QStringLiteral("Summa"), roundNoise(kol * gross));
-            run.setField(QStringLiteral("SummaNDS"), roundNoise(kol * gross - kol * net));
+            run.setField(QStringLiteral("SummaNDS"), kol * gross - kol * net);
         });
         reportAndStop(ctx(), QStringLiteral("ActiveReport_FetchData"), [&] {
             controlAs<report::Field>(QStringLiteral("summa_nds")).setVisible(true);
@@ -160,7 +163,10 @@ public:
         else if (name == QLatin1String("GroupFooter2") && event == report::SectionEvent::BeforePrint)
             reportAndStop(ctx(), QStringLiteral("GroupFooter2_BeforePrint"), [&] { alignTotals(); });
         else if (name == QLatin1String("GroupFooter2") && event == report::SectionEvent::Format)
-            stopRun(QStringLiteral("GroupFooter2_Format"), [&] { totalInWords(run); });
+            stopRun(QStringLiteral("GroupFooter2_Format"), [&] {
+                fillTotals(run);
+                totalInWords(run);
+            });
     }
 
     void reportEnd(report::ReportRun& run) override
@@ -214,6 +220,14 @@ private:
         }
     }
 
+    // The document's totals without VAT, of its VAT and with VAT: its lines' decimal sums.
+    void fillTotals(report::ReportRun& run)
+    {
+        const VatSum sum = m_sums.value(int(number(run, QStringLiteral("nakl_number"))));
+        for (const auto& [field, value] : {std::pair{"SummaNoNDSTotal", sum.net()}, {"summa_nds", sum.vat()}, {"SummaTotal", sum.gross()}})
+            controlAs<report::Field>(QLatin1String(field)).setText(report::formatValue(value, kMoney, run.locale()));
+    }
+
     // The total with VAT in words, as its field prints it.
     void totalInWords(report::ReportRun& run)
     {
@@ -226,6 +240,7 @@ private:
 
     MoneyNames m_names;
     std::unique_ptr<ReportFunctions> m_functions;
+    QHash<int, VatSum> m_sums;   // each document's lines
     bool m_tareVisible = true;
     std::unique_ptr<SubReportRoom> m_tareRoom;
 };
@@ -285,9 +300,8 @@ void SalesInvoice1CForm::build()
     foot.setHeight(2745);
     for (const Total& t : kTotals) {
         forms::addLabel(foot, QLatin1String(t.label), QLatin1String(t.caption), {6803, t.top, 2126, 283}, sized(10, false, AlignRight));
-        auto& sum = forms::addField(foot, QLatin1String(t.field), QLatin1String(t.binding), {kTotalLeft, t.top, kTotalWidth, 283},
-                                    sized(10, true, AlignRight), kMoney);
-        sum.setSummaryType(report::SubTotal);
+        // Filled in by the foot from the document's lines.
+        forms::addField(foot, QLatin1String(t.field), QString(), {kTotalLeft, t.top, kTotalWidth, 283}, sized(10, true, AlignRight));
     }
     foot.add<report::SubReport>(QStringLiteral("NaklTaraSubRpt")).setRect(QRectF(0, 992, 10346, 142));
     forms::addLabel(foot, QStringLiteral("Label104"), QStringLiteral("In Words"), {0, 1134, 5102, 283});

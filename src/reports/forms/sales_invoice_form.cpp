@@ -1,6 +1,5 @@
 #include "reports/forms/sales_invoice_form.h"
 
-#include <QFontMetricsF>
 #include <QHash>
 #include <algorithm>
 #include <cmath>
@@ -17,7 +16,6 @@
 #include "platform/report/flow_controls.h"
 #include "platform/report/report_run.h"
 #include "platform/report/row_source.h"
-#include "platform/report/text_box.h"
 #include "platform/report/value_format.h"
 #include "reports/forms/amount_in_words.h"
 #include "reports/forms/form_controls.h"
@@ -25,6 +23,7 @@
 #include "reports/forms/invoice_form.h"
 #include "reports/forms/invoice_subreports.h"
 #include "reports/report_functions.h"
+#include "reports/vat_sum.h"
 #include "session/users.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
@@ -120,10 +119,9 @@ public:
         for (const char* c : kCalculated)
             run.addRowField(QLatin1String(c));
         // Which price and amount the columns show is part of the figures: no step of its own.
-        const bool gross = vatInPrice(*m_ctx);
+        const bool gross = m_gross = vatInPrice(*m_ctx);
         fieldControl(QStringLiteral("c_rozn")).setDataField(gross ? QStringLiteral("c_rozn") : QStringLiteral("c_rozn_no_nds"));
         fieldControl(QStringLiteral("Summa")).setDataField(gross ? QStringLiteral("summa2") : QStringLiteral("summa"));
-        fieldControl(QStringLiteral("summa_total")).setDataField(gross ? QStringLiteral("summa2") : QStringLiteral("summa"));
         eachStep({
             [&] { readAlternateRows(*m_ctx); },
             [&] { fitHeadings(); },
@@ -140,8 +138,9 @@ public:
         stopRun(QStringLiteral("ActiveReport_FetchData"), [&] {
             const double kol = number(run, QStringLiteral("kol"));
             const double gross = number(run, QStringLiteral("c_rozn"));
-            const double net = m_functions->PriceWithoutNDS(gross, point, int(number(run, QStringLiteral("tovar_number"))),
-                                                            flag(run, QStringLiteral("tara")));
+            // A document's first line is fetched before its header is formatted.
+            const double net = m_functions->addToVatSum(m_sums[int(number(run, QStringLiteral("nakl_number")))], gross, kol, point,
+                                                        int(number(run, QStringLiteral("tovar_number"))), flag(run, QStringLiteral("tara")));
             run.setField(QStringLiteral("c_rozn_no_nds"), net);
             run.setField(QStringLiteral("Summa"), roundNoise(kol * net));
             run.setField(QStringLiteral("Summa2"), roundNoise(kol * gross));
@@ -175,26 +174,11 @@ public:
     }
 
 private:
-    // A heading wraps between its words; a single word wider than its narrow column (the
-    // translated "Quantity") would be cut off at the column's edge, so such a heading takes a
-    // smaller size, just enough for its longest word to show whole.
+    // The translated headings of the narrow columns (a "Quantity") show whole.
     void fitHeadings()
     {
-        constexpr double kSmallest = 6;
-        for (const Column& col : kColumns) {
-            auto& heading = controlAs<report::Label>(QLatin1String(col.label));
-            const double room = heading.width() - 2 * report::kTextInsetX;
-            const QStringList words = heading.caption().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            auto widest = [&] {
-                const QFontMetricsF metrics(heading.font()->toQFont());
-                double w = 0;
-                for (const QString& word : words)
-                    w = std::max(w, metrics.horizontalAdvance(word));
-                return w;
-            };
-            while (heading.font()->size() > kSmallest && widest() > room)
-                heading.font()->setSize(std::max(kSmallest, heading.font()->size() - 0.5));
-        }
+        for (const Column& col : kColumns)
+            fitCaption(controlAs<report::Label>(QLatin1String(col.label)));
     }
 
     report::Field& fieldControl(const QString& name) { return controlAs<report::Field>(name); }
@@ -278,6 +262,8 @@ private:
         const int point = int(number(run, QStringLiteral("point_number")));
         stopRun(QStringLiteral("GroupFooter2_Format"), [&] {
             const MoneyNames names = m_secondCurrency ? secondMoneyNames(*m_ctx, kForm, QStringLiteral("summa_str")) : nationalMoneyNames(*m_ctx);
+            const VatSum sum = m_sums.value(doc);
+            fieldControl(QStringLiteral("summa_total")).setText(report::formatValue(m_gross ? sum.gross() : sum.net(), kMoney, run.locale()));
             fieldControl(QStringLiteral("summa_nds"))
                 .setText(m_functions->ReportFormat(m_functions->SummaNDS(doc, m_secondCurrency, -1), QStringLiteral("0.00")));
             controlAs<report::Label>(QStringLiteral("summa_str")).setCaption(amountInWords(*m_functions, m_total, names));
@@ -378,6 +364,8 @@ private:
     std::unique_ptr<ReportFunctions> m_functions;
     QHash<int, bool> m_payers;
     double m_total = 0;
+    bool m_gross = true;   // the amount column with VAT
+    QHash<int, VatSum> m_sums;   // each document's lines
     bool m_tareVisible = true;
     std::unique_ptr<SubReportRoom> m_propertiesRoom;
     std::unique_ptr<SubReportRoom> m_tareRoom;
@@ -480,8 +468,8 @@ void SalesInvoiceForm::buildTotals(report::ReportSection& s)
     auto& boxes = addField(s, QStringLiteral("Field10"), QStringLiteral("kol_pak"), {6236, 0, 567, 283}, sized(8, false, AlignRight), QStringLiteral("#,##0"));
     boxes.setSummaryType(report::SubTotal);
     addLabel(s, QStringLiteral("Label111"), QStringLiteral("Total"), {6803, 0, 1134, 283}, sized(10, false, AlignRight));
-    auto& total = addField(s, QStringLiteral("summa_total"), QStringLiteral("summa2"), {7937, 0, 1984, 283}, amount, kMoney);
-    total.setSummaryType(report::SubTotal);
+    // The document's total of its amount column, the lines' decimal sum, filled in by the foot.
+    addField(s, QStringLiteral("summa_total"), QString(), {7937, 0, 1984, 283}, amount);
     addLabel(s, QStringLiteral("Label102"), QString(), {0, 283, 7937, 283}, sized(10, false, AlignRight));
     addField(s, QStringLiteral("summa_nds"), QString(), {7937, 283, 1984, 283}, amount, kMoney);
     auto& tare = s.add<report::SubReport>(QStringLiteral("NaklTaraSubRpt"));

@@ -114,13 +114,14 @@ const Column kColumns[] = {
     {0, 709, nullptr, "Номер по порядку", "pos_number", "", "", AlignCenter},
     {709, 4322, "Товар", "наименование, характеристика, сорт, артикул товара", "Field18", "tovar_name", "", AlignLeft},
     {5031, 709, nullptr, "код", "Field19", "", "", AlignLeft},
-    {5740, 709, "Единица измерения", "наименование", "Field20", "izmer_name", "", AlignLeft},
+    // The narrow columns' long words may break where the printed blank breaks them.
+    {5740, 709, "Единица измерения", "наиме\u00ADнование", "Field20", "izmer_name", "", AlignLeft},
     {6449, 708, nullptr, "Код по ОКЕИ", "Field21", "", "", AlignLeft},
     {7157, 709, nullptr, "Вид упаковки", "Field22", "", "", AlignLeft},
     {7866, 780, "Количество (масса)", "в одном месте", "Field23", "kol_in_pak", "", AlignRight},
     {8646, 637, nullptr, "мест, штук", "Field24", "kol_pak", "", AlignRight},
     {9283, 780, nullptr, "Масса брутто", "Field25", "brutto", "#,##0.000", AlignRight},
-    {10063, 709, nullptr, "Количество (масса нетто)", "Field26", "kol", "", AlignRight},
+    {10063, 709, nullptr, "Коли\u00ADчество (масса нетто)", "Field26", "kol", "", AlignRight},
     {10772, 850, nullptr, "Цена руб. коп", "c_rozn", "c_rozn_no_nds", "#,##0.00", AlignRight},
     {11622, 921, nullptr, "Сумма без учета НДС, руб. коп", "summa", "Summa", "#,##0.00", AlignRight},
     {12543, 638, "НДС", "ставка, %", "Field29", "nds", "0%", AlignRight},
@@ -251,6 +252,12 @@ public:
             run.addRowField(QLatin1String(c));
         m_functions = std::make_unique<ReportFunctions>(*m_ctx, QDateTime(), QDateTime(), m_secondCurrency);
         readAlternateRows(*m_ctx);
+        // The blank's columns are narrow: their headings (as translated) show whole.
+        for (int i = 0; i < int(std::size(kColumns)); ++i) {
+            fitCaption(controlAs<report::Label>(QStringLiteral("Heading%1").arg(i + 1)));
+            if (kColumns[i].over)
+                fitCaption(controlAs<report::Label>(QStringLiteral("Over%1").arg(i + 1)));
+        }
     }
 
     void fetchData(report::ReportRun& run) override

@@ -13,6 +13,7 @@
 #include "reports/forms/form_controls.h"
 #include "reports/forms/form_frame.h"
 #include "reports/report_functions.h"
+#include "reports/vat_sum.h"
 #include "workstation/context.h"
 
 namespace orv::forms {
@@ -156,6 +157,7 @@ private:
     // A line's price with and without VAT and its quantity.
     struct Line {
         double price = 0;
+        double rate = 0;
         double net = 0;
         double kol = 0;
         bool tare = false;
@@ -177,7 +179,8 @@ private:
         l.tare = tare.toDouble() != 0 || tare.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
         l.price = price.toDouble();
         l.kol = kol.toDouble();
-        l.net = l.price / (1 + rate(point.toInt(), tovar.toInt(), l.tare));
+        l.rate = rate(point.toInt(), tovar.toInt(), l.tare);
+        l.net = l.price / (1 + l.rate);
         return l;
     }
     Line line(const report::ReportRun& run)
@@ -206,9 +209,10 @@ private:
         const int doc = column("nakl_number"), point = column("point_number"), tovar = column("tovar_number"), tare = column("tara"),
                   price = column("c_rozn"), kol = column("kol");
         const auto value = [&](int row, int c) { return c < 0 ? QVariant() : rows->value(row, c); };
-        for (int r = 0; r < rows->rowCount(); ++r)
-            m_documentVat[value(r, doc).toInt()] +=
-                lineOf(value(r, point), value(r, tovar), value(r, tare), value(r, price), value(r, kol)).vat();
+        for (int r = 0; r < rows->rowCount(); ++r) {
+            const Line l = lineOf(value(r, point), value(r, tovar), value(r, tare), value(r, price), value(r, kol));
+            m_documentVat[value(r, doc).toInt()].addAtRate(l.price * l.kol, l.rate);
+        }
     }
 
     void setText(const char* box, const QString& text) { controlAs<report::Field>(QLatin1String(box)).setText(text); }
@@ -235,7 +239,7 @@ private:
     void firstPageFoot()
     {
         setText("summa_str", amountInWords(*m_functions, m_documentTotal, nationalMoneyNames(*m_ctx)));
-        setText("summa_nds", report::formatValue(m_documentVat.value(m_document), QStringLiteral("#,##0.00"), m_ctx->systemLocale()));
+        setText("summa_nds", report::formatValue(m_documentVat.value(m_document).vat(), QStringLiteral("#,##0.00"), m_ctx->systemLocale()));
         const int doc = controlAs<report::Field>(QStringLiteral("nakl_number")).text().toInt();
         for (const Property& p : kAttorneyProperties)
             setText(p.box, GetNaklPropValue(*m_ctx, doc, QString::fromUtf8(p.name)));
@@ -248,7 +252,7 @@ private:
     int m_rowCounter = 0;
     int m_document = 0;
     double m_documentTotal = 0;
-    QHash<int, double> m_documentVat;
+    QHash<int, VatSum> m_documentVat;   // each document's lines
     QHash<QString, double> m_rates;
 };
 

@@ -13,6 +13,7 @@
 #include "reports/forms/form_frame.h"
 #include "reports/forms/invoice_form.h"
 #include "reports/report_functions.h"
+#include "reports/vat_sum.h"
 #include "workstation/context.h"
 
 namespace orv::forms {
@@ -91,8 +92,7 @@ public:
                 controlAs<report::Label>(QLatin1String(label)).setCaption(TranslateWord(*m_ctx, QLatin1String(word), kForm, QLatin1String(label)));
         }
         controlAs<report::Field>(QStringLiteral("c_rozn")).setDataField(m_gross ? QStringLiteral("c_rozn") : QStringLiteral("c_rozn_no_nds"));
-        for (const char* amount : {"Summa", "summa_total"})
-            controlAs<report::Field>(QLatin1String(amount)).setDataField(m_gross ? QStringLiteral("Summa2") : QStringLiteral("Summa"));
+        controlAs<report::Field>(QStringLiteral("Summa")).setDataField(m_gross ? QStringLiteral("Summa2") : QStringLiteral("Summa"));
         m_functions = std::make_unique<ReportFunctions>(*m_ctx, QDateTime(), QDateTime(), m_secondCurrency);
         readAlternateRows(*m_ctx);
     }
@@ -104,12 +104,14 @@ public:
                                                    flag(run, QStringLiteral("tara")));
         const double price = number(run, QStringLiteral("c_rozn"));
         const double kol = number(run, QStringLiteral("kol"));
-        // The invoice shows the net price unrounded.
+        // The invoice shows the net price unrounded; the totals are the lines' decimal sums.
         const double net = price / (1 + rate);
         run.setField(QStringLiteral("c_rozn_no_nds"), net);
-        run.setField(QStringLiteral("Summa"), roundNoise(net * kol));
+        run.setField(QStringLiteral("Summa"), net * kol);
         run.setField(QStringLiteral("Summa2"), roundNoise(price * kol));
-        run.setField(QStringLiteral("Summa3"), roundNoise(price * kol - net * kol));
+        run.setField(QStringLiteral("Summa3"), price * kol - net * kol);
+        // A document's first line is fetched before its header is formatted.
+        m_sums[int(number(run, QStringLiteral("nakl_number")))].addAtRate(price * kol, rate);
         shadeRow();
     }
 
@@ -139,8 +141,11 @@ private:
         fieldControl("summa4").setText(report::formatValue(m_total, kMoney, run.locale()));
     }
 
-    void documentFooter(report::ReportRun&) override
+    void documentFooter(report::ReportRun& run) override
     {
+        const VatSum sum = m_sums.value(m_doc);
+        fieldControl("summa_total").setText(report::formatValue(m_gross ? sum.gross() : sum.net(), kMoney, run.locale()));
+        fieldControl("summa_nds").setText(report::formatValue(sum.vat(), kMoney, run.locale()));
         const MoneyNames names = m_secondCurrency ? secondMoneyNames(*m_ctx, kForm, QStringLiteral("summa_str")) : nationalMoneyNames(*m_ctx);
         fieldControl("summa_str").setText(amountInWords(*m_functions, m_total, names));
         auto& caption = controlAs<report::Label>(QStringLiteral("Label102"));
@@ -160,6 +165,7 @@ private:
     std::unique_ptr<ReportFunctions> m_functions;
     double m_total = 0;
     int m_doc = 0;
+    QHash<int, VatSum> m_sums;   // each document's lines
 };
 
 void VatInvoiceForm::build()
@@ -217,9 +223,10 @@ void VatInvoiceForm::build()
     f.setHeight(2475);
     const Look amount = sized(8.5, true, AlignRight);
     addLabel(f, QStringLiteral("Label111"), QStringLiteral("Summa"), {2283, 30, 6519, 283}, amount);
-    addField(f, QStringLiteral("summa_total"), QStringLiteral("Summa2"), {8802, 30, 1205, 283}, amount, kMoney).setSummaryType(report::SubTotal);
+    // The document's totals of its amount column and of its VAT, which the foot fills in.
+    addField(f, QStringLiteral("summa_total"), QString(), {8802, 30, 1205, 283}, amount);
     addLabel(f, QStringLiteral("Label102"), QStringLiteral("Including VAT"), {5476, 313, 3401, 283}, sized(8.5, false, AlignRight));
-    addField(f, QStringLiteral("summa_nds"), QStringLiteral("Summa3"), {8877, 313, 1134, 283}, amount, kMoney).setSummaryType(report::SubTotal);
+    addField(f, QStringLiteral("summa_nds"), QString(), {8877, 313, 1134, 283}, amount);
     addLabel(f, QStringLiteral("Label103"), QStringLiteral("Invoice Total"), {5259, 610, 3543, 283}, amount);
     addField(f, QStringLiteral("summa4"), QString(), {8802, 610, 1205, 283}, amount);
     addLabel(f, QStringLiteral("Label104"), QStringLiteral("In Words"), {0, 870, 10005, 283});

@@ -1,24 +1,31 @@
 #include "reports/gui/report_wizard.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QFocusEvent>
+#include <QShowEvent>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <optional>
 
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
+#include "platform/grid/data_grid.h"
 #include "reports/gui/report_filter_panel.h"
 #include "session/global_params.h"
 #include "session/guarded.h"
 #include "session/users.h"
+#include "ui/gui/active_grid.h"
 #include "ui/gui/date_viewer.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
@@ -298,6 +305,54 @@ void ReportWizard::showReport()
     if (m_paper->currentIndex() >= 0)
         p.paper = m_paper->currentIndex();
     m_run(p);
+}
+
+void ReportWizard::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (m_followsActivation || !frame)
+        return;
+    m_followsActivation = true;
+    for (DataGrid* grid : {m_filter->filterGrid(), m_filter->templateGrid()}) {
+        grid->installEventFilter(this);
+        grid->viewport()->installEventFilter(this);
+    }
+    connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+        // After the workspace has given the focus where it would.
+        if (!(before & Qt::WindowActive) && (now & Qt::WindowActive))
+            QTimer::singleShot(0, this, [this] { restoreLastGrid(); });
+    });
+}
+
+bool ReportWizard::eventFilter(QObject* watched, QEvent* event)
+{
+    // The user is in a grid when he clicks into it or moves into it by the keyboard; a focus that
+    // arrives while the grid is not shown, or that the workspace hands back, is not his choice.
+    for (DataGrid* grid : {m_filter->filterGrid(), m_filter->templateGrid()}) {
+        if (watched != grid && watched != grid->viewport())
+            continue;
+        if (event->type() == QEvent::MouseButtonPress)
+            m_lastGrid = grid->objectName();
+        if (event->type() == QEvent::FocusIn && grid->isVisible()) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+                m_lastGrid = grid->objectName();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ReportWizard::restoreLastGrid()
+{
+    const QString name = m_lastGrid;
+    auto* grid = name.isEmpty() ? nullptr : findChild<DataGrid*>(name);
+    if (!grid || !isVisible())
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != grid && !(focus && grid->isAncestorOf(focus)))
+        grid->setFocus(Qt::ActiveWindowFocusReason);
+    setActiveGrid(m_ctx, *this, name);
 }
 
 } // namespace orv

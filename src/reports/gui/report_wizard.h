@@ -63,8 +63,18 @@ public:
     QDateEdit* startPicker() const { return m_start; }
     QDateEdit* endPicker() const { return m_end; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void reportChanged();
+    // Back in the wizard, the grid the user was last in (the filter grid or the template grid)
+    // has the focus again and is the grid the grid commands act on, whatever the workspace gives
+    // the focus to on its own: leaving a maximised window passes its focus to the next widget.
+    void restoreLastGrid();
+    bool m_followsActivation = false;
+    QString m_lastGrid;
     std::optional<ReportListEntry> m_entry;
 
     Context& m_ctx;

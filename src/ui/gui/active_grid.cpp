@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMdiArea>
+#include <QPointer>
+#include <QTimer>
 #include <QMdiSubWindow>
 #include <QVariant>
 #include <QWidget>
@@ -49,6 +52,13 @@ DataGrid* namedGridOf(QObject* object)
     return nullptr;
 }
 
+bool isActiveWorkspaceWindow(QWidget& window)
+{
+    auto* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget());
+    QMdiArea* area = frame ? frame->mdiArea() : nullptr;
+    return area && area->activeSubWindow() == frame;
+}
+
 class GridFocusWatch : public QObject {
 public:
     GridFocusWatch(Context& ctx, QObject& owner) : QObject(&owner), m_ctx(ctx) { qApp->installEventFilter(this); }
@@ -62,11 +72,27 @@ protected:
         DataGrid* grid = namedGridOf(watched);
         if (!grid || !workspaceWindowOf(*grid))
             return false;
-        setActiveGrid(m_ctx, *grid, grid->objectName());
+        if (takes(*grid)) {
+            setActiveGrid(m_ctx, *grid, grid->objectName());
+            return false;
+        }
+        // A click into a window behind the active one brings it forward first: looked at again
+        // once that is done. The focus Qt hands on by itself to a grid of a window hidden or left
+        // behind another is no choice of the user's, and stays unheard.
+        QTimer::singleShot(0, this, [this, grid = QPointer<DataGrid>(grid)] {
+            if (grid && takes(*grid))
+                setActiveGrid(m_ctx, *grid, grid->objectName());
+        });
         return false;
     }
 
 private:
+    static bool takes(DataGrid& grid)
+    {
+        QWidget* window = workspaceWindowOf(grid);
+        return window && grid.isVisible() && isActiveWorkspaceWindow(*window);
+    }
+
     Context& m_ctx;
 };
 

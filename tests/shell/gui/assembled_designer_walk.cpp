@@ -390,6 +390,115 @@ TEST_P(AssembledDesignerWalk, TwoLabelsTakeOneCaptionAndALogoGoesIntoTheReport)
     EXPECT_TRUE(kept);
 }
 
+// Once the report has a query, a field's DataField offers the query's columns and takes what
+// the user types besides: an expression after "=" or a column the query does not name yet. What
+// was typed is the field's, shows in the pane, stays when the field is chosen again, and is
+// saved with the layout.
+TEST_P(AssembledDesignerWalk, ADataFieldTakesATypedExpressionOrColumnBesidesTheQuerysColumns)
+{
+    mainDb()->execute(QStringLiteral("update \"user\" set report_access=1"));
+    Program p = start();
+    MainWindow& w = *p.window;
+    const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS");
+    const auto settle = [] { QTest::qWait(30); };
+    w.dispatcher().doActiveMenu(kReportWizard);
+    settle();
+    auto* wizard = childWindow<ReportWizard>(*w.mdiArea());
+    ASSERT_NE(wizard, nullptr);
+    wizard->reportList()->setCurrentRow(0);
+    settle();
+    w.dispatcher().doActiveMenu(kCreateNewReport);
+    settle();
+    auto* designer = childWindow<ReportDesigner>(*w.mdiArea());
+    ASSERT_NE(designer, nullptr);
+    auto* frame = qobject_cast<QMdiSubWindow*>(designer->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    frame->showMaximized();
+    w.mdiArea()->setActiveSubWindow(frame);
+    settle();
+    report::ReportSection* detail = designer->document().report().detailByName();
+    DesignCanvas& canvas = designer->canvas();
+    PropertyGrid& pg = designer->propertyGrid();
+    const auto at = [&](QPointF inSection) { return canvas.mapFromScene(canvas.scenePointOf(detail, inSection)); };
+    const auto draw = [&](QPointF place) -> report::ReportControl* {
+        ribbon::RibbonControl* tool = ribbonControl(w, 1027);
+        if (!tool || !tool->isEnabled())
+            return nullptr;
+        tool->execute();
+        settle();
+        QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, at(place));
+        settle();
+        return detail->controls().isEmpty() ? nullptr : detail->controls().last();
+    };
+    // The user types into the DataField item: F2 opens its editor, the text replaces what it
+    // shows, Enter takes it.
+    const auto type = [&](const QString& text) {
+        pg.setFocus();
+        pg.setCurrentIndex(pg.valueIndex(QStringLiteral("DataField")));
+        QTest::keyClick(&pg, Qt::Key_F2);
+        settle();
+        QWidget* focus = QApplication::focusWidget();
+        auto* list = qobject_cast<QComboBox*>(focus);
+        auto* editor = list ? list->lineEdit() : qobject_cast<QLineEdit*>(focus);
+        ASSERT_NE(editor, nullptr) << "no box to type in: " << (focus ? focus->metaObject()->className() : "nothing");
+        editor->selectAll();
+        QTest::keyClicks(focus, text);
+        QTest::keyClick(focus, Qt::Key_Return);
+        settle();
+    };
+
+    QComboBox& combo = designer->controlCombo();
+    combo.setCurrentIndex(combo.findText(QStringLiteral("DataControl1"), Qt::MatchFixedString));
+    emit combo.activated(combo.currentIndex());
+    settle();
+    pg.commitValue(pg.valueIndex(QStringLiteral("Source")), QStringLiteral("select tovar_name, ves from tovar order by tovar_name"));
+    settle();
+
+    report::ReportControl* doubled = draw(QPointF(180, 90));
+    ASSERT_NE(doubled, nullptr);
+    QStringList offered;
+    for (const PropertyChoice& c : pg.choices(QStringLiteral("DataField")))
+        offered << c.shown;
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("tovar_name"), QStringLiteral("ves")}));
+    type(QStringLiteral("=ves*2"));
+    EXPECT_EQ(doubled->property("DataField").toString(), QStringLiteral("=ves*2"));
+    EXPECT_EQ(pg.shownText(QStringLiteral("DataField")), QStringLiteral("=ves*2"));
+
+    report::ReportControl* later = draw(QPointF(3000, 90));
+    ASSERT_NE(later, nullptr);
+    ASSERT_NE(later, doubled);
+    type(QStringLiteral("price_total"));
+    EXPECT_EQ(later->property("DataField").toString(), QStringLiteral("price_total"));
+    // A column of the list typed in another letter case is that column.
+    report::ReportControl* named = draw(QPointF(5500, 90));
+    ASSERT_NE(named, nullptr);
+    type(QStringLiteral("TOVAR_NAME"));
+    EXPECT_EQ(named->property("DataField").toString(), QStringLiteral("tovar_name"));
+
+    // The first field chosen again shows its expression, among the query's columns.
+    QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, at(QPointF(300, 150)));
+    settle();
+    ASSERT_EQ(canvas.selection(), QList<QObject*>{doubled});
+    EXPECT_EQ(pg.shownText(QStringLiteral("DataField")), QStringLiteral("=ves*2"));
+    if (!shots.isEmpty() && engine() == Engine::SQLite)
+        w.grab().save(shots + QStringLiteral("/designer_typed_datafield.png"));
+
+    // Saved, the layout keeps both.
+    const QString file = QDir(m_dir.path()).filePath(QStringLiteral("typed_fields.xml"));
+    chooseInNextFileDialog(file);
+    ribbon::RibbonControl* saveAs = ribbonControl(w, 1002);
+    ASSERT_TRUE(saveAs && saveAs->isEnabled());
+    saveAs->execute();
+    settle();
+    report::Report back;
+    report::loadLayout(back, file);
+    QStringList fields;
+    for (report::ReportControl* c : back.detailByName()->controls())
+        if (c->kind() == report::ControlKind::Field)
+            fields << c->property("DataField").toString();
+    EXPECT_EQ(fields, (QStringList{QStringLiteral("=ves*2"), QStringLiteral("price_total"), QStringLiteral("tovar_name")}));
+}
+
 ORV_ON_BOTH_ENGINES(AssembledDesignerWalk);
 
 } // namespace

@@ -483,7 +483,8 @@ void ReportDesigner::CreatePG()
                     choices << PropertyChoice{s->objectName(), s->objectName()};
             m_pg->addList(category, row.path, row.caption, choices, row.value.toString());
         } else if (row.path == QLatin1String("DataField") && !dataControl && !queryFields().isEmpty()) {
-            // The columns of the report's query; a value set otherwise stays among them.
+            // The columns of the report's query, and free typing: an expression after "=" or a
+            // column the query does not name yet. A value set otherwise stays among them.
             QList<PropertyChoice> choices;
             QStringList names = queryFields();
             if (!row.value.toString().isEmpty() && !names.contains(row.value.toString(), Qt::CaseInsensitive))
@@ -491,6 +492,7 @@ void ReportDesigner::CreatePG()
             for (const QString& name : names)
                 choices << PropertyChoice{name, name};
             m_pg->addList(category, row.path, row.caption, choices, row.value.toString());
+            m_pg->setTypedList(row.path, true);
         } else {
             switch (row.kind) {
             case PropertyRowKind::Check: m_pg->addCheck(category, row.path, row.caption, row.value.toBool()); break;

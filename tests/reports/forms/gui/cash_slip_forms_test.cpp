@@ -1,4 +1,9 @@
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
 #include "platform/report/flow_controls.h"
+#include "platform/report/pdf_output.h"
 #include "platform/report/report_run.h"
 #include "platform/report/row_source.h"
 #include "reports/forms/cash_slip_forms.h"
@@ -152,6 +157,36 @@ TEST_P(CashSlipFormsTest, EachSlipPrintsAsItsReviewedPage)
         EXPECT_EQ(textOf(slip, QStringLiteral("date_utv")), c.date);
         const report::test::RenderedPdf out = expectReviewedPages(slip, c.page, formPages());
         EXPECT_TRUE(report::test::inOrder(out.words, c.words));
+    }
+}
+
+// The transfer slip prints its date as stored, the time of day with it: all of it on the line
+// of its "Date:" caption, above the payer's caption, as the page's text reads (each word where
+// the PDF puts it).
+TEST_P(CashSlipFormsTest, TheTransferSlipsDateStandsOnOneLineAboveThePayersCaption)
+{
+    const int doc = cash(DocType::CashTransferIssue, 1500.07, 150.007, false);
+    printFormsOnReviewedDay(ctx());
+    const report::ReportDocument& slip = print(28, QStringLiteral("nakl_number=%1").arg(doc));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("slip.pdf"));
+    report::writePdf(slip, pdf);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    // Each word's top and bottom on the page, by its text (the first of a text).
+    QHash<QString, std::pair<double, double>> at;
+    const QRegularExpression word(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (auto m = word.globalMatch(QString::fromUtf8(text.readAllStandardOutput())); m.hasNext();) {
+        const QRegularExpressionMatch w = m.next();
+        if (!at.contains(w.captured(3)))
+            at.insert(w.captured(3), {w.captured(1).toDouble(), w.captured(2).toDouble()});
+    }
+    ASSERT_TRUE(at.contains(QStringLiteral("Date:")) && at.contains(QStringLiteral("Payer"))) << at.keys().join(QLatin1Char(' ')).toStdString();
+    for (const char* part : {"16", "Mar", "2026", "10:00:00"}) {
+        ASSERT_TRUE(at.contains(QLatin1String(part))) << part;
+        EXPECT_EQ(at.value(QLatin1String(part)).first, at.value(QStringLiteral("Date:")).first) << part << " is not on the date's line";
+        EXPECT_LE(at.value(QLatin1String(part)).second, at.value(QStringLiteral("Payer")).first) << part << " runs over the payer's caption";
     }
 }
 

@@ -350,6 +350,40 @@ TEST_P(PrintedFiguresTest, TheSuppliersRequisitesComeFromTheDepartmentCardAsPrin
     }
 }
 
+// The department card's bank details and telephone print on every sales invoice form, where
+// each form places them: the sales invoice with the firm's requisites, its 1C layout and TORG-12
+// from the ordinary set, the invoice with VAT and the fiscal invoice from the fiscal set (its
+// own telephone). Read off the PDF.
+TEST_P(PrintedFiguresTest, EverySalesInvoiceFormPrintsTheDepartmentsBankDetailsAndTelephone)
+{
+    db().execute(QStringLiteral("update point set telefon_fiscal='555-09', address_fiscal='2 Tax Sq' where point_number=?"), {m_department});
+    const int doc = sale(m_department, QStringLiteral("B-1"), {{m_tea, 1, {}}});
+    struct Case {
+        const char* what;
+        int report, variant;
+        QStringList words;   // in the order they print
+    };
+    // The account, the bank and its code in order; the OKPO code (not on the 1C layout) prints
+    // beside the bank's code, which the PDF reads after the row it stands in.
+    const QStringList bank{"4070", "First", "Bank", "044"};
+    const Case cases[] = {
+        {"the sales invoice with the firm's requisites", 5, 5, QStringList{"555-01", "7701"} + bank + QStringList{"1234"}},
+        {"the 1C layout", 5, 9, QStringList{"555-01", "7701"} + bank},
+        {"TORG-12", 5, 13, {"тел.555-01,", "Р/С", "4070", "в", "First", "Bank,", "БИК", "044", "1234"}},
+        {"the invoice with VAT", 31, 0, QStringList{"7701"} + bank + QStringList{"2", "Tax", "Sq", "555-09", "1234"}},
+        {"the fiscal invoice", 16, 0, QStringList{"7701"} + bank + QStringList{"1234", "2", "Tax", "Sq", "555-09"}},
+    };
+    QTemporaryDir dir;
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString pdf = dir.filePath(QStringLiteral("invoice%1.pdf").arg(++n));
+        report::writePdf(print(c.report, QStringLiteral("nakl_number=%1").arg(doc), c.variant), pdf);
+        const QStringList words = report::test::render(pdf).words;
+        EXPECT_TRUE(report::test::inOrder(words, c.words)) << words.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
 ORV_ON_BOTH_ENGINES(PrintedFiguresTest);
 
 } // namespace

@@ -1,3 +1,6 @@
+#include <QFontMetricsF>
+
+#include "platform/report/text_box.h"
 #include "reports/forms/gui/printed_forms_fixture.h"
 #include "reports/reviewed_page.h"
 
@@ -171,10 +174,39 @@ TEST_P(Torg12FormTest, TheColumnsStandWhereTheFormHasThemAndTheDatePrintsAsStore
         EXPECT_DOUBLE_EQ(heading->rect.left() - 800, p.left);
         EXPECT_DOUBLE_EQ(heading->rect.width(), p.width);
     }
-    // The VAT amount's heading is a size larger than its neighbours.
-    EXPECT_GT(page.find(QStringLiteral("Heading14"))->font.pixelSize(), page.find(QStringLiteral("Heading13"))->font.pixelSize());
+    // The VAT amount's heading is set a size larger than its neighbours, and shows whole.
+    EXPECT_GE(page.find(QStringLiteral("Heading14"))->font.pixelSize(), page.find(QStringLiteral("Heading13"))->font.pixelSize());
     // The date of the note as stored, with its time of day: the form gives it no format.
     EXPECT_EQ(textOf(doc, QStringLiteral("Field16")), QStringLiteral("16 Mar 2026 10:00:00"));
+}
+
+// The blank's narrow columns keep their widths, and every heading over them shows whole: no word
+// (nor the part of one before a break the blank makes, наиме-нование) wider than its column, no
+// line below its box. Those that would not fit print smaller; the others keep the layout's size.
+TEST_P(Torg12FormTest, EveryHeadingOfTheBlankShowsWholeInItsColumn)
+{
+    const report::ReportDocument& doc = torg12(byDoc(m_store));
+    ASSERT_FALSE(doc.pages.isEmpty());
+    const report::ReportPage& page = doc.pages.first();
+    int shown = 0;
+    for (const report::DisplayItem& item : page.items) {
+        if (!item.control.startsWith(QLatin1String("Heading")) && !item.control.startsWith(QLatin1String("Over")))
+            continue;
+        SCOPED_TRACE(item.control.toStdString() + " " + item.text.toStdString());
+        ++shown;
+        const QFontMetricsF metrics(item.font);
+        for (const QString& word : item.text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QStringList pieces = word.split(QChar::SoftHyphen);
+            for (int i = 0; i < pieces.size(); ++i)
+                EXPECT_LE(metrics.horizontalAdvance(i + 1 < pieces.size() ? pieces.at(i) + QLatin1Char('-') : pieces.at(i)),
+                          item.rect.width() - 2 * report::kTextInsetX)
+                    << pieces.at(i).toStdString();
+        }
+        EXPECT_LE(report::neededTextHeight(item.font, item.text, item.rect.width(), item.wordWrap), item.rect.height());
+    }
+    EXPECT_EQ(shown, 15 + 4);   // the fifteen columns and the four headings over two of them
+    // A heading that fits keeps its 8.5 points.
+    EXPECT_EQ(page.find(QStringLiteral("Heading2"))->font.pixelSize(), std::lround(8.5 * 20));
 }
 
 TEST_P(Torg12FormTest, TheNotePrintsLandscapeWithEveryWordReadable)
