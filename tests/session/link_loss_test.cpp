@@ -96,10 +96,23 @@ TEST(LinkLossTest, AServerStoppedAndStartedAgainIsToldInTheProgramsOwnWords)
     EXPECT_GT(again.size(), reported.toUtf8().size()) << "why the link did not come back is not in the error report";
     again.close();
 
-    // Down again, and the user gives up: the question said what ending the program loses.
+    // Down again under a write outside a transaction, which the program cannot take up again:
+    // it ends, and says what that loses.
     ws.ui.clear();
     ws.ui.whileShown = nullptr;
     ASSERT_TRUE(server.stop());
+    bool endedAtTheWrite = false;
+    try {
+        guarded(ctx, QStringLiteral("Write"), [&] { main.execute(QStringLiteral("insert into t (v) values (3)")); });
+    } catch (const ProgramTerminated&) {
+        endedAtTheWrite = true;
+    }
+    EXPECT_TRUE(endedAtTheWrite);
+    EXPECT_EQ(ws.ui.numbers(), QList<int>{Msg::LinkLostProgramEnds});
+    expectOnlyOwnWords();
+
+    // And the user gives up at the question, which said what ending the program loses.
+    ws.ui.clear();
     ws.ui.answers.enqueue(vbCancel);
     bool ended = false;
     try {
