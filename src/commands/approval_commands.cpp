@@ -12,7 +12,6 @@
 #include "schema/document_type.h"
 #include "session/guarded.h"
 #include "session/posting_transaction.h"
-#include "waybill/outgoing_lines.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "workstation/uihost.h"
@@ -34,14 +33,7 @@ PostingRequest rollBackRequest(int doc, int storedType, bool interactive)
 // transaction, its refusal told); false when it was not rolled back.
 bool rollBackOne(Context& ctx, const DocumentPostings& postings, const PostingRequest& request)
 {
-    if (!PostDocument(ctx, request, postings))
-        return false;
-    // The stock is back in the batches: an issuing document's lines show what their batches keep
-    // after them as things stand now, not as they stood at the approval.
-    const int storedType = request.type;
-    if (is(storedType, DocType::SalesInvoice) || is(storedType, DocType::ReturnToVendor) || is(storedType, DocType::TransferIssue))
-        guarded(ctx, postingProcedure(storedType, PostingDirection::RollBack), [&] { refreshLineRests(ctx, request.naklNumber); });
-    return true;
+    return PostDocument(ctx, request, postings);
 }
 
 // ---- the batch from the journal or the settlements window

@@ -237,35 +237,6 @@ TEST_P(ApprovalCommandsTest, EditorsRollBackTheirOneDocument)
     }
 }
 
-// A sale rolled back from its editor shows, in its lines, the rest each batch keeps after the
-// line as the batches stand now (another sale may have taken from them since the approval); a
-// line without a batch keeps its own.
-TEST_P(ApprovalCommandsTest, ARolledBackSalesLinesShowTheRestsOfTheirBatchesAsTheyStand)
-{
-    const int sale = document(0, true);
-    const int goods = addRow(QStringLiteral("tovar"), QStringLiteral("tovar_number"), {{QStringLiteral("tovar_name"), QStringLiteral("Milk")}});
-    // The approval left 97 of 100; another sale has taken 5 since.
-    const int batch = addRow(QStringLiteral("reestr"), QStringLiteral("reestr_number"),
-                             {{QStringLiteral("point_number"), shop}, {QStringLiteral("tovar_number"), goods}, {QStringLiteral("kol"), 92}});
-    const auto line = [&](int reestr, double rest) {
-        return addRow(QStringLiteral("list"), QStringLiteral("list_number"),
-                      {{QStringLiteral("nakl_number"), sale}, {QStringLiteral("tovar_number"), goods}, {QStringLiteral("reestr_number"), reestr},
-                       {QStringLiteral("kol"), 3}, {QStringLiteral("new_rest"), rest}});
-    };
-    const int fromBatch = line(batch, 97);
-    const int withoutBatch = line(0, 5);
-    const auto restOf = [&](int l) { return db().scalar(QStringLiteral("select new_rest from list where list_number=?"), {l}).toDouble(); };
-    activate(QStringLiteral("nakl_rashod"));
-    showDocument(sale);
-    ui().answers.enqueue(vbOK);
-    dispatcher->doActiveMenu(Cmd::RollBack);
-    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::RollBackDocumentQuestion, Msg::DocumentRolledBack}));
-    EXPECT_FALSE(approved(sale));
-    EXPECT_DOUBLE_EQ(restOf(fromBatch), 89);
-    EXPECT_DOUBLE_EQ(restOf(withoutBatch), 5);
-    EXPECT_EQ(log, QStringList{QStringLiteral("nakl_rashod.DataRefresh")});
-}
-
 // The right comes before anything else an editor does: without it the user is asked nothing
 // and told nothing of the document's approval, only that the right is missing; nothing is rolled
 // back and the editor keeps its content.

@@ -415,6 +415,33 @@ TEST_P(TransferTest, ATransferFromAWorkshopHoldingItsGoodsMakesNothingFirst)
     EXPECT_EQ(docField(doc, QStringLiteral("utv")).toInt(), 1);
 }
 
+// A sale and a transfer rolled back while another sale has taken from the same batch since their
+// approval: the roll-back itself leaves each line the rest its batch keeps after it as things
+// stand now, written in its own transaction.
+TEST_P(TransferTest, ARollBackLeavesEachLineTheRestItsBatchKeepsNow)
+{
+    struct Case {
+        const char* what;
+        bool transfers;
+    };
+    for (const Case& c : {Case{"a sale", false}, Case{"a transfer", true}}) {
+        SCOPED_TRACE(c.what);
+        const double held = batchKol();
+        // The rest the line was given when it was typed in.
+        const QVariantMap typed{{QStringLiteral("new_rest"), held - 2}};
+        const int doc = c.transfers ? transfer(2, typed) : invoice(2, typed);
+        const int own = m_line;
+        ASSERT_TRUE(c.transfers ? approve(doc) : ShipmentTest::approve(doc));
+        const auto restOf = [&] { return field(QStringLiteral("list"), QStringLiteral("list_number"), own, QStringLiteral("new_rest")).toDouble(); };
+        const int other = invoice(1);
+        ASSERT_TRUE(ShipmentTest::approve(other));
+        ASSERT_TRUE(c.transfers ? rollBack(doc) : ShipmentTest::rollBack(doc));
+        EXPECT_DOUBLE_EQ(batchKol(), held - 1);
+        EXPECT_DOUBLE_EQ(restOf(), held - 3);
+        ASSERT_TRUE(ShipmentTest::rollBack(other));
+    }
+}
+
 ORV_ON_BOTH_ENGINES(TransferTest);
 
 } // namespace
