@@ -246,6 +246,14 @@ int ShowMessage(Context& ctx, MessageId number, const QVariantList& params, int 
     return showBox(ctx, number, params, buttons, freeText, ctx.inPosting());
 }
 
+QString MessageText(Context& ctx, MessageId number, const QVariantList& params)
+{
+    const std::optional<QString> stored = storedText(ctx, number);
+    if (!stored)
+        return QStringLiteral("Code of message %1. Message missing.").arg(number);
+    return QString::number(number) + QStringLiteral(": ") + withParameters(ctx, *stored, params);
+}
+
 int AskPostingQuestion(Context& ctx, MessageId number, const QVariantList& params)
 {
     return showBox(ctx, number, params, vbOKCancel, QString(), true);

@@ -56,7 +56,8 @@ public:
         // locks them all itself, after the pass.
         if (m_issuing && everyLineNamesItsBatch(lines)) {
             m_batches = m_issuing;
-            m_batches->read(m_ctx, naklNumber, DocumentBatches::Lock::ForChange);
+            if (!m_batches->heldForChange())
+                m_batches->read(m_ctx, naklNumber, DocumentBatches::Lock::ForChange);
         } else {
             m_batches->read(m_ctx, naklNumber, DocumentBatches::Lock::None);
         }
