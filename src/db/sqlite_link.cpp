@@ -17,7 +17,7 @@ namespace {
 // passes through it and its pages come back from the system's file cache. A connection's cache
 // grows with what it has read and is held until it closes, so a larger one is memory the
 // program keeps all day.
-constexpr int kCacheKiB = 16 * 1024;
+constexpr int kCacheKiB = 32 * 1024;
 // Statements kept prepared per connection.
 constexpr int kKeptStatements = 256;
 
