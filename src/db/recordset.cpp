@@ -557,6 +557,25 @@ std::unique_ptr<Recordset> Recordset::clone() const
     return c;
 }
 
+std::unique_ptr<Recordset> Recordset::cloneAsShown() const
+{
+    requireOpen();
+    auto c = std::make_unique<Recordset>();
+    c->m_store = m_store;
+    c->m_open = true;
+    c->m_lock = m_lock;
+    c->m_source = m_source;
+    c->m_filter = m_filter;
+    c->m_sort = m_sort;
+    // Deletions this view has not caught up with yet are caught up with by the clone alike.
+    c->m_view = m_view;
+    c->m_seenDeletions = m_seenDeletions;
+    c->reindexView();
+    c->m_pos = 0;
+    m_store->members.push_back(c.get());
+    return c;
+}
+
 int Recordset::addListener(Listener listener)
 {
     const int id = ++m_nextListener;

@@ -131,6 +131,9 @@ public:
     QString sort() const { return m_sort; }
     // A second recordset over the same rows with its own position, filter and sort.
     std::unique_ptr<Recordset> clone() const;
+    // A clone that shows the rows this one shows, in its order, under its filter and sort
+    // (neither run again), at its first row.
+    std::unique_ptr<Recordset> cloneAsShown() const;
 
     // Editing.
     LockType lockType() const { return m_lock; }

@@ -12,8 +12,12 @@ namespace orv {
 
 namespace {
 
-// A page cache sized for a shop's database (negative: kibibytes).
-constexpr int kCacheKiB = 64 * 1024;
+// The most pages a connection keeps read (negative: kibibytes). Enough for the indexes and rows
+// a clerk's windows read again and again; a walk of the whole books (a register, a journal)
+// passes through it and its pages come back from the system's file cache. A connection's cache
+// grows with what it has read and is held until it closes, so a larger one is memory the
+// program keeps all day.
+constexpr int kCacheKiB = 32 * 1024;
 // Statements kept prepared per connection.
 constexpr int kKeptStatements = 256;
 

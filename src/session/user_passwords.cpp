@@ -9,6 +9,8 @@
 #include "db/query_runner.h"
 #include "db/value.h"
 
+#include <QMutex>
+#include <QSet>
 #include <optional>
 #include <sodium.h>
 
@@ -25,12 +27,45 @@ void requireSodium()
         throw errors::unspecified(QStringLiteral("The password library cannot be initialised."));
 }
 
+// The stored hashes this process has found to accept the empty password. A start with a lone
+// user without a password checks it twice (choosing the automatic login, then logging in), and
+// each check costs the slow hash's time and memory; the answer for the same stored text and the
+// same (empty) password cannot differ. A password typed is never kept, in any form.
+class EmptyPasswordHashes {
+public:
+    bool known(const QByteArray& hash)
+    {
+        const QMutexLocker lock(&m_mutex);
+        return m_hashes.contains(hash);
+    }
+    void add(const QByteArray& hash)
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_hashes.insert(hash);
+    }
+
+private:
+    QMutex m_mutex;
+    QSet<QByteArray> m_hashes;
+};
+
+EmptyPasswordHashes& emptyPasswordHashes()
+{
+    static EmptyPasswordHashes hashes;
+    return hashes;
+}
+
 bool verifyHash(const QString& stored, const QString& typed)
 {
     requireSodium();
     const QByteArray hash = stored.toLatin1();
+    if (typed.isEmpty() && emptyPasswordHashes().known(hash))
+        return true;
     const QByteArray plain = typed.toUtf8();
-    return crypto_pwhash_str_verify(hash.constData(), plain.constData(), quint64(plain.size())) == 0;
+    const bool passed = crypto_pwhash_str_verify(hash.constData(), plain.constData(), quint64(plain.size())) == 0;
+    if (passed && typed.isEmpty())
+        emptyPasswordHashes().add(hash);
+    return passed;
 }
 
 // The scrambled form of older databases, compared without an early exit.

@@ -6,12 +6,9 @@ namespace orv {
 
 RecordsetPtr filteredClone(const Recordset& recordset)
 {
-    RecordsetPtr copy = recordset.clone();
-    if (!recordset.filter().isEmpty())
-        copy->setFilter(recordset.filter());
-    if (!recordset.sort().isEmpty())
-        copy->setSort(recordset.sort());
-    return copy;
+    // The rows as the list shows them, not filtered and sorted once more: a list of many rows
+    // is searched for its first and current row each time it is read.
+    return recordset.cloneAsShown();
 }
 
 std::optional<Recordset::Bookmark> ValueToBkm(const Recordset& recordset, const QVariant& key)

@@ -103,6 +103,36 @@ TEST_P(UserPasswordsTest, EmptyAndNullPasswordsAndMissingUsers)
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 
+// A start with a lone user checks the empty password twice; the second answer is the first's
+// only while the stored password is the same: one set since is asked for at once, on this
+// workstation or another, and an empty one set again is accepted again.
+TEST_P(UserPasswordsTest, AnEmptyPasswordCheckedAgainFollowsThePasswordStoredSince)
+{
+    const int u = addUser(QStringLiteral("lone"));
+    const QString empty = WritePasswdByNumber(ctx(), u, QString());
+    EXPECT_TRUE(CheckUserPassword(static_cast<Session&>(ctx()), u, QString()));
+    EXPECT_TRUE(CheckUserPassword(ctx(), u, QString()));
+    EXPECT_FALSE(CheckUserPassword(ctx(), u, QStringLiteral(" ")));
+
+    // Set by another workstation: the row is written behind this one's back.
+    db().execute(QStringLiteral("update \"user\" set user_passwd=? where user_number=?"), {hashPassword(QStringLiteral("abc")), u});
+    EXPECT_FALSE(CheckUserPassword(ctx(), u, QString()));
+    EXPECT_TRUE(CheckUserPassword(ctx(), u, QStringLiteral("abc")));
+
+    // The first hash of the empty password back again, and a new one of it.
+    db().execute(QStringLiteral("update \"user\" set user_passwd=? where user_number=?"), {empty, u});
+    EXPECT_TRUE(CheckUserPassword(ctx(), u, QString()));
+    EXPECT_TRUE(isPasswordHash(WritePasswdByNumber(ctx(), u, QString())));
+    EXPECT_TRUE(CheckUserPassword(ctx(), u, QString()));
+    EXPECT_FALSE(CheckUserPassword(ctx(), u, QStringLiteral("abc")));
+
+    // Another user's empty password is that user's own question.
+    const int other = addUser(QStringLiteral("other"));
+    WritePasswdByNumber(ctx(), other, QStringLiteral("x"));
+    EXPECT_FALSE(CheckUserPassword(ctx(), other, QString()));
+    EXPECT_TRUE(ui().messages.isEmpty());
+}
+
 ORV_ON_BOTH_ENGINES(UserPasswordsTest);
 
 } // namespace

@@ -60,6 +60,49 @@ TEST_P(ListRows, KeysToBookmarksWithoutMovingTheList)
     EXPECT_FALSE(ValueToBkm(*empty, 1));
 }
 
+// A key is looked for among the rows as the list shows them: a row added after the sort stays
+// at the end of the list, and a key no row has gives the list's own first row.
+TEST_P(ListRows, KeysAreLookedForInTheListAsItShowsItsRows)
+{
+    rs = OpenRecordset(db(), QStringLiteral("select * from item order by item_number"), {}, LockType::Optimistic);
+    rs->setFilter(QStringLiteral("qty > 1"));
+    rs->setSort(QStringLiteral("name"));
+    rs->addNew();
+    rs->setValue(QStringLiteral("name"), QStringLiteral("0"));
+    rs->setValue(QStringLiteral("qty"), 5);
+    rs->update();
+    const int added = rs->value(QStringLiteral("item_number")).toInt();
+    rs->moveFirst();
+    const auto shownFirst = rs->bookmark();
+
+    RecordsetPtr shown = filteredClone(*rs);
+    QStringList names;
+    for (shown->moveFirst(); !shown->eof(); shown->moveNext())
+        names << shown->value(QStringLiteral("name")).toString();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("0")}));
+    EXPECT_EQ(shown->filter(), rs->filter());
+    EXPECT_EQ(shown->sort(), rs->sort());
+
+    const auto found = ValueToBkm(*rs, added);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(FieldAtBookmark(*rs, *found, QStringLiteral("name")), QVariant(QStringLiteral("0")));
+    EXPECT_EQ(ValueToBkm(*rs, 99), std::optional<Recordset::Bookmark>(shownFirst));
+    // The row filtered out is not among them.
+    EXPECT_EQ(ValueToBkm(*rs, 2), std::optional<Recordset::Bookmark>(shownFirst));
+
+    // A row deleted through another view of the rows leaves the list and its searches.
+    RecordsetPtr other = rs->clone();
+    other->moveFirst();
+    while (!other->eof() && other->value(QStringLiteral("name")).toString() != QLatin1String("b"))
+        other->moveNext();
+    ASSERT_FALSE(other->eof());
+    other->deleteCurrent();
+    RecordsetPtr after = filteredClone(*rs);
+    EXPECT_EQ(after->recordCount(), 2);
+    after->moveFirst();
+    EXPECT_EQ(after->value(QStringLiteral("name")).toString(), QStringLiteral("c"));
+}
+
 ORV_ON_BOTH_ENGINES(ListRows);
 
 class ClientGroups : public MainSchemaTest {};
