@@ -67,15 +67,20 @@ bool Dispatcher::runStage(CommandStage stage, CommandCall& call)
 bool Dispatcher::doActiveMenu(CommandId id)
 {
     m_ctx.state().setDoMenuCmd(id);
-    if (m_busy)
+    // A column shown or hidden changes only what a grid shows: it is served while another
+    // command is under way too (sent by the menu of a picker that command opened).
+    const bool viewOnly = id >= Cmd::FirstGridColumn && id <= Cmd::LastGridColumn;
+    if (m_busy && !viewOnly)
         return false;
+    const bool outer = m_busy;
     m_busy = true;
     m_ctx.ui.setBusy(true);
     // The program's end passes through; the next command is not turned away by a stale mark.
     struct Idle {
         bool& busy;
-        ~Idle() { busy = false; }
-    } idle{m_busy};
+        bool outer;
+        ~Idle() { busy = outer; }
+    } idle{m_busy, outer};
 
     CommandCall call;
     call.id = id;

@@ -39,6 +39,10 @@ Finish reserveStep(Context& ctx, WindowRegistry& windows, const DocumentPostings
     request.options.interactive = true;
     if (PostDocument(ctx, request, postings))
         ShowMessage(ctx, step.done);
+    // The window shows what the books now hold: the order reserved or not, and the quantities
+    // its lines hold reserved.
+    if (auto* order = ActiveWindow::as<RefreshesData>(ctx, windows, DocWindows::Order))
+        order->DataRefresh();
     return Finish::Continues;
 }
 

@@ -43,7 +43,8 @@ void removeStaleReserveCopyParts(Context& ctx);
 // while the main connection stays open: the engine's online backup, so a copy taken while
 // changes sit in the write-ahead log is consistent. On exit it asks first (message
 // ReserveCopyOnExit) unless the workstation parameter SaveDataBaseCopyOnExit is off; the
-// command ends with Msg::ReserveCopySaved. The chosen folder is kept as PathToBackUp. False on a
+// command ends with Msg::ReserveCopySaved, which also tells that the program closes now (the
+// command ends it after a copy). The chosen folder is kept as PathToBackUp. False on a
 // server database (nothing shown), after a cancel or a No, and after a failure, which is
 // reported as "SaveBaseArchSub"; the file chosen is replaced only by a complete copy, in one
 // step, and is readable by its owner only.

@@ -97,6 +97,8 @@ bool lastSuppliedByOther(Context& ctx, const PlanningOrder& order, const Plannin
     return !rs->eof() && int(nz(rs->value(QStringLiteral("supplier_id")))) != order.supplierNumber;
 }
 
+int salesDays(const PlanningParams& p) { return int(p.startSales.daysTo(p.endSales)) + 1; }
+
 struct Planned {
     double quantity = 0;
     double sales = 0;
@@ -116,7 +118,9 @@ Planned plan(Context& ctx, const PlanningOrder& order, const PlanningParams& p, 
     Planned out;
     out.rest = RestTovar(ctx, tovarNumber, scope.pointNumber, scope.clientGroup);
     out.sales = GetTovarSales(ctx, tovarNumber, scope, p.startSales, p.endSales, false);
-    const double days = p.startSales.daysTo(p.endSales);
+    // The sales are read for every day of the period, its first and last day whole, and the
+    // sales a day are counted over those days: 19 to 19 December is a period of one day.
+    const double days = salesDays(p);
     const double perDay = out.sales / days;
     double q = 0;
     if (p.algorithm == PlanningParams::Algorithm::BySales) {
@@ -201,8 +205,8 @@ double roundPlanned(double quantity, int roundIndex)
 
 std::optional<MessageId> planningParamsFault(const PlanningParams& p)
 {
-    if (!p.startSales.isValid() || !p.endSales.isValid() || p.startSales.daysTo(p.endSales) < 1)
-        return Msg::PlanningSalesIntervalTooShort;
+    if (!p.startSales.isValid() || !p.endSales.isValid() || p.startSales.daysTo(p.endSales) < 0)
+        return Msg::PlanningSalesIntervalReversed;
     if (p.algorithm == PlanningParams::Algorithm::BySales &&
         (!p.startPurchase.isValid() || !p.endPurchase.isValid() || p.startPurchase.daysTo(p.endPurchase) < 0))
         return Msg::PlanningPurchaseIntervalReversed;

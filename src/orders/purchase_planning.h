@@ -42,9 +42,9 @@ struct PlanningOrder {
 // exact half to the even neighbour; index 0 and unknown indexes leave it as it is.
 double roundPlanned(double quantity, int roundIndex);
 
-// The message that says why the parameters cannot be planned with: a sales period of less than a
-// day (the sales per day divide by it), a purchase period that ends before it begins; none when
-// they can.
+// The message that says why the parameters cannot be planned with: a sales period or a purchase
+// period that ends before it begins; none when they can. Both periods count their first and
+// last day.
 std::optional<MessageId> planningParamsFault(const PlanningParams& params);
 
 // Plans the order's lines in one transaction, after the parameters were checked (a fault is

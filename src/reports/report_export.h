@@ -10,18 +10,21 @@ struct ReportDocument;
 namespace orv {
 
 // The report on view written as other programs read it. A page's texts are read as rows: the
-// texts that start at the same height make one row, left to right; pages follow one another.
+// texts that start at the same height make one row; pages follow one another. In a row each text
+// keeps the column it stands in on the page (the columns are drawn by the edges of the texts'
+// boxes, a text stands at the side its alignment puts it), with empty cells where the page has
+// no text, so a total stands under its heading however many cells to its left are blank.
 
-// Text with ";" between the fields of a row, CRLF after each row, nothing between pages; a
-// field holding ";", a quote or a line break is quoted (quotes doubled). UTF-8 with its byte
-// order mark, so that a spreadsheet reads Cyrillic.
+// Text with ";" between the fields of a row (an empty field for an empty cell), CRLF after each
+// row, nothing between pages; a field holding ";", a quote or a line break is quoted (quotes
+// doubled). UTF-8 with its byte order mark, so that a spreadsheet reads Cyrillic.
 QByteArray reportToCsv(const report::ReportDocument& document);
-// An RTF document: a row a paragraph, its fields separated by tabs, a page break between pages;
-// letters beyond ASCII as Unicode escapes.
+// An RTF document: a row a paragraph, its texts separated by tabs (a paragraph has no empty
+// cells to keep), a page break between pages; letters beyond ASCII as Unicode escapes.
 QByteArray reportToRtf(const report::ReportDocument& document);
 
 // An HTML page titled with the caption: a table a page, a row of the report a row of the table,
-// texts escaped; UTF-8.
+// a cell a column (empty where the page has no text); texts escaped; UTF-8.
 QByteArray reportToHtml(const report::ReportDocument& document, const QString& title);
 // The name a workbook is saved under for the name chosen: itself when it ends in ".xlsx" (any
 // letter case); ".xls" becomes ".xlsx"; any other name gets ".xlsx" added.

@@ -162,9 +162,14 @@ Outcome runOnce(Context& ctx, const QString& procedure, const PostingAnswers& an
     if (!failed)
         failed = run.failure();
     Outcome outcome;
-    if (committed)
+    if (committed) {
         outcome = Outcome::done();
-    else if (question)
+        // A step refused inside a posting that went on without it (an import that keeps its
+        // document unapproved when the approval is refused) is told: its reason is what the
+        // user, or the server's log, needs to put the document right.
+        if (run.refusal())
+            outcome.told.push_back(*run.refusal());
+    } else if (question)
         outcome = Outcome::asks(question->question.number, question->question.params, question->key);
     else if (unanswered.number != 0) {
         // A box of the posting that counted down and closed itself refused the posting on the

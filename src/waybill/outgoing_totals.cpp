@@ -10,9 +10,6 @@ namespace orv {
 
 namespace {
 
-// The discount share is shown as a percentage.
-constexpr double kPercent = 100;
-
 double field(const Recordset& rs, const char* name) { return nz(rs.value(QLatin1String(name))); }
 double field(const HeaderAccess& header, const char* name) { return nz(header.value(QLatin1String(name))); }
 
@@ -32,7 +29,7 @@ QList<BottomLineRow> outgoingBottomLineRows(const HeaderAccess& header, const Do
         {QStringLiteral("Total Quantity"), totals.sum_kol},
         {QStringLiteral("Total Weight"), field(header, "sum_weight")},
         {QStringLiteral("Total Volume"), field(header, "sum_volume")},
-        {QStringLiteral("Discount, %"), roundNoise(kPercent * totals.perc_skid)},
+        {QStringLiteral("Discount, %"), discountPercentShown(totals)},
     };
 }
 

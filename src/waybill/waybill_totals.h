@@ -12,8 +12,9 @@ struct DocBottomLine;
 // The totals a waybill window shows: the bottom-line rows of its header grid and the footers of
 // its line grid. Computed here as numbers; the window formats money with the program's format.
 
-// One bottom-line row: the caption word (translated under the window's name and "PG") and its
-// value, shown as formatted money or as the plain number.
+// One bottom-line row: the caption word (translated under the window's name and "PG"), its
+// value, and whether it is a sum of money or a plain number (the header grid's number items
+// show both as numbers).
 struct TotalsRow {
     QString word;
     double value = 0;

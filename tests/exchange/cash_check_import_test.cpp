@@ -38,7 +38,7 @@ TEST_P(CashCheckImport, FilesToRowsPlacesAndLogLines)
         {QStringLiteral("a sale paid in full"), QStringLiteral("a.GRR"), grr(), ImportOutcome::Imported, QStringLiteral("arh"), {}, true, 2, true, true},
         {QStringLiteral("small letters"), QStringLiteral("b.grr"), grr(QString(), 0), ImportOutcome::Imported, QStringLiteral("arh"), {}, true, 2, true, false},
         {QStringLiteral("no stock for it"), QStringLiteral("c.GRR"), grr(QString(), 40, {grrLine(50)}), ImportOutcome::Imported, QStringLiteral("arh"),
-         {QStringLiteral("4206: ")}, true, 50, false, false},
+         {QStringLiteral("230: "), QStringLiteral("4206: ")}, true, 50, false, false},
         {QStringLiteral("no department to take the money"), QStringLiteral("d.GRR"), grr(QStringLiteral("<Acq><Point>99</Point>")), ImportOutcome::Imported,
          QStringLiteral("arh"), {QStringLiteral("516: "), QStringLiteral("4206: ")}, true, 2, false, false},
         {QStringLiteral("unknown department"), QStringLiteral("e.GRR"), grr(QString(), 40, {}, 99), ImportOutcome::Refused, QStringLiteral("err"),

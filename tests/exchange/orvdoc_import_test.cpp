@@ -56,7 +56,7 @@ TEST_P(OrvDocImport, FilesToRowsPlacesAndLogLines)
          {QStringLiteral("+nakl: nakl_type=7|doc_number=N-2|utv=0|sum_rozn=40.000000"), key.arg(QStringLiteral("b.OrvDoc"))}},
         {QStringLiteral("a sale beyond the stock is stored unapproved"), QStringLiteral("c.OrvDoc"),
          xml({doc(QStringLiteral("3"), 1, 1, {}, {docLine(50)})}), ImportOutcome::Imported, QStringLiteral("arh"),
-         {QStringLiteral("9353: Document No. N-3 of the file \"c.OrvDoc\" is stored unapproved")},
+         {QStringLiteral("230: "), QStringLiteral("9353: Document No. N-3 of the file \"c.OrvDoc\" is stored unapproved")},
          {QStringLiteral("+nakl: nakl_type=0|doc_number=N-3|utv=0|sum_rozn=40.000000"),
           QStringLiteral("+list: tovar_number=%1|reestr_number=%2|kol=50.000000").arg(tea).arg(m_batch), key.arg(QStringLiteral("c.OrvDoc"))}},
         {QStringLiteral("a GUID stored before"), QStringLiteral("d.OrvDoc"), xml({doc(QStringLiteral("4"), 32, 0, {{QStringLiteral("DocumentGuid"), guid}})}),

@@ -40,7 +40,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         const QDate d = today().date();
-        m_salesFrom = d.addDays(-20);
+        // Ten days of sales, the first and the last counted whole.
+        m_salesFrom = d.addDays(-19);
         m_salesTo = d.addDays(-10);
         dairy = category(QStringLiteral("Food\\Dairy"));
         bakery = category(QStringLiteral("Food\\Bake'ry"));
@@ -129,6 +130,9 @@ TEST_P(PurchasePlanningTest, TheWholeOrderIsPlannedBySales)
     PlanningParams lastSupply = bySales(3);
     lastSupply.lastSupplyCompare = true;
     lastSupply.addAllGoods = true;
+    // One day's sales: the milk sold that day, none of the bread.
+    PlanningParams oneDay = bySales();
+    oneDay.startSales = oneDay.endSales = today().date().addDays(-15);
     PlanningParams quoted = bySales();
     quoted.categoryPatterns = {QStringLiteral("Food\\Bake'ry")};
     const QList<Case> cases{
@@ -143,6 +147,8 @@ TEST_P(PurchasePlanningTest, TheWholeOrderIsPlannedBySales)
         {"only this supplier", supplier, {QStringLiteral("Bread: 4.4 4.4 28 25 1 0 4.4"), QStringLiteral("Milk: 6.5 6.5 10 4 6 1 2.5")}},
         // Cheese came last from another supplier; bread needs 3 x 19.6 - 25 = 33.8.
         {"last supply from the order's supplier", lastSupply, {QStringLiteral("Bread: 33.8 33.8 28 25 1 0 33.8"), QStringLiteral("Milk: 17 17 10 4 6 4 1")}},
+        // Milk: 1.5 x (10 / 1 day x 7 days) - 4 = 101, in 25 packs of 4 and 1 loose.
+        {"a sales period of one day", oneDay, {QStringLiteral("Milk: 101 101 10 4 6 25 1")}},
         {"a category pattern with a quote and the path's backslash", quoted, {QStringLiteral("Bread: 4.4 4.4 28 25 1 0 4.4")}},
     };
     for (const Case& c : cases) {
@@ -209,8 +215,8 @@ TEST_P(PurchasePlanningTest, ATransferQueryTakesItsSuppliesFromTransferReceipts)
 TEST_P(PurchasePlanningTest, AStoppedOrFailedPlanningLeavesTheLinesAsTheyWere)
 {
     const QStringList before = lines();
-    PlanningParams oneDay = bySales();
-    oneDay.endSales = oneDay.startSales;
+    PlanningParams reversedSales = bySales();
+    reversedSales.endSales = reversedSales.startSales.addDays(-1);
     PlanningParams reversed = bySales();
     reversed.endPurchase = reversed.startPurchase.addDays(-1);
     struct Case {
@@ -220,7 +226,7 @@ TEST_P(PurchasePlanningTest, AStoppedOrFailedPlanningLeavesTheLinesAsTheyWere)
         QList<int> messages;
     };
     const QList<Case> cases{
-        {"a sales period of no day", oneDay, {}, {Msg::PlanningSalesIntervalTooShort}},
+        {"a reversed sales period", reversedSales, {}, {Msg::PlanningSalesIntervalReversed}},
         {"a reversed purchase period", reversed, {}, {Msg::PlanningPurchaseIntervalReversed}},
         {"cancelled", bySales(), {vbCancel}, {Msg::PlanningReplacesLines}},
     };

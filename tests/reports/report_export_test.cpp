@@ -2,13 +2,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QXmlStreamReader>
 #include <zip.h>
 
+#include "common/sheets/xlsx_writer.h"
 #include "db/error.h"
 #include "platform/report/display_list.h"
+#include "platform/report/text_controls.h"
 #include "reports/report_export.h"
 #include "support/file_access.h"
 
@@ -215,6 +218,94 @@ TEST(ReportExport, OnlyPlainNumbersBecomeNumbers)
     const QByteArray sheet = zipMember(path, "xl/worksheets/sheet1.xml");
     EXPECT_TRUE(strings.contains("0012") && strings.contains("1 200")) << strings.toStdString();
     EXPECT_TRUE(sheet.contains("<v>-3.25</v>") && sheet.contains("<v>0.5</v>") && sheet.contains("<v>4607001234567</v>")) << sheet.toStdString();
+}
+
+report::DisplayItem boxedText(double left, double top, double width, const QString& text, int alignment)
+{
+    report::DisplayItem item = exportText(left, top, text);
+    item.rect.setWidth(width);
+    item.alignment = alignment;
+    return item;
+}
+
+// A debt list as its layout places it: a title centred in a box of its own, the headings over
+// their columns (the amounts' right-aligned), a row of a partner with nothing received, and
+// the totals, each right-aligned in a box that starts at the page's left edge or at the column
+// before it; a page number centred across the columns, and on a second page a row whose name
+// box was placed two twips off its column.
+report::ReportDocument debtListSample()
+{
+    using report::AlignCenter;
+    using report::AlignLeft;
+    using report::AlignRight;
+    report::ReportDocument doc;
+    report::ReportPage first;
+    first.items << boxedText(2000, 0, 6000, QStringLiteral("Client Debt List"), AlignCenter)
+                << boxedText(0, 500, 5102, QStringLiteral("Client Name"), AlignLeft) << boxedText(5102, 500, 1418, QStringLiteral("In Saldo"), AlignRight)
+                << boxedText(6520, 500, 1134, QStringLiteral("Receipt"), AlignRight) << boxedText(7654, 500, 1228, QStringLiteral("Out Saldo"), AlignRight)
+                << boxedText(0, 800, 5102, QStringLiteral("Alpha"), AlignLeft) << boxedText(5102, 800, 1418, QStringLiteral("-30.00"), AlignRight)
+                << boxedText(7654, 800, 1228, QStringLiteral("-20.00"), AlignRight)
+                << boxedText(0, 1100, 6520, QStringLiteral("30.00"), AlignRight) << boxedText(6520, 1100, 1134, QStringLiteral("70.00"), AlignRight)
+                << boxedText(7654, 1100, 1228, QStringLiteral("-30.00"), AlignRight)
+                << boxedText(0, 1400, 7654, QStringLiteral("Debt Saldo"), AlignRight) << boxedText(7654, 1400, 1228, QStringLiteral("-60.00"), AlignRight)
+                << boxedText(0, 2000, 8882, QStringLiteral("Page 1"), AlignCenter);
+    report::ReportPage second;
+    second.items << boxedText(2, 300, 5100, QStringLiteral("Beta"), AlignLeft) << boxedText(7654, 300, 1228, QStringLiteral("-20.00"), AlignRight);
+    doc.pages << first << second;
+    return doc;
+}
+
+// Every row of the debt list as the three table exports give it, a cell a column: each text in
+// the column it stands in on the page, the first total under "In Saldo" and not under "Client
+// Name", blanks where the page has none, the second page's columns the first's; a title and a
+// page number, whose edges no other text shares, in the first column.
+TEST(ReportExport, AnExportedTextKeepsTheColumnItStandsInOnThePage)
+{
+    const QList<QStringList> expected{
+        {QStringLiteral("Client Debt List")},
+        {QStringLiteral("Client Name"), QStringLiteral("In Saldo"), QStringLiteral("Receipt"), QStringLiteral("Out Saldo")},
+        {QStringLiteral("Alpha"), QStringLiteral("-30.00"), {}, QStringLiteral("-20.00")},
+        {{}, QStringLiteral("30.00"), QStringLiteral("70.00"), QStringLiteral("-30.00")},
+        {{}, {}, QStringLiteral("Debt Saldo"), QStringLiteral("-60.00")},
+        {QStringLiteral("Page 1")},
+        {QStringLiteral("Beta"), {}, {}, QStringLiteral("-20.00")},
+    };
+    const report::ReportDocument doc = debtListSample();
+
+    QList<QStringList> csv;
+    const QByteArray bytes = reportToCsv(doc);
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    for (const QString& line : QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        csv << line.split(QLatin1Char(';'));
+    EXPECT_EQ(csv, expected);
+
+    QList<QStringList> html;
+    const QString page = QString::fromUtf8(reportToHtml(doc, QStringLiteral("Client Debts")));
+    static const QRegularExpression tableRow(QStringLiteral("<tr>(.*?)</tr>"));
+    static const QRegularExpression cell(QStringLiteral("<td>(.*?)</td>"));
+    for (const QRegularExpressionMatch& row : tableRow.globalMatch(page)) {
+        html << QStringList();
+        for (const QRegularExpressionMatch& c : cell.globalMatch(row.captured(1)))
+            html.last() << c.captured(1);
+    }
+    EXPECT_EQ(html, expected);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("debts.xlsx"));
+    writeReportXlsx(doc, path, QStringLiteral("Client Debts"), QDateTime(QDate(2026, 1, 1), QTime(0, 0), QTimeZone::utc()));
+    QList<QStringList> sheet = readXlsxSheet(path).rows;
+    for (QStringList& row : sheet)
+        while (!row.isEmpty() && row.last().isEmpty())
+            row.removeLast();
+    QList<QStringList> numbers = expected;
+    for (QStringList& row : numbers)
+        for (QString& cell : row)
+            if (cell.endsWith(QLatin1String(".00")))
+                cell.chop(3);
+    EXPECT_EQ(sheet, numbers);
+
+    // A paragraph has no cells: the RTF row of the totals holds its three texts.
+    EXPECT_TRUE(reportToRtf(doc).contains("30.00\\tab 70.00\\tab -30.00\\par")) << reportToRtf(doc).toStdString();
 }
 
 // The HTML page: a table a page, texts escaped.

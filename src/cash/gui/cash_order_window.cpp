@@ -5,6 +5,7 @@
 #include "commands/gui/window_shell.h"
 #include "common/documents/doc_header_lookups.h"
 #include "common/documents/doc_types.h"
+#include "common/documents/document_gone.h"
 #include "common/partners/partner_balances.h"
 #include "db/error.h"
 #include "db/query_runner.h"
@@ -757,8 +758,23 @@ void CashOrderWindow::Form_Activate()
         m_firstLoad = false;
         return;
     }
+    // Deleted while the window waited (on another workstation): say so and close unsaved,
+    // rather than let the clerk edit what is no more.
+    bool gone = false;
+    guarded(m_ctx, QStringLiteral("Form_Activate"), [&] { gone = documentGoneSaid(m_ctx, m_doc, windowTitle()); });
+    if (gone) {
+        dropDeletedDocument();
+        return;
+    }
     if (!DataRefresh())
         closeWithFrame(this);
+}
+
+void CashOrderWindow::dropDeletedDocument()
+{
+    // Nothing is saved into a document that is no more; the window goes.
+    m_dropped = true;
+    closeWithFrame(this);
 }
 
 void CashOrderWindow::Form_Deactivate() {}
@@ -778,6 +794,11 @@ void CashOrderWindow::unload()
     guarded(m_ctx, QStringLiteral("Form_Unload"), [&] {
         if (!hasDocument())
             return;
+        // Deleted meanwhile (from the journal, or on another workstation): nothing to save into.
+        if (m_dropped || !documentExists(m_ctx, m_doc)) {
+            SaveFormLayout(m_ctx, this);
+            return;
+        }
         savePendingEdits();
         SaveFormLayout(m_ctx, this);
         SetLocalParam(m_ctx, QStringLiteral("ArticlNumber") + QString::number(m_type), m_articl->boundText().toInt());

@@ -52,6 +52,9 @@ public:
     void BundleDocRequery();
     // Writes the edits into the document row when it is not approved.
     void savePendingEdits();
+    // The document is gone from the books (deleted from the journal): the window closes, its
+    // edits unsaved.
+    void dropDeletedDocument();
 
     // The user's steps, as the controls run them.
     void summaAfterUpdate();
@@ -127,6 +130,7 @@ private:
     bool m_loading = false;
     bool m_layoutLoaded = false;
     bool m_unloaded = false;
+    bool m_dropped = false;
 
     QLabel* m_title = nullptr;
     QLineEdit* m_docNumber = nullptr;

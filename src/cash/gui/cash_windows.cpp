@@ -28,6 +28,7 @@ class CashOrderProgramWindow : public RenewedRecordWindow,
                                public RefreshesData,
                                public ApprovesOwnDocument,
                                public ShowsDocument,
+                               public DropsDeletedDocument,
                                public HoldsNewRecord {
 public:
     CashOrderProgramWindow(Context& ctx, QMdiArea* workspace, WindowShell& shell)
@@ -40,6 +41,11 @@ public:
     void Approve(bool) override { window().btnApprove_Click(); }
     void savePendingEdits() override { window().savePendingEdits(); }
     void recordIsNew(int naklNumber) override { window().documentIsNew(naklNumber); }
+    void dropDeletedDocument() override
+    {
+        if (auto* w = qobject_cast<CashOrderWindow*>(widget()))
+            w->dropDeletedDocument();
+    }
     int headerNaklNumber() const override
     {
         auto* w = qobject_cast<CashOrderWindow*>(widget());

@@ -8,6 +8,7 @@
 #include "catalog/gui/extra_height_split.h"
 #include "catalog/gui/job_points_page.h"
 #include "catalog/gui/recipes_page.h"
+#include "catalog/gui/wrapped_headings.h"
 #include "common/goods/goods_lookups.h"
 #include "common/settings/currency.h"
 #include "common/settings/default_unit.h"
@@ -1004,7 +1005,7 @@ void GoodsCardWindow::showPrices()
             m_prices->setItem(row, column, item);
             return item;
         };
-        cell(ColName, level.name)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        cell(ColName, levelCaption(row + 1))->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         cell(ColPrice, twoPlaces(m_ctx, level.cenaRozn));
         cell(ColPriceDol, twoPlaces(m_ctx, level.cenaDol));
         cell(ColFixed, twoPlaces(m_ctx, level.fixedMarkup));
@@ -1024,7 +1025,16 @@ void GoodsCardWindow::showPrices()
         const QSignalBlocker blockRound(round);
         round->setCurrentIndex(level.roundTo >= 0 && level.roundTo < round->count() ? level.roundTo : 1);
     }
+    fitWrappedHeadings(*m_prices);
     m_filling = wasFilling;
+}
+
+QString GoodsCardWindow::levelCaption(int level) const
+{
+    // The level's name as the firm gave it, or, for a level without one, its column's caption:
+    // never the column's own name.
+    const QString column = level == 1 ? QStringLiteral("cena_rozn_sprav") : QStringLiteral("cena_rozn%1").arg(level);
+    return TranslateWord(m_ctx, column, kForm, kPriceTable);
 }
 
 void GoodsCardWindow::priceCellChanged(int row, int column)

@@ -208,6 +208,7 @@ private:
     void TovarType_list_Click();
     void showPrices();
     void setPriceCaptions();
+    QString levelCaption(int level) const;
     void priceCellChanged(int row, int column);
     void DiscountMarkupCombo_Click();
     void readRests();

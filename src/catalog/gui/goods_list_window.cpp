@@ -213,6 +213,7 @@ void GoodsListWindow::loadSequence()
 
 void GoodsListWindow::fillTree(const QString& keyToSelect)
 {
+    m_listedNode = nullptr;
     fillCategoryTree(m_ctx, *m_tree, kFormName);
     m_currentNode = selectNodeOrRoot(*m_tree, keyToSelect);
 }
@@ -222,6 +223,19 @@ void GoodsListWindow::nodeClicked()
     m_ctx.setActiveKatNumber(selectedCategory());
     DoMySelect();
     m_currentNode = m_tree->currentItem();
+    m_listedNode = m_currentNode;
+}
+
+// The right button marks the node it lands on as the chosen one: the menu that opens acts on
+// the category the user sees chosen, so that category is the one listed and published.
+void GoodsListWindow::chooseNodeAt(const QPoint& at)
+{
+    QTreeWidgetItem* node = m_tree->itemAt(at);
+    if (!node || node == m_listedNode)
+        return;
+    m_tree->setCurrentItem(node);
+    m_currentNode = node;
+    guarded(m_ctx, QStringLiteral("kat_tree_NodeClick"), [&] { nodeClicked(); });
 }
 
 int GoodsListWindow::selectedCategory() const
@@ -671,8 +685,10 @@ bool GoodsListWindow::eventFilter(QObject* watched, QEvent* event)
             break;
         case QEvent::MouseButtonRelease:
             m_pressAt.reset();
-            if (e->button() == Qt::RightButton)
+            if (e->button() == Qt::RightButton) {
+                chooseNodeAt(e->position().toPoint());
                 showTreeMenu(e->globalPosition().toPoint());
+            }
             break;
         default:
             break;

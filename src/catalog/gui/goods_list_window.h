@@ -94,6 +94,7 @@ private:
     bool treeDragEvent(QEvent* event);
     bool gridMouseEvent(QEvent* event);
     void setDropHighlight(QTreeWidgetItem* node);
+    void chooseNodeAt(const QPoint& at);
     void showTreeMenu(const QPoint& globalPos);
     void showGridMenu(const QPoint& globalPos);
     void updateDeleteButton();
@@ -110,6 +111,8 @@ private:
     RecordsetPtr m_styleClone;
     CategoryNameAsker m_askName;
     QTreeWidgetItem* m_currentNode = nullptr;
+    // The node whose goods the grid lists.
+    QTreeWidgetItem* m_listedNode = nullptr;
     QTreeWidgetItem* m_dropHighlight = nullptr;
     QTreeWidgetItem* m_editedNode = nullptr;
     QString m_editedText;

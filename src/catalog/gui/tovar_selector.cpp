@@ -23,6 +23,11 @@ namespace orv {
 
 namespace {
 
+// The list's right-click menu: one sub-menu, the columns to show or hide.
+constexpr MenuCompiler::MenuRow kListMenu[] = {
+    MenuCompiler::popup(Cmd::GridColumnsSettings, "Grid Columns Settings", MenuCompiler::Fill::GridColumns)};
+const MenuCompiler::Builder kTovarListContext{"TovarListContext", kListMenu, MenuCompiler::Builds::EndsWithRefresh};
+
 ListPicker::Design design()
 {
     ListPicker::Design d;
@@ -143,7 +148,7 @@ void TovarSelector::showContextMenu(const QPoint& globalPos)
     guarded(m_ctx, QStringLiteral("tovar_list_MouseUp"), [&] {
         MenuCompiler::BuildArgs args;
         args.grid = m_grid;
-        m_shell.popup(QStringLiteral("TovarListContext"), MenuCompiler::GridColumnsDrop, args, globalPos);
+        m_shell.popup(QStringLiteral("TovarListContext"), kTovarListContext, args, globalPos);
     });
 }
 

@@ -113,10 +113,7 @@ ClientSelector::ClientSelector(Context& ctx, ClientFilterTarget* target, int cur
     });
     connect(m_grid, &DataGrid::headClick, this, [this](int column) { cli_list_HeadClick(column); });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { btnApply_Click(); });
-    connect(m_grid, &DataGrid::keyUp, this, [apply](int key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            apply->setFocus();
-    });
+    enterLeadsToApply(m_grid, apply);
     connect(apply, &QPushButton::clicked, this, [this] { btnApply_Click(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -1,6 +1,7 @@
 #include "commands/gui/document_tools_gui.h"
 #include "ui/gui/active_grid.h"
 
+#include <QApplication>
 #include <QDateTimeEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -29,6 +30,13 @@ std::optional<PrintPeriod> periodOf(QWidget* window)
 
 DataGrid* activeGrid(QMdiArea* workspace)
 {
+    // A picker shown modally over the workspace holds the keyboard: the commands its menu sends
+    // act on its own grid, not on the window it was opened from.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        const QString name = activeGridOf(*modal);
+        if (!name.isEmpty())
+            return modal->findChild<DataGrid*>(name);
+    }
     QMdiSubWindow* sub = workspace ? workspace->activeSubWindow() : nullptr;
     QWidget* window = sub && sub->isVisible() ? sub->widget() : nullptr;
     const QString gridName = window ? activeGridOf(*window) : QString();

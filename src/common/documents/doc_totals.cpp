@@ -57,6 +57,11 @@ double countingSum(Session& session, const char* procedure, int naklNumber, cons
 
 } // namespace
 
+double discountPercentShown(const DocBottomLine& totals)
+{
+    return roundTo(100 * totals.perc_skid, 2);
+}
+
 bool typeAddsExpenses(int typeCode)
 {
     return is(typeCode, DocType::SalesInvoice) || is(typeCode, DocType::TransferIssue) || is(typeCode, DocType::ReturnToVendor);

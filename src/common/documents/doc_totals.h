@@ -30,6 +30,10 @@ struct DocBottomLine {
     double nakl_rash_dol = 0;
 };
 
+// The document's discount as its bottom line shows it: the share as a percentage to two places
+// (4.86 for a share of 0.04858044164).
+double discountPercentShown(const DocBottomLine& totals);
+
 // Whether a document of this stored type adds its header expenses to its sale value: a sales
 // invoice, the issuing half of a goods transfer note, a return to the vendor.
 bool typeAddsExpenses(int typeCode);

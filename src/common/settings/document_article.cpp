@@ -19,10 +19,19 @@ int ArticleNumberDef(Context& ctx, int typeCode)
         if (!rs->eof())
             return NzValue(rs->value(0), 0).toInt();
         // A client debt correction falls back only to an article that is not passive.
-        QString fallback = QStringLiteral("select articl_number from articl where (closed=0)");
-        if (is(typeCode, DocType::ClientDebtCorrection))
-            fallback += QStringLiteral(" and(act_pass=0)");
-        rs = lookup::open(ctx, fallback + QStringLiteral(" order by articl_number"));
+        const QString notPassive = is(typeCode, DocType::ClientDebtCorrection) ? QStringLiteral(" and(articl.act_pass=0)") : QString();
+        // What the books use for the type, whichever workstation made them: the open article of
+        // the last document of the type (a payment order's expense, not the first article, which
+        // may be the takings of sales).
+        rs = lookup::open(ctx,
+                          QStringLiteral("select nakl.articl_number from nakl inner join articl on articl.articl_number=nakl.articl_number"
+                                         " where (nakl.nakl_type=?) and (articl.closed=0)") +
+                              notPassive + QStringLiteral(" order by nakl.nakl_number desc"),
+                          {typeCode});
+        if (!rs->eof())
+            return NzValue(rs->value(0), 0).toInt();
+        rs = lookup::open(ctx, QStringLiteral("select articl_number from articl where (articl.closed=0)") + notPassive +
+                                   QStringLiteral(" order by articl_number"));
         return rs->eof() ? 0 : NzValue(rs->value(0), 0).toInt();
     });
 }

@@ -9,8 +9,9 @@ class Context;
 // The cash-flow article a document carries in its header.
 
 // The default article of a document type (its stored nakl_type code): the workstation's
-// "ArticlNumber<type>" when that article is open, else the first open article (for a client
-// debt correction, the first open article that is not passive); 0 when none. A stored value
+// "ArticlNumber<type>" when that article is open, else the open article of the last document of
+// the type in the books, else the first open article (for a client debt correction, only
+// articles that are not passive); 0 when none. A stored value
 // that is no number is a type mismatch; a failed read raises.
 int ArticleNumberDef(Context& ctx, int typeCode);
 

@@ -84,8 +84,9 @@ QList<PastedLine> PlanLinePaste(Context& ctx, LinePasteWindow window, int naklNu
                     if (rate == 0)
                         rate = current_kurs(ctx);
                     if (rate == 0) {
+                        // The paste fails here; the lines taken before this one stay.
                         ShowMessage(ctx, Msg::ExchangeRateIsZero);
-                        return QList<PastedLine>{};
+                        return out;
                     }
                     pasted.priceAfter = price;
                     pasted.priceDolAfter = price / rate;

@@ -38,8 +38,8 @@ bool DocumentTakesPastedLines(Context& ctx, int naklNumber);
 // current department holds (its fullest batch), the incoming and order windows any known goods.
 // A revaluation act takes the price after from the seventh field of a text headed "Revaluation",
 // a correction act the quantity after from the sixth field of a text headed "Correction", each
-// when above 0. A revaluation price at a current rate of 0 is refused (Msg::ExchangeRateIsZero)
-// and nothing is added. A failed read raises, naming "PasteORVInfo".
+// when above 0. A revaluation price at a current rate of 0 stops the paste there
+// (Msg::ExchangeRateIsZero): the lines before it are added. A failed read raises, naming "PasteORVInfo".
 QList<PastedLine> PlanLinePaste(Context& ctx, LinePasteWindow window, int naklNumber, const QString& text);
 
 // Copies each document whose number begins a line of the text (MakeDocumentCopy), when the user

@@ -27,6 +27,7 @@
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
+#include "posting/frame/refusal.h"
 #include "posting/settlements/cash_order.h"
 #include "posting/waybills/shipment.h"
 #include "schema/document_type.h"
@@ -338,8 +339,7 @@ private:
         if (payPoint < 1) {
             payPoint = m_sale.point1;
         } else if (!pointExists(payPoint)) {
-            ShowMessage(m_ctx, Msg::PaymentPointNotFound, {payPoint, m_nakl});
-            return false;
+            return posting::refuse(m_ctx, Msg::PaymentPointNotFound, {payPoint, m_nakl});
         }
         m_ctx.setValP(m_valP);
         const double rozn = m_sale.secondCurrency ? m_sale.amountPaid * m_rate : m_sale.amountPaid;

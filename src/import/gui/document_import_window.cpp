@@ -136,6 +136,9 @@ DocumentImportWindow::DocumentImportWindow(Context& ctx, std::shared_ptr<DocImpo
     bold.setBold(true);
     bold.setPointSize(12);
     m_prompt->setFont(bold);
+    // A long prompt wraps: left on one line it would widen its side and squeeze the options
+    // panel beside it until their values were cut.
+    m_prompt->setWordWrap(true);
     mainLayout->addWidget(m_prompt);
     m_grid = new FlexGrid(main);
     m_grid->setObjectName(kGrid);
@@ -391,6 +394,7 @@ void DocumentImportWindow::CreatePG()
                       {{QStringLiteral("Barcode First"), 0}, {QStringLiteral("SCU First"), 1}},
                       GetLocalParam(m_ctx, QStringLiteral("RecognitionAlg"), 0).toInt() == 0 ? 0 : 1);
         m_pg->setCategoryExpanded(goods, true);
+        fitImportPane(*m_split, *m_pg);
     });
 }
 

@@ -244,6 +244,7 @@ void GoodsImportWindow::CreatePG()
                       {{word(QStringLiteral("Discount from First Price"), kPG), 0}, {word(QStringLiteral("MarkUp on Purchase Price"), kPG), 1}},
                       m_priceMethod ? 1 : 0);
         m_pg->addCheck(QStringLiteral("settings"), kInvoiceItem, word(QStringLiteral("Purchase Invoice Create"), kPG), false);
+        fitImportPane(*m_split, *m_pg);
     });
 }
 

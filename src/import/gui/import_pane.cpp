@@ -10,8 +10,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orv {
 
@@ -50,6 +54,22 @@ void addImportMain(const ImportPane& pane, QWidget* main)
     pane.split->addWidget(main);
     pane.split->setStretchFactor(1, 1);
     pane.split->setSizes({kPaneWidth, 700});
+}
+
+void fitImportPane(QSplitter& split, PropertyGrid& options)
+{
+    options.resizeColumnToContents(0);
+    // The widest value as the view measures it (its own measure is protected in a tree view).
+    const int values = static_cast<const QAbstractItemView&>(options).sizeHintForColumn(1);
+    const int needed = options.columnWidth(0) + values + 2 * options.frameWidth() +
+                       options.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, options.verticalScrollBar());
+    QList<int> sizes = split.sizes();
+    if (sizes.size() < 2 || sizes[0] == 0 || sizes[0] >= needed)
+        return;
+    const int total = sizes[0] + sizes[1];
+    sizes[1] = std::max(total - needed, 1);
+    sizes[0] = needed;
+    split.setSizes(sizes);
 }
 
 void setUpImportPane(Context& ctx, const ImportPane& pane, const QString& windowName)

@@ -27,6 +27,10 @@ ImportPane makeImportPane(QWidget& window);
 void setUpImportPane(Context& ctx, const ImportPane& pane, const QString& windowName);
 // Puts the window's own part at the right, beside the pane.
 void addImportMain(const ImportPane& pane, QWidget* main);
+// After the options panel is built: its captions' column as wide as its captions, and the pane
+// widened (never narrowed, nor opened when collapsed) so that the captions and the values show
+// whole beside each other.
+void fitImportPane(QSplitter& split, PropertyGrid& options);
 
 // How an import window lays a worksheet out: the row-number column and the heading row of the
 // program's size, the workstation's heading picture behind the headings.

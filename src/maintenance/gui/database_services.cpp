@@ -49,12 +49,16 @@ ProgramDatabaseCopies::ProgramDatabaseCopies(Context& ctx, QWidget* owner) : m_c
 
 bool ProgramDatabaseCopies::saveReserveCopy()
 {
-    return SaveBaseArchSub(m_ctx, ReserveCopyMode::Command, *m_dialogs);
+    const bool copied = SaveBaseArchSub(m_ctx, ReserveCopyMode::Command, *m_dialogs);
+    m_copiedThisRun = m_copiedThisRun || copied;
+    return copied;
 }
 
 bool ProgramDatabaseCopies::restoreReserveCopy()
 {
-    return RestoreBaseArchSub(m_ctx, *m_dialogs);
+    const bool restored = RestoreBaseArchSub(m_ctx, *m_dialogs);
+    m_copiedThisRun = m_copiedThisRun || restored;
+    return restored;
 }
 
 void ProgramDatabaseCopies::exportShopDatabase()
@@ -64,6 +68,8 @@ void ProgramDatabaseCopies::exportShopDatabase()
 
 void ProgramDatabaseCopies::offerReserveCopyOnExit()
 {
+    if (m_copiedThisRun)
+        return;
     SaveBaseArchSub(m_ctx, ReserveCopyMode::OnExit, *m_dialogs);
 }
 

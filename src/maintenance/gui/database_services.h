@@ -19,12 +19,15 @@ public:
     bool saveReserveCopy() override;
     bool restoreReserveCopy() override;
     void exportShopDatabase() override;
-    // The reserve copy of a file database offered when the program closes.
+    // The reserve copy of a file database offered when the program closes; not after a copy
+    // or a restore of this run, which end the program: the user has just been told so, and
+    // the database on disk is the one just copied or restored.
     void offerReserveCopyOnExit();
 
 private:
     Context& m_ctx;
     std::unique_ptr<ReserveCopyDialogs> m_dialogs;
+    bool m_copiedThisRun = false;
 };
 
 // The clearing of the database (the settings window's "Clear Database"), its explaining page

@@ -138,16 +138,18 @@ void OrderLinesView::writeTotals()
 {
     const DocBottomLine& b = m_frame.bottomLine();
     const int type = int(nz(m_frame.headerValue(QStringLiteral("nakl_type"))));
+    // The bottom line's items are numbers: they take the sums, not texts written for the eye
+    // (a text with a thousands separator reads as no number).
     if (!orderHasClient(type)) {
-        m_frame.setItemValue(key(OrderItem::TotalExpenses), money(b.sum_opt));
-        m_frame.setItemValue(key(OrderItem::TotalExpensesDol), money(b.sum_opt_dol));
+        m_frame.setItemValue(key(OrderItem::TotalExpenses), b.sum_opt);
+        m_frame.setItemValue(key(OrderItem::TotalExpensesDol), b.sum_opt_dol);
     }
-    m_frame.setItemValue(key(OrderItem::TotalSale), money(b.sum_rozn));
-    m_frame.setItemValue(key(OrderItem::TotalSaleDol), money(b.sum_dol));
+    m_frame.setItemValue(key(OrderItem::TotalSale), b.sum_rozn);
+    m_frame.setItemValue(key(OrderItem::TotalSaleDol), b.sum_dol);
     m_frame.setItemValue(key(OrderItem::TotalQuantity), b.sum_kol);
     m_frame.setItemValue(key(OrderItem::TotalWeight), b.sum_weight);
     m_frame.setItemValue(key(OrderItem::TotalVolume), b.sum_volume);
-    m_frame.setItemValue(key(OrderItem::Discount), 100 * b.perc_skid);
+    m_frame.setItemValue(key(OrderItem::Discount), discountPercentShown(b));
 }
 
 void OrderLinesView::writeFooters()

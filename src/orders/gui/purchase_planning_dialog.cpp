@@ -10,6 +10,7 @@
 #include "orders/purchase_planning.h"
 #include "session/guarded.h"
 #include "ui/gui/category_tree.h"
+#include "ui/gui/date_picker.h"
 #include "ui/gui/window_layout.h"
 #include "waybill/gui/waybill_window.h"
 #include "waybill/header_record.h"
@@ -94,7 +95,7 @@ QLabel* label(const char* name, const char* word, QWidget* parent)
 
 QDateEdit* datePicker(const char* name, QWidget* parent)
 {
-    auto* d = new QDateEdit(parent);
+    auto* d = new DatePicker(parent);
     d->setObjectName(QLatin1String(name));
     d->setCalendarPopup(true);
     return d;

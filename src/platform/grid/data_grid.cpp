@@ -752,8 +752,10 @@ bool DataGrid::writeTypedInput(int row, int column, const QVariant& value)
     m_typedValue = value;
     emit beforeColUpdate(column, m_model->value(row, column), cancel);
     m_typedValue = QVariant();
-    if (cancel)
+    if (cancel) {
+        m_typedInputRefused = true;
         return false;
+    }
     emit afterColUpdate(column);
     return true;
 }
@@ -895,27 +897,39 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     emit rowColChange(previous.isValid() ? previous.row() : -1, previous.isValid() ? previous.column() : -1);
 }
 
-TypedValue DataGrid::typedValue(int column, const QString& text) const
+CellKind DataGrid::cellKindAt(int column) const
 {
     const Recordset* rs = dataSource();
     const int field = m_model->fieldOf(column);
     if (!rs || field < 0)
-        return valueOfTypedText(text, CellKind{}, locale());
-    return valueOfTypedText(text, cellKindOf(*rs, field), locale());
+        return CellKind{};
+    CellKind kind = cellKindOf(*rs, field);
+    const GridColumn* c = this->column(column);
+    if (c && c->lowest() && kind.range)
+        kind.range->lowest = std::max(kind.range->lowest, *c->lowest());
+    return kind;
 }
 
-// A text the cell's column cannot hold is not committed: the cell is opened again with it.
+TypedValue DataGrid::typedValue(int column, const QString& text) const { return valueOfTypedText(text, cellKindAt(column), locale()); }
+
+// A text the cell's column cannot hold is not committed: the cell is opened again with it. So is
+// a text a typed-input column's handler refuses (a code that finds nothing): it stays in the cell
+// for correction, never dropped unseen.
 void DataGrid::commitData(QWidget* editor)
 {
-    if (editor == m_editor && m_editIndex.isValid()) {
-        const QString text = m_editor->text();
+    const bool fromEditor = editor == m_editor && m_editIndex.isValid();
+    const QString text = fromEditor ? m_editor->text() : QString();
+    if (fromEditor) {
         const TypedValue value = typedValue(m_editIndex.column(), text);
         if (value.refused()) {
             m_refused = Refused{m_editIndex, text, value.refusal};
             return;
         }
     }
+    m_typedInputRefused = false;
     QTableView::commitData(editor);
+    if (std::exchange(m_typedInputRefused, false) && fromEditor && !text.isEmpty())
+        m_refused = Refused{m_editIndex, text, TypedRefusal::None};
 }
 
 void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
@@ -958,16 +972,20 @@ void DataGrid::keepRefusedCell()
     QTableView::edit(at, AllEditTriggers, nullptr);
     if (m_editor) {
         m_editor->setText(refused.text);
+        // What the user typed: Escape then takes back this cell, not the whole row.
+        m_editor->setModified(true);
         m_editor->selectAll();
         m_editor->setFocus();
     }
     const GridColumn* c = column(at.column());
     TypedRefusalReport report{c ? c->caption() : QString(), refused.text, refused.why, {}};
-    if (Recordset* rs = dataSource(); rs && m_model->fieldOf(at.column()) >= 0)
-        report.range = cellKindOf(*rs, m_model->fieldOf(at.column())).range;
-    m_reportingRefusal = true;
-    reportTypedRefusal(this, report);
-    m_reportingRefusal = false;
+    report.range = cellKindAt(at.column()).range;
+    // The handler that refused a typed input has said what it had to say.
+    if (refused.why != TypedRefusal::None) {
+        m_reportingRefusal = true;
+        reportTypedRefusal(this, report);
+        m_reportingRefusal = false;
+    }
     if (m_editor)
         m_editor->setFocus();
 }
@@ -1016,11 +1034,17 @@ void DataGrid::keyReleaseEvent(QKeyEvent* event)
 }
 
 // A right-click acts on the row it lands on: that row becomes the current one before anybody
-// hears of the click, so a menu opened for it reads its own row, never the one left.
+// hears of the click, so a menu opened for it reads its own row, never the one left. On a row
+// among those chosen it moves nothing: the menu acts on the choice as it stands.
 void DataGrid::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton) {
         const QModelIndex at = indexAt(event->position().toPoint());
+        if (at.isValid() && at.row() != row() && isSelected(at.row())) {
+            emit mouseDown(event->button(), event->modifiers(), event->position().toPoint());
+            event->accept();
+            return;
+        }
         if (at.isValid() && at.row() != row()) {
             if (m_editor)
                 setEditActive(false);

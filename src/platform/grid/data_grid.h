@@ -172,7 +172,7 @@ public:
     // Asks the fetch again for the column's cells.
     void refetchColumn(int column);
     // What a text typed into a cell of the column stands for, or why it is refused (by the
-    // declared kind of the column the field is written to).
+    // declared kind of the column the field is written to, within the grid column's lowest).
     TypedValue typedValue(int column, const QString& text) const;
     // While beforeColUpdate of a typed-input column runs: the value typed.
     QVariant typedValue() const { return m_typedValue; }
@@ -263,6 +263,8 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
+    // The kind of the column's cells: its field's, its range narrowed by the column's lowest.
+    CellKind cellKindAt(int column) const;
     friend class GridColumn;
     friend class GridModel;
     friend class GridDelegate;
@@ -341,6 +343,7 @@ private:
         TypedRefusal why = TypedRefusal::None;
     };
     std::optional<Refused> m_refused;
+    bool m_typedInputRefused = false;   // the typed-input handler refused the text being committed
     bool m_reportingRefusal = false;
     bool m_keepCursor = false;
     ErrorHandler m_onError;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <QList>
 #include <QPixmap>
 #include <QString>
@@ -45,6 +46,11 @@ public:
     void setCanResize(bool on);
     bool locked() const { return m_locked; }
     void setLocked(bool on) { m_locked = on; }
+    // The least number the column takes from the keyboard, above what its field holds (a price
+    // is never below 0); none leaves the field's own range. A typed number below it is refused
+    // as out of range, the cell kept with the text.
+    std::optional<double> lowest() const { return m_lowest; }
+    void setLowest(std::optional<double> lowest) { m_lowest = lowest; }
 
     // "Standard", "0.00", "#,##0.00;-#,##0.00", "0.00%", ...
     QString numberFormat() const { return m_numberFormat; }
@@ -129,6 +135,7 @@ private:
     bool m_canFocus = true;
     bool m_canResize = true;
     bool m_locked = false;
+    std::optional<double> m_lowest;
     QString m_numberFormat;
     TextFormat m_textFormat;
     QList<GridValueItem> m_valueItems;

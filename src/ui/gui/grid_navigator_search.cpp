@@ -220,7 +220,9 @@ void GridNavigator::mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modi
         if (m_selectorColumn >= 0 && grid.colContaining(position.x()) == m_selectorColumn) {
             grid.setMarqueeStyle(MarqueeStyle::HighlightRow);
             grid.setMultiSelect(MultiSelect::Extended);
-            if (!shift) {
+            // Shift and Ctrl are the grid's own: it extends the selection to the row or turns
+            // the row's mark over once the press reaches it.
+            if (!shift && !modifiers.testFlag(Qt::ControlModifier)) {
                 grid.setRow(row);
                 if (const auto b = grid.rowBookmark(row))
                     grid.addSelBookmark(*b);

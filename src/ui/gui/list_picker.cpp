@@ -6,6 +6,7 @@
 #include "platform/grid/data_grid.h"
 #include "session/guarded.h"
 #include "session/main_connection.h"
+#include "ui/gui/active_grid.h"
 #include "ui/gui/grid_controls.h"
 #include "ui/gui/list_reader.h"
 #include "ui/gui/window_layout.h"
@@ -45,6 +46,47 @@ QPushButton* pickerButton(QWidget* parent, const char* name, const char* caption
         b->setFont(f);
     }
     return b;
+}
+
+namespace {
+
+class EnterToApply : public QObject {
+public:
+    EnterToApply(QWidget* list, QPushButton* apply) : QObject(apply), m_list(list), m_apply(apply)
+    {
+        list->installEventFilter(this);
+        apply->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        if (watched == m_list) {
+            m_apply->setFocus();
+            return true;
+        }
+        if (watched == m_apply) {
+            m_apply->click();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_list;
+    QPushButton* m_apply;
+};
+
+} // namespace
+
+void enterLeadsToApply(QWidget* list, QPushButton* apply)
+{
+    new EnterToApply(list, apply);
 }
 
 NameFilterRow addNameFilterRow(QWidget* dialog, QVBoxLayout* layout)
@@ -115,8 +157,7 @@ ListPicker::ListPicker(Context& ctx, Design design, QWidget* parent)
     connect(m_grid, &DataGrid::headClick, this, [this](int column) {
         guarded(m_ctx, m_design.gridName + QStringLiteral("_HeadClick"), [&] { headClick(column); });
     });
-    m_grid->installEventFilter(this);
-    m_apply->installEventFilter(this);
+    enterLeadsToApply(m_grid, m_apply);
     m_filter->installEventFilter(this);
 
     m_reads = new ListReader(m_ctx, *m_grid, m_design.formName, m_design.gridName, this);
@@ -163,7 +204,7 @@ void ListPicker::startWithName(const QString& name)
 void ListPicker::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    m_ctx.state().setActiveDBGrid(m_design.gridName);
+    setActiveGrid(m_ctx, *this, m_design.gridName);
     m_filter->setFocus();
 }
 
@@ -177,20 +218,6 @@ bool ListPicker::eventFilter(QObject* watched, QEvent* event)
         m_filter->deselect();
         m_filter->setCursorPosition(int(m_filter->text().size()));
         return true;
-    }
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (enter && watched == m_grid) {
-            m_apply->setFocus();
-            return true;
-        }
-        // Enter on Apply presses it: the list's Enter leads there. The buttons are no default
-        // buttons, so Enter in the name filter only applies the filter.
-        if (enter && watched == m_apply) {
-            m_apply->click();
-            return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -336,7 +363,7 @@ void ListPicker::unload()
         SaveFormLayout(m_ctx, this);
         SetLocalParam(m_ctx, m_sortParam, m_sort.column);
     });
-    m_ctx.state().withdrawActiveDBGrid(m_design.gridName);
+    withdrawActiveGrid(m_ctx, *this, m_design.gridName);
 }
 
 } // namespace orv

@@ -24,6 +24,10 @@ class ListReader;
 // A button of a picker: no default button, so Enter does what the picker says it does.
 QPushButton* pickerButton(QWidget* parent, const char* name, const char* caption, bool bold = false);
 
+// Enter in the list moves the keyboard to Apply, and Enter there presses it. The buttons are no
+// default buttons, so Enter in the name filter only applies the filter.
+void enterLeadsToApply(QWidget* list, QPushButton* apply);
+
 // The row every picker opens with: "Filter by Name", the line typed into, Apply Filter and Show
 // All; the picker adds its own controls after them.
 struct NameFilterRow {

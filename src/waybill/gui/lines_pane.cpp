@@ -44,6 +44,8 @@ const QString kPercentFormat = QStringLiteral("0.00%");
 // The column a grid copy of the lines starts with.
 const QString kCopyKeyField = QStringLiteral("tovar_name");
 
+constexpr const char* kPriceFields[] = {"cena_zak", "cena_zak_dol", "cena_rozn", "cena_dol"};
+
 constexpr const char* kKeyFields[] = {"list_number", "nakl_number", "list_prih_number", "tovar_number", "reestr_number", "tovar_code_number"};
 
 } // namespace
@@ -77,6 +79,11 @@ LinesPane::LinesPane(WaybillFrame& frame, const Layout& layout, QWidget* parent)
     for (const char* key : kKeyFields)
         if (GridColumn* c = m_grid->columnByField(QLatin1String(key)))
             c->setVisible(false);
+    // A price is never below 0: a typed one is refused with a word, as the goods import refuses
+    // it, and stays in its cell for correction.
+    for (const char* price : kPriceFields)
+        if (GridColumn* c = m_grid->columnByField(QLatin1String(price)))
+            c->setLowest(0.0);
     m_grid->column(layout.codeColumn)->setTypedInput(true);
     m_grid->column(layout.goodsNameColumn)->setEditorButton(true);
 

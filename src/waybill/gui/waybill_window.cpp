@@ -6,6 +6,7 @@
 #include "commands/window_registry.h"
 #include "commands/window_steps.h"
 #include "common/documents/doc_types.h"
+#include "common/documents/document_gone.h"
 #include "common/prices/landed_cost.h"
 #include "db/error.h"
 #include "db/value.h"
@@ -404,8 +405,7 @@ void WaybillWindow::Form_Activate()
         }
         // Deleted while the window waited (on another workstation): say so and close, rather
         // than let the clerk edit what is no more.
-        if (!documentExists(m_ctx, m_header.whole(QStringLiteral("nakl_number")))) {
-            ShowMessage(m_ctx, Msg::EditedDocumentDeleted, {caption()});
+        if (documentGoneSaid(m_ctx, m_header.whole(QStringLiteral("nakl_number")), caption())) {
             dropDocument(CloseMode::Hide);
             return;
         }

@@ -36,6 +36,31 @@ TEST_P(DefaultsTest, DefaultArticleIsTheStoredOpenOneOrTheFirstOpenOne)
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 
+// With nothing stored on the workstation, a type takes the open article its last document in the
+// books carries (made on another workstation, say), not the first article of all; a closed one
+// is passed over for the one before it.
+TEST_P(DefaultsTest, WithNothingStoredTheArticleIsTheOneTheTypesLastDocumentCarries)
+{
+    auto article = [&](const char* name, int closed) {
+        return add(QStringLiteral("articl"), QStringLiteral("articl_number"),
+                   {{QStringLiteral("articl_name"), QString::fromLatin1(name)}, {QStringLiteral("closed"), closed}, {QStringLiteral("act_pass"), 0}});
+    };
+    auto document = [&](int type, int articl) {
+        return add(QStringLiteral("nakl"), QStringLiteral("nakl_number"), {{QStringLiteral("nakl_type"), type}, {QStringLiteral("articl_number"), articl}});
+    };
+    const int takings = article("Sales takings", 0);
+    const int purchases = article("Purchases", 0);
+    const int rent = article("Rent", 1);
+    document(7, takings);
+    document(8, purchases);
+    document(8, rent);
+    EXPECT_EQ(ArticleNumberDef(ctx(), 8), purchases);
+    EXPECT_EQ(ArticleNumberDef(ctx(), 7), takings);
+    EXPECT_EQ(ArticleNumberDef(ctx(), 9), takings);   // no document of the type: the first open article
+    SetLocalParam(ctx(), QStringLiteral("ArticlNumber8"), takings);
+    EXPECT_EQ(ArticleNumberDef(ctx(), 8), takings);   // the workstation's own comes first
+}
+
 TEST_P(DefaultsTest, TheArticleItemListsOpenArticlesAndTheCurrentOne)
 {
     auto article = [&](const char* name, int closed) {

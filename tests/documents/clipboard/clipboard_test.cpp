@@ -137,9 +137,12 @@ TEST_P(ClipboardPasteTest, ActsTakeTheirValuesByTheHeadOfTheText)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(plan(LinePasteWindow::Act, document(c.type), c.text), QStringList{c.line});
     }
+    // At a current rate of 0 the paste stops at the first price it would convert, told once;
+    // the lines before it stay.
     setParam(QStringLiteral("current_kurs"), ParamDouble, 0.0);
-    EXPECT_TRUE(plan(LinePasteWindow::Act, document(DocType::Revaluation), copied(QStringLiteral("Revaluation"), QStringLiteral("7"), QStringLiteral("8")))
-                    .isEmpty());
+    const QString twoLines = copied(QStringLiteral("Revaluation"), QStringLiteral("7"), QStringLiteral("none")) +
+                             QStringLiteral("Tea\t2\t3\t4\t5\t7\t8\t\r\n");
+    EXPECT_EQ(plan(LinePasteWindow::Act, document(DocType::Revaluation), twoLines), QStringList{teaBatch + QStringLiteral(" - - -")});
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::ExchangeRateIsZero});
 }
 

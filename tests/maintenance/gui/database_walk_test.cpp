@@ -97,7 +97,8 @@ TEST_P(DatabaseWalkTest, ReserveCopyRestoreAndShopExportFromTheCommands)
         EXPECT_THROW(w->dispatcher().doActiveMenu(Cmd::RestoreDatabaseFromReserveCopy), ProgramTerminated);
         EXPECT_EQ(run->host.numbers(), (QList<int>{Msg::RestoreReplacesDatabase, Msg::DatabaseRestored}));
         EXPECT_EQ(units(), (QStringList{QStringLiteral("kg"), QStringLiteral("pcs")}));
-        EXPECT_EQ(m_dialogTitles, (QStringList{QStringLiteral("Save Reserve Database Copy"), QStringLiteral("Restore Reserve Database From Copy")}));
+        EXPECT_EQ(m_dialogTitles, (QStringList{QStringLiteral("Save a Reserve Copy of the Database (the program closes after it)"),
+                                                QStringLiteral("Restore the Database from a Reserve Copy")}));
     }
 
     // The shop database from the command, into the folder set for it.

@@ -289,6 +289,21 @@ TEST_P(DataGridEdits, ARightClickMakesItsRowCurrentBeforeItIsTold)
     }
 }
 
+// A right-click on a row among the chosen ones keeps the choice and the current row: the menu
+// that opens acts on the rows the user chose.
+TEST_P(DataGridEdits, ARightClickOnAChosenRowKeepsTheChoiceAndTheCurrentRow)
+{
+    build();
+    grid->setMarqueeStyle(MarqueeStyle::HighlightRow);
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    for (const int r : {0, 2})
+        grid->addSelBookmark(*grid->rowBookmark(r));
+    const QPoint at(grid->columnViewportPosition(2) + 5, grid->rowViewportPosition(2) + grid->rowHeight() / 2);
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    EXPECT_EQ(grid->row(), 0);
+    EXPECT_EQ(grid->selBookmarks().size(), 2);
+}
+
 ORV_ON_BOTH_ENGINES(DataGridEdits);
 
 } // namespace

@@ -144,6 +144,36 @@ TEST_P(TypedCellTest, TabOffARefusedCellKeepsItInEditing)
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select kurs from nakl where nakl_number = ?"), {doc}).toDouble(), 1.0);
 }
 
+// Escape in a refused cell takes back what was typed there, not the whole row: a cell of the row
+// typed before keeps its new value, and is stored with the row.
+TEST_P(TypedCellTest, EscapeInARefusedCellKeepsTheRestOfTheRow)
+{
+    const int number = grid->indexOf(grid->columnByField(QStringLiteral("doc_number")));
+    const int kurs = grid->indexOf(grid->columnByField(QStringLiteral("kurs")));
+    grid->setRow(0);
+    grid->setCol(number);
+    QTest::keyClicks(grid.get(), QStringLiteral("X"));
+    ASSERT_TRUE(editor());
+    QTest::keyClicks(editor(), QStringLiteral("9"));
+    QTest::keyClick(editor(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    grid->setCol(kurs);
+    QTest::keyClicks(grid.get(), QStringLiteral("1"));
+    ASSERT_TRUE(editor());
+    QTest::keyClicks(editor(), QStringLiteral("0kg"));
+    QTest::keyClick(editor(), Qt::Key_Enter);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(refusals.size(), 1);
+    ASSERT_TRUE(grid->editActive());
+    QTest::keyClick(editor(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(grid->editActive());
+    EXPECT_EQ(grid->model()->index(0, number).data().toString(), QStringLiteral("X9"));
+    ASSERT_TRUE(grid->commitRow());
+    EXPECT_EQ(scalar(QStringLiteral("select doc_number from nakl where nakl_number = ?"), {doc}).toString(), QStringLiteral("X9"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select kurs from nakl where nakl_number = ?"), {doc}).toDouble(), 1.0);
+}
+
 ORV_ON_BOTH_ENGINES(TypedCellTest);
 
 // The ranges come from the declared kinds of the columns.

@@ -23,6 +23,7 @@
 #include "reports/gui/report_viewer.h"
 #include "reports/gui/report_wizard.h"
 #include "shell/gui/help_window.h"
+#include "ui/gui/active_grid.h"
 #include "ui/gui/category_tree.h"
 #include "waybill/gui/waybill_window.h"
 
@@ -497,3 +498,22 @@ TEST_P(AssembledClerkStepsTest, TheGoodsCardFollowsTheWindowsSize)
 ORV_ON_BOTH_ENGINES(AssembledClerkStepsTest);
 
 } // namespace
+
+// On the goods card the clerk turns to the rests by departments and clicks into their list: the
+// list is the card's active grid at once, so Grid Preview and the grid commands act on it, with
+// no right-click needed first.
+TEST_P(AssembledClerkStepsTest, AClickIntoTheGoodsCardsRestsMakesThemTheActiveGrid)
+{
+    Program p = start();
+    GoodsCardWindow* card = openCard(p, m_books.bread);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(chooseTab(*card, QStringLiteral("Rests by Departments")));
+    auto* rests = card->findChild<DataGrid*>(QStringLiteral("RestsByPointList"));
+    ASSERT_NE(rests, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rests->isVisible(); }, 2000));
+    ASSERT_NE(activeGridOf(*card), QStringLiteral("RestsByPointList"));
+    const QRect cell = rests->recordRowCount() > 0 ? rests->visualRect(rests->model()->index(0, 0)) : QRect();
+    QTest::mouseClick(rests->viewport(), Qt::LeftButton, Qt::NoModifier, cell.isValid() ? cell.center() : QPoint(10, 10));
+    QTest::qWait(30);
+    EXPECT_EQ(activeGridOf(*card), QStringLiteral("RestsByPointList"));
+}

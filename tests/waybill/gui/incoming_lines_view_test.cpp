@@ -130,7 +130,8 @@ TEST_P(IncomingLinesViewTest, TypedCellsRecomputeTheLineAndLeavingTheRowWritesTh
     // The header holds the totals of the stored lines, and the pane shows them.
     const double sumOpt = scalar(QStringLiteral("select sum(kol * cena_zak) from list where nakl_number = ?"), {doc}).toDouble();
     EXPECT_NEAR(scalar(QStringLiteral("select sum_opt from nakl where nakl_number = ?"), {doc}).toDouble(), sumOpt, 1e-9);
-    EXPECT_EQ(frame->items.value(QStringLiteral("Total in purch. prices")).toString(), QLocale().toString(sumOpt, 'f', 2));
+    // The bottom line's number item takes the sum itself.
+    EXPECT_NEAR(frame->items.value(QStringLiteral("Total in purch. prices")).toDouble(), sumOpt, 1e-9);
 }
 
 TEST_P(IncomingLinesViewTest, AnApprovedDocumentRefusesEditsAndOnlyItsLinesSortByHeading)
