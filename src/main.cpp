@@ -2,6 +2,7 @@
 #include "shell/gui/gui_uihost.h"
 #include "shell/gui/main_window.h"
 #include "workstation/context.h"
+#include "workstation/database_closing.h"
 #include "workstation/process_setup.h"
 
 int main(int argc, char** argv)
@@ -13,6 +14,9 @@ int main(int argc, char** argv)
 
     orv::GuiUiHost host;
     orv::Context ctx(host, orv::Paths());
+    // However the program ends, its databases are closed first: what was committed is in their
+    // files, not only in the logs beside them.
+    host.setLastStep([&ctx] { orv::closeEveryDatabase(ctx); });
     // A failure that escapes a window's event is reported once and the program goes on.
     const orv::Application::Reporting net(ctx);
     orv::MainWindow window(ctx, host);

@@ -372,7 +372,8 @@ ActFooters actSelectionFooters(int naklType, const QList<ActLineValues>& lines)
         const double kol = nz(l.kol), after = nz(l.kolAfter);
         f.kol += kol;
         f.kolAfter += after;
-        f.difference += kol - after;
+        // The difference as the line holds it, as the whole act's footer sums it.
+        f.difference += nz(l.newRest);
         beforeRozn += kol * nz(l.cenaRozn);
         beforeDol += kol * nz(l.cenaDol);
         f.after += after * nz(l.cenaRoznAfter);

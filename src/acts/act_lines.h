@@ -64,11 +64,13 @@ QString actCaptionWord(int naklType);
 // written back to table list. Raises when they cannot be read.
 RecordsetPtr openActLines(Context& ctx, int naklNumber);
 
-// The values of a line the value change is computed from (Null where the line has none).
+// The values of a line the value change and the footers are computed from (Null where the
+// line has none).
 struct ActLineValues {
     QVariant kol, kolAfter;
     QVariant cenaRozn, cenaDol, cenaRoznAfter, cenaDolAfter;
     QVariant cenaOpt, cenaOptDol, cenaOptAfter, cenaOptDolAfter;
+    QVariant newRest;
 };
 
 // The value change of a line by the act's type, in the second currency when asked; none when an

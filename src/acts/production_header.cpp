@@ -162,6 +162,7 @@ WaybillFamily productionFamily()
     f.waybillClose = false;
     f.remembersArticle = true;
     f.zeroBalanceFollowsApproval = false;
+    f.keepsEditsOnRefresh = true;
     return f;
 }
 

@@ -10,6 +10,7 @@
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "schema/right_actions.h"
+#include "session/administrator_rights.h"
 #include "session/business_date.h"
 #include "session/guarded.h"
 #include "session/users.h"
@@ -154,19 +155,25 @@ RightsFollowUp DepartmentCard::rightsForNewDepartment(int& user)
         const int point = pointNumber();
         if (point < 1 || lookup::anyRow(m_ctx, QStringLiteral("select user_rights_number from user_rights where point_number=?"), {point}))
             return RightsFollowUp::None;
-        const QString name = NzValue(row().value(QStringLiteral("name_point")), QString()).toString();
-        if (!AdminIsAccess(m_ctx, m_ctx.activeUser())) {
-            ShowMessage(m_ctx, Msg::NoRightToGrantDepartment, {name});
-            return RightsFollowUp::None;
-        }
-        if (ShowMessage(m_ctx, Msg::GrantDepartmentQuestion, {name}, vbYesNo) != vbYes)
-            return RightsFollowUp::None;
-        RecordsetPtr users = lookup::open(m_ctx, QStringLiteral("select user_number from \"user\" order by user_number"));
-        if (users->recordCount() != 1)
-            return RightsFollowUp::UserList;
-        user = users->value(0).toInt();
-        AddUserRights(m_ctx, user, point, true);
-        return RightsFollowUp::UserCard;
+        const auto ask = [&] {
+            const QString name = NzValue(row().value(QStringLiteral("name_point")), QString()).toString();
+            if (!AdminIsAccess(m_ctx, m_ctx.activeUser())) {
+                ShowMessage(m_ctx, Msg::NoRightToGrantDepartment, {name});
+                return RightsFollowUp::None;
+            }
+            if (ShowMessage(m_ctx, Msg::GrantDepartmentQuestion, {name}, vbYesNo) != vbYes)
+                return RightsFollowUp::None;
+            RecordsetPtr users = lookup::open(m_ctx, QStringLiteral("select user_number from \"user\" order by user_number"));
+            if (users->recordCount() != 1)
+                return RightsFollowUp::UserList;
+            user = users->value(0).toInt();
+            AddUserRights(m_ctx, user, point, true);
+            return RightsFollowUp::UserCard;
+        };
+        const RightsFollowUp next = ask();
+        // Whatever was answered, the administrators may do everything at a new department.
+        GiveAdministratorsDepartment(m_ctx, point);
+        return next;
     });
 }
 

@@ -52,7 +52,8 @@ public:
     bool insertIfNew(const QString& nameText, const std::function<void()>& writeFields = {});
     // After a save: a department that no user may work in asks an administrator to give
     // rights (others are told that an administrator must). With exactly one user, that user
-    // gets every right there; `user` names the user whose card is to show them.
+    // gets every right there; `user` names the user whose card is to show them. Whatever the
+    // answer, every administrator gets every right at the new department.
     RightsFollowUp rightsForNewDepartment(int& user);
 
 private:

@@ -3,6 +3,8 @@
 #include "commands/dispatcher.h"
 #include "commands/program_frame.h"
 #include "commands/window_registry.h"
+#include "lang/message_ids.h"
+#include "session/users.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "workstation/uihost.h"
@@ -74,7 +76,15 @@ void addAppearanceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry&
             return Finish::Continues;
         };
     };
-    dispatcher.add(CommandStage::BeforeGate, Cmd::SqlServer, modal(kSqlConvertWizard));
+    // The move copies the whole books, every user's password digest with them, to a database
+    // the user names: administrators only.
+    dispatcher.add(CommandStage::BeforeGate, Cmd::SqlServer, [&ctx, &windows](CommandCall&) {
+        if (!AdminIsAccess(ctx, ctx.activeUser()))
+            return MenuCompiler::refuse(ctx, Msg::AdministratorsOnly);
+        ctx.ui.setBusy(false);
+        MenuCompiler::FormShowModal(ctx, windows, kSqlConvertWizard);
+        return Finish::Continues;
+    });
     dispatcher.add(CommandStage::BeforeGate, Cmd::Settings, modal(WindowNames::SettingsDialog));
     dispatcher.add(CommandStage::BeforeGate, Cmd::Exit, [&ctx, &windows](CommandCall&) -> Finish {
         MenuCompiler::UnloadAllForms(ctx.ui, windows);

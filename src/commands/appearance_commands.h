@@ -30,7 +30,8 @@ ColourSchemeFiles colourSchemeFiles(StyleCommand command);
 
 // The commands tried before the shop-server gate, so that they work on every workstation:
 // 5169 the move of the file database to a server, 76 the settings dialog (both modal), 722 the
-// end of the program, 700-703 the colour schemes. None tests a right; all but 722 continue.
+// end of the program, 700-703 the colour schemes. Only the move tests a right (administrators
+// alone move the books); all but 722 and a refused move continue.
 void addAppearanceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, ProgramFrame& frame);
 
 } // namespace orv

@@ -24,6 +24,7 @@
 #include "common/documents/transfer_query.h"
 #include "workstation/context.h"
 #include "workstation/uihost.h"
+#include "workstation/window_names.h"
 
 #include <QMap>
 #include <memory>
@@ -121,6 +122,8 @@ public:
     }
     int createProductionAct(int point, DocType type, int bundleDoc, int user, const QDate& date) override
     {
+        // The act shown lets go first: its close remembers its article, the new act's default.
+        m_windows.unload(WindowNames::ProductionAct);
         return CreateProductionAct(m_ctx, point, code(type), bundleDoc, user, QDateTime(date, QTime(0, 0)));
     }
     int createDocumentCopy(int sourceDoc, int targetType, const CopyOptions& options) override

@@ -104,13 +104,16 @@ Finish runReferenceCommand(Context& ctx, WindowRegistry& windows, const Referenc
     return Finish::Ends;
 }
 
-// The tree a new category goes into: the one of the active window, else the goods list's
-// (made for it, not shown, when it is not open).
+// The tree a new category goes into: the one of the active window, else the goods list's. A
+// goods list not open is opened for it: a list made but never loaded has no tree to add to
+// (the category then failed on its closed rows), and the user sees where the category went.
 CategoryTreeWindow* treeForNewCategory(Context& ctx, WindowRegistry& windows)
 {
     for (const QString& name : {DocWindows::GoodsList, DocWindows::GoodsCard, WindowNames::StockRegister})
         if (MenuCompiler::isActive(ctx.ui, name))
             return dynamic_cast<CategoryTreeWindow*>(windows.window(name));
+    if (!windows.loaded(DocWindows::GoodsList) && !MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::GoodsList))
+        return nullptr;
     return dynamic_cast<CategoryTreeWindow*>(windows.window(DocWindows::GoodsList));
 }
 

@@ -25,7 +25,7 @@ const QString kUnitList = WindowNames::Units;
 // The lists that reload by their own query.
 const QStringList& requeriedLists()
 {
-    static const QStringList names{DocWindows::PointList, DocWindows::ClientList, kArticleList,
+    static const QStringList names{DocWindows::PointList, DocWindows::UserList, DocWindows::ClientList, kArticleList,
                                    kUnitList,             DocWindows::GoodsList,  DocWindows::SettlementsList,
                                    WindowNames::AccountPlan, WindowNames::TransactionSchemes, WindowNames::DepartmentAccounts};
     return names;

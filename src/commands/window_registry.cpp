@@ -29,7 +29,8 @@ const QStringList& reloadingWindows()
 {
     static const QStringList names{QStringLiteral("nakl_list"), QStringLiteral("nakl_prihod"), QStringLiteral("nakl_rashod"),
                                    QStringLiteral("tovar_form"), WindowNames::StockRegister, QStringLiteral("LogViewer"),
-                                   QStringLiteral("akt_per"), QStringLiteral("Order"), QStringLiteral("ProdAct")};
+                                   QStringLiteral("akt_per"), QStringLiteral("Order"), QStringLiteral("ProdAct"),
+                                   WindowNames::PointList,       WindowNames::UserList};
     return names;
 }
 

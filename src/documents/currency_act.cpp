@@ -7,14 +7,15 @@
 #include "common/documents/doc_totals.h"
 #include "common/lookup.h"
 #include "common/documents/new_rows.h"
+#include "db/error.h"
 #include "db/decimal_round.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "posting/frame/record_values.h"
+#include "posting/frame/refusal.h"
 #include "schema/document_type.h"
 #include "session/global_params.h"
-#include "session/guarded.h"
 #include "workstation/context.h"
 
 namespace orv {
@@ -67,9 +68,12 @@ void setAfterPrices(Recordset& line, double rate, bool secondLeads, bool round)
 
 int CreateCurrencyAkt(Context& ctx, int pointNumber, double newRate, const QDateTime& date, const QString& docNumber)
 {
-    return guarded(ctx, QStringLiteral("CreateCurrencyAkt"), CurrencyAkt::kFailed, [&] {
+    // A failure raises to the posting that runs the act, which reports it once its transaction
+    // has ended, under this name.
+    return inProcedure("CreateCurrencyAkt", [&]() -> int {
+        // Inside the rate change's posting the refusal is told once its transaction has ended.
         if (newRate == 0) {
-            ShowMessage(ctx, Msg::ExchangeRateIsZero);
+            posting::refuse(ctx, Msg::ExchangeRateIsZero);
             return CurrencyAkt::kFailed;
         }
         const double oldRate = current_kurs(ctx);

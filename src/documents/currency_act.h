@@ -21,8 +21,8 @@ constexpr int kFailed = -1;     // the caller rolls its transaction back
 //
 // Runs in its caller's transaction and opens none. Answers the act, CurrencyAkt::kNoBatches
 // (the header is deleted again), or CurrencyAkt::kFailed after a new rate of 0
-// (Msg::ExchangeRateIsZero, nothing written) or a failure, which is reported here under
-// "CreateCurrencyAkt".
+// (Msg::ExchangeRateIsZero refuses the posting, nothing written). A failure raises, naming
+// "CreateCurrencyAkt", and is reported by the posting once its transaction has ended.
 int CreateCurrencyAkt(Context& ctx, int pointNumber, double newRate, const QDateTime& date, const QString& docNumber);
 
 } // namespace orv

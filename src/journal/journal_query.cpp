@@ -1,5 +1,7 @@
 #include "journal/journal_query.h"
 
+#include "journal/journal_view_rights.h"
+
 #include "db/connection.h"
 #include "db/error.h"
 #include "session/named_sql.h"
@@ -177,6 +179,22 @@ std::optional<JournalQuery> buildJournalQuery(Context& ctx, const JournalFilter&
             parts.documentParams << type;
         }
         parts.documentConditions << QStringLiteral("(nakl_type in (%1))").arg(marks.join(QLatin1Char(',')));
+    }
+    // The documents of kinds the user may not view at their department, on the document's own
+    // columns: the first screen's walk passes over them as it passes over other kinds.
+    for (const HiddenDocumentKinds& hidden : documentKindsHiddenFrom(ctx, scope.user)) {
+        QStringList points;
+        for (const int point : hidden.points) {
+            points << QStringLiteral("?");
+            parts.documentParams << point;
+        }
+        QStringList types;
+        for (const int type : hidden.types) {
+            types << QStringLiteral("?");
+            parts.documentParams << type;
+        }
+        parts.documentConditions << QStringLiteral("(not (point1_number in (%1) and nakl_type in (%2)))")
+                                        .arg(points.join(QLatin1Char(',')), types.join(QLatin1Char(',')));
     }
     return statementOf(parts);
 }

@@ -76,7 +76,7 @@ struct JournalQuery {
 // filter's period (from the first day's midnight up to, not including, the midnight after the
 // last day), of the admitted types (every type when no kind is raised), of the scope's
 // department (or, without one, of its group; without either, of every department), whose
-// department the user has rights at. The rows come unordered: the list sorts them. None when
+// department the user has rights at, and whose kind the user may view there. The rows come unordered: the list sorts them. None when
 // either end of the period is unset. Raises when NaklListQuery is missing or unreadable.
 std::optional<JournalQuery> buildJournalQuery(Context& ctx, const JournalFilter& filter, const JournalScope& scope);
 

@@ -10,6 +10,7 @@
 #include "schema/default_main_database.h"
 #include "session/guarded.h"
 #include "session/passwd.h"
+#include "session/secret_params.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "workstation/private_files.h"
@@ -73,7 +74,8 @@ int connectSeconds(const QVariant& v)
 
 void storeConnection(Context& ctx, const Connection* connection, const QString& parameter)
 {
-    SetLocalParam(ctx, parameter, storedConnectionString(AddPasswordToConnectionString(connection)));
+    // The password goes into the workstation's secret store, never into the data folder.
+    StoreConnectionParam(ctx, parameter, AddPasswordToConnectionString(connection));
 }
 
 // The start window's progress lines are translated as the words of its label "Log".
@@ -426,8 +428,9 @@ bool OpenDatabase(Context& ctx, QString& connectionString)
 {
     try {
         if (connectionString.isEmpty())
-            connectionString = GetLocalParam(ctx, QStringLiteral("ORVConnectionString"), defaultConnectionString(ctx)).toString();
-        connectionString = unscrambledConnectionString(connectionString);
+            connectionString = ReadConnectionParam(ctx, QStringLiteral("ORVConnectionString"), defaultConnectionString(ctx));
+        else
+            connectionString = openedConnectionString(ctx, connectionString);
         ctx.setMainConnection(nullptr);
         if (!emptyFileMayGetTheSchema(ctx, connectionString))
             return false;
@@ -484,7 +487,7 @@ void SaveMovedToServerConnectionString(Context& ctx, const Connection* connectio
 
 QString MovedToServerConnectionString(Context& ctx)
 {
-    return unscrambledConnectionString(GetLocalParam(ctx, QStringLiteral("MovedToServerConnectionString"), QString()).toString());
+    return ReadConnectionParam(ctx, QStringLiteral("MovedToServerConnectionString"));
 }
 
 std::unique_ptr<Connection> CopyConnectionSettings(const Connection* connection)

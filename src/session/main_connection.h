@@ -47,8 +47,9 @@ std::unique_ptr<Connection> OpenConnection(Context& ctx, const QString& connecti
 // shows it; "" for no connection.
 QString AddPasswordToConnectionString(const Connection* connection);
 
-// Stores the connection's string (scrambled) as the main connection string, tells the user
-// the program closes now, and ends the program; the new connection counts from the next start.
+// Stores the connection's string (its password in the workstation's secret store) as the main
+// connection string, tells the user the program closes now, and ends the program; the new
+// connection counts from the next start.
 // A command of the connection dialog: a failure is reported and nothing ends.
 void SaveORVConnectionString(Context& ctx, const Connection* connection);
 // Stores it as the fresh-copy target string; nothing else happens. Raises on failure.
@@ -62,8 +63,9 @@ QString MovedToServerConnectionString(Context& ctx);
 // A new, unopened connection with the same string (password included) and time-outs.
 std::unique_ptr<Connection> CopyConnectionSettings(const Connection* connection);
 
-// The stored form of a connection string: "xyz" and the scrambled text; a stored text without
-// the mark is used unchanged.
+// The form older programs stored a connection string in: "xyz" and the scrambled text, which
+// anyone can turn back; a stored text without the mark is used unchanged. Read once and moved
+// (session/secret_params.h), never written any more.
 QString storedConnectionString(const QString& connectionString);
 QString unscrambledConnectionString(const QString& stored);
 

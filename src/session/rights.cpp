@@ -33,13 +33,7 @@ int effectiveType(int type, int secondPoint)
         else if (is(t, DocType::TransferQueryReceipt))
             t = code(DocType::TransferQuery);
     }
-    if (is(t, DocType::CurrencyRevaluation))
-        t = code(DocType::Revaluation);
-    else if (is(t, DocType::ReturnReport))
-        t = code(DocType::PurchaseInvoice);
-    else if (is(t, DocType::ReturnToVendor))
-        t = code(DocType::SalesInvoice);
-    return t;
+    return rightsTypeOf(t);
 }
 
 // The rights column of a type and an action, quoted: two digits and the action word
@@ -74,6 +68,17 @@ std::optional<DocType> partnerHalf(int t)
 }
 
 } // namespace
+
+int rightsTypeOf(int type)
+{
+    if (is(type, DocType::CurrencyRevaluation))
+        return code(DocType::Revaluation);
+    if (is(type, DocType::ReturnReport))
+        return code(DocType::PurchaseInvoice);
+    if (is(type, DocType::ReturnToVendor))
+        return code(DocType::SalesInvoice);
+    return type;
+}
 
 bool GetRight(Context& ctx, int userNumber, int point, int type, const QString& action, int secondPoint)
 {

@@ -19,6 +19,11 @@ class Context;
 // receipt right (03, 15 or 22) at the second department.
 bool GetRight(Context& ctx, int userNumber, int point, int type, const QString& action, int secondPoint = 0);
 
+// The document type whose rights columns a document of `type` reads at its department alone
+// (no second department): the related kinds read their main kind's (6 as 4, 16 as 1, 23 as 0),
+// every other type its own. Type 10 has no columns: CliZadIsAccess answers for it.
+int rightsTypeOf(int type);
+
 // Whether the user may work at the department at all (has a rights row for it).
 bool PointIsAccess(Context& ctx, int point, int userNumber);
 

@@ -1,17 +1,65 @@
 #include "session/secret_params.h"
 
 #include "db/connection.h"
+#include "db/connection_string.h"
 #include "db/cursor.h"
-#include "session/global_params.h"
 #include "session/passwd.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/secret_store.h"
 
 namespace orv {
 
 namespace {
 
 const QString kMark = QStringLiteral("xyz");
+const QString kBusinessPrefix = QStringLiteral("orv_par.");
+
+// The secret of a text as an older program stored it: scrambled, or in clear.
+QString oldSecret(const QString& stored)
+{
+    return unscrambledSecret(stored).value_or(stored);
+}
+
+// The password a connection string names (only its own "Password" or "Pwd" entry); none when it
+// names none.
+std::optional<QString> passwordOf(const QString& connectionString)
+{
+    if (withoutPassword(connectionString) == connectionString)
+        return std::nullopt;
+    return GetParameterFromConnection(connectionString, QStringLiteral("Password"));
+}
+
+QString withPassword(const QString& connectionString, const QString& password)
+{
+    QString out = withoutPassword(connectionString);
+    if (password.isEmpty())
+        return out;
+    if (!out.trimmed().isEmpty() && !out.trimmed().endsWith(QLatin1Char(';')))
+        out += QLatin1Char(';');
+    return out + QStringLiteral("Password=") + connectionStringValue(password);
+}
+
+// Whether a stored connection string is in a form of an older program: scrambled, or with its
+// password in clear.
+bool olderConnectionForm(const QString& stored)
+{
+    if (stored.trimmed().startsWith(kMark, Qt::CaseInsensitive))
+        return true;
+    const std::optional<QString> password = passwordOf(stored);
+    return password && !password->isEmpty() && !isKeptSecret(*password);
+}
+
+// Something to read once a secret has been moved, when writing it back failed: the secret
+// still serves, and the next read tries again.
+template <class Body>
+void bestEffort(Body&& body)
+{
+    try {
+        body();
+    } catch (const std::exception&) {
+    }
+}
 
 } // namespace
 
@@ -33,43 +81,91 @@ QString GetLocalSecret(Workstation& workstation, const QString& name, const QStr
     const std::optional<QString> stored = params.GetLocalParamText(name);
     if (!stored)
         return defaultValue;
-    if (const std::optional<QString> secret = unscrambledSecret(*stored))
-        return *secret;
-    // A clear value of an older program: written back scrambled. When that fails the value
-    // still serves, and the next read tries again.
-    try {
-        params.SetLocalParam(name, scrambledSecret(*stored));
-    } catch (const std::exception&) {
+    if (isKeptSecret(*stored)) {
+        const QString secret = keptSecret(workstation, *stored);
+        return secret.isEmpty() ? defaultValue : secret;
     }
-    return *stored;
+    // An older program's text: kept anew in its place.
+    const QString secret = oldSecret(*stored);
+    bestEffort([&] { params.SetLocalParam(name, keepSecret(workstation, name, secret)); });
+    return secret;
 }
 
 void SetLocalSecret(Workstation& workstation, const QString& name, const QString& text)
 {
-    workstation.localParams().SetLocalParam(name, scrambledSecret(text));
+    LocalParams& params = workstation.localParams();
+    const QString before = params.GetLocalParamText(name).value_or(QString());
+    params.SetLocalParam(name, keepSecret(workstation, name, text, before));
 }
 
 QString GetORVSecret(Context& ctx, const QString& name, const QString& defaultValue)
 {
+    const QString local = kBusinessPrefix + name.trimmed();
+    if (ctx.localParams().GetLocalParamText(local))
+        return GetLocalSecret(ctx, local, defaultValue);
+    Connection& books = ctx.mainConnection();
     QString stored;
     {
-        Cursor q = ctx.mainConnection().query(QStringLiteral("select text_value from orv_par where param_name=?"), {name.trimmed()});
+        Cursor q = books.query(QStringLiteral("select text_value from orv_par where param_name=?"), {name.trimmed()});
         if (!q.next())
             return defaultValue;
         stored = q.value(0).toString();
     }
-    if (const std::optional<QString> secret = unscrambledSecret(stored))
-        return *secret;
-    try {
-        SetORVSecret(ctx, name, stored);
-    } catch (const std::exception&) {
-    }
-    return stored;
+    // Kept by this workstation from now on; a file database's books, which any copy of the data
+    // folder carries, let it go at once.
+    const QString secret = oldSecret(stored);
+    bestEffort([&] {
+        SetLocalSecret(ctx, local, secret);
+        if (!books.isPostgres())
+            books.execute(QStringLiteral("delete from orv_par where param_name=?"), {name.trimmed()});
+    });
+    return secret;
 }
 
 void SetORVSecret(Context& ctx, const QString& name, const QString& text)
 {
-    SetORVParam(ctx, name, ParamText, scrambledSecret(text));
+    SetLocalSecret(ctx, kBusinessPrefix + name.trimmed(), text);
+    // No older copy stays in the books.
+    ctx.mainConnection().execute(QStringLiteral("delete from orv_par where param_name=?"), {name.trimmed()});
+}
+
+QString keptConnectionString(Workstation& workstation, const QString& parameter, const QString& connectionString, const QString& replacing)
+{
+    const std::optional<QString> password = passwordOf(connectionString);
+    const QString before = passwordOf(replacing).value_or(QString());
+    if (!password || password->isEmpty()) {
+        forgetSecret(workstation, before);
+        return connectionString;
+    }
+    return withPassword(connectionString, keepSecret(workstation, parameter, *password, before));
+}
+
+QString openedConnectionString(Workstation& workstation, const QString& stored)
+{
+    const QString trimmed = stored.trimmed();
+    const QString clear = trimmed.startsWith(kMark, Qt::CaseInsensitive) ? ReadPasswd(trimmed.mid(kMark.size())) : stored;
+    const std::optional<QString> password = passwordOf(clear);
+    if (!password || !isKeptSecret(*password))
+        return clear;
+    return withPassword(clear, keptSecret(workstation, *password));
+}
+
+QString ReadConnectionParam(Workstation& workstation, const QString& parameter, const QString& fallback)
+{
+    const std::optional<QString> stored = workstation.localParams().GetLocalParamText(parameter);
+    if (!stored)
+        return openedConnectionString(workstation, fallback);
+    const QString clear = openedConnectionString(workstation, *stored);
+    if (olderConnectionForm(*stored))
+        bestEffort([&] { workstation.localParams().SetLocalParam(parameter, keptConnectionString(workstation, parameter, clear)); });
+    return clear;
+}
+
+void StoreConnectionParam(Workstation& workstation, const QString& parameter, const QString& connectionString)
+{
+    LocalParams& params = workstation.localParams();
+    const QString before = params.GetLocalParamText(parameter).value_or(QString());
+    params.SetLocalParam(parameter, keptConnectionString(workstation, parameter, connectionString, before));
 }
 
 } // namespace orv

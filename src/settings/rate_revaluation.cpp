@@ -14,6 +14,7 @@
 #include "posting/acts/currency_revaluation_rollback.h"
 #include "posting/acts/revaluation_act.h"
 #include "posting/frame/record_values.h"
+#include "posting/frame/refusal.h"
 #include "posting/settlements/cash_order.h"
 #include "schema/document_type.h"
 #include "session/business_date.h"
@@ -121,10 +122,8 @@ bool revalue(Context& ctx, double oldRate, double newRate)
         }
         if (GetORVParam(ctx, QStringLiteral("zad_kurs"), false).toBool()) {
             // Balances are revalued from the old rate: from none, they cannot be.
-            if (oldRate <= 0) {
-                ShowMessage(ctx, Msg::StoredRateNotAboveZero, {oldRate});
-                return false;
-            }
+            if (oldRate <= 0)
+                return refuse(ctx, Msg::StoredRateNotAboveZero, {oldRate});
             if (!correctDebts(ctx, first, oldRate, newRate, run))
                 return false;
         }

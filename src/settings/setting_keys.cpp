@@ -76,7 +76,8 @@ private:
 QList<SettingKey> globalKeys()
 {
     QList<SettingKey> out;
-    const QString myFirm = QStringLiteral("My firm");
+    // The firm's details stay empty until the firm is entered (the first-run wizard asks).
+    const QString myFirm;
     {
         PageRows p(out, Store::Global, "param2");
         p.text("name_firm", "Company Name", myFirm);
@@ -112,8 +113,10 @@ QList<SettingKey> globalKeys()
         PageRows p(out, Store::Global, "param3");
         p.add(QStringLiteral("current_kurs"), Kind::Rate, QStringLiteral("kurs"), "Exchange rate for 1 USD", 1.0, Source::StoredRate).format =
             QStringLiteral("0.00");
-        p.text("money_name", "Name of national currency", QStringLiteral("руб."));
-        p.text("cent_name", ".", QStringLiteral("коп.")).sameRow = true;
+        p.text("money_name", "Name of national currency", QStringLiteral("руб.")).source = Source::CurrencyWord;
+        SettingKey& cent = p.text("cent_name", ".", QStringLiteral("коп."));
+        cent.sameRow = true;
+        cent.source = Source::CurrencyWord;
         p.add(QStringLiteral("val_p"), Kind::Currency, QStringLiteral("ValPrior"), "Currency Preference", 0, Source::SessionCurrency);
         p.options("money_mg", "Monetary unit gender", "Feminine", "Masculine");
         p.options("st_dost_main_alg", "Use default Delivery Cost settings from:", "Client card", "Goods Item Card");

@@ -57,6 +57,7 @@ enum class Source {
     DateChangeTime,     // the time of date change as its readers see it, in local time
     SessionCurrency,    // the currency mode the program holds
     StoredRate,         // the rate as its readers see it (1 when missing)
+    CurrencyWord,       // the main currency's words in the interface language, while none is stored
     Untouched,          // Null: the franchise password box starts untouched
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/settings/currency.h"
 #include "common/settings/date_change.h"
 #include "common/settings/default_partners.h"
 #include "common/settings/default_unit.h"
@@ -87,6 +88,7 @@ bool readThroughService(Source source)
     case Source::ReportFolder:
     case Source::DocumentsFolder:
     case Source::PriceLevelName:
+    case Source::CurrencyWord:
         return false;
     default:
         return true;
@@ -204,6 +206,8 @@ QVariant defaultState(Context& ctx, const SettingKey& key)
         return ctx.valP() != 0 ? 1 : 0;
     case Source::StoredRate:
         return current_kurs(ctx);
+    case Source::CurrencyWord:
+        return key.name == QLatin1String("cent_name") ? DefaultCentName(ctx) : DefaultMoneyName(ctx);
     case Source::Untouched:
         break;
     }

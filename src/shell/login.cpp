@@ -7,6 +7,7 @@
 #include "db/value.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
+#include "session/administrator_rights.h"
 #include "session/user_passwords.h"
 #include "session/users.h"
 #include "workstation/context.h"
@@ -29,14 +30,12 @@ bool ensureAdministrator(Context& ctx)
             c.execute(QStringLiteral("lock table \"user\" in share row exclusive mode"));
         if (!OpenRecordset(c, QStringLiteral("select user_number from \"user\" where admin<>0"))->isEmpty())
             return false;
-        RecordsetPtr named = OpenRecordset(c, QStringLiteral("select user_number from \"user\" where user_name=?"), {kAdministratorName});
-        if (!named->isEmpty())
-            c.execute(QStringLiteral("update \"user\" set admin=1 where user_number=?"), {named->value(0)});
-        else
-            // The department right starts equal to the administrator flag, as the upgrade gave it
-            // to the administrators it found: the first administrator makes the first
-            // department without going through the user card first.
-            c.execute(QStringLiteral("insert into \"user\"(user_name, admin, sprav, point_sprav, closed) values (?, 1, 1, 1, 0)"), {kAdministratorName});
+        if (OpenRecordset(c, QStringLiteral("select user_number from \"user\" where user_name=?"), {kAdministratorName})->isEmpty())
+            c.execute(QStringLiteral("insert into \"user\"(user_name, admin, sprav, closed) values (?, 1, 1, 0)"), {kAdministratorName});
+        // Made administrator or new, user "1" may do everything the program checks, from the
+        // first department on: the first day needs no visit to the user card.
+        const int administrator = NzValue(OpenRecordset(c, QStringLiteral("select user_number from \"user\" where user_name=?"), {kAdministratorName})->value(0), 0).toInt();
+        GiveAdministratorRights(ctx, administrator);
         t.commit();
     }
     ShowMessage(ctx, Msg::AdministratorCreated);
@@ -117,7 +116,6 @@ LoginOutcome LoginAttempts::pressChangePassword(Context& ctx, const QString& use
     password = newPassword;
     // The new password is no parameter of the message: every message shown is journalled.
     ShowMessage(ctx, Msg::NewPasswordStored);
-    ShowMessage(ctx, Msg::NewPasswordUseIt);
     return LoginOutcome::PasswordChanged;
 }
 

@@ -39,7 +39,7 @@ enum class LoginOutcome {
     ProgramEnds,      // 200: the fourth press after three failures
     TooShort,         // 201: the new password has fewer than three characters
     SameAsCurrent,    // 202
-    PasswordChanged,  // 203 and 204 shown
+    PasswordChanged,  // 203 shown
 };
 
 // The attempts of one start window. Passwords are compared exactly.

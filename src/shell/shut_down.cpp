@@ -3,6 +3,7 @@
 #include "audit/journal.h"
 #include "db/connection.h"
 #include "workstation/context.h"
+#include "workstation/database_closing.h"
 #include "workstation/local_params.h"
 
 namespace orv {
@@ -22,8 +23,12 @@ void writeEndEntry(Context& ctx)
 
 void closeMainConnection(Context& ctx)
 {
-    if (Connection* c = ctx.mainConnectionIfAny(); c && c->isOpen())
+    if (Connection* c = ctx.mainConnectionIfAny(); c && c->isOpen()) {
+        // The file database's log goes into the file first, even while a report's connection
+        // to it is still open.
+        checkpointDatabase(*c);
         c->close();
+    }
     ctx.setMainConnection(nullptr);
 }
 

@@ -13,7 +13,8 @@ void storeActivePoint(Context& ctx);
 // The closing entry "End" of the audit journal, for the current department.
 void writeEndEntry(Context& ctx);
 
-// Closes the main connection when it is open and lets it go; nothing happens without one.
+// Closes the main connection when it is open, a file database's log copied into its file
+// first, and lets it go; nothing happens without one.
 void closeMainConnection(Context& ctx);
 
 } // namespace orv

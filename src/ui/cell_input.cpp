@@ -64,8 +64,8 @@ QString correctNumberText(const QString& text, const QString& lastAccepted, cons
     if (isNumberStart(text.trimmed()))
         return text;
     QString out = withSystemSeparator(text, systemSeparator);
-    if (!beginsWithNumber(out, systemSeparator))
-        out = lastAccepted.isEmpty() ? QStringLiteral("0") : lastAccepted;
+    if (!beginsWithNumber(out, systemSeparator) && beginsWithNumber(lastAccepted, systemSeparator))
+        out = lastAccepted;
     return out;
 }
 

@@ -12,9 +12,11 @@ QString otherDecimalSeparator(const QString& systemSeparator);
 
 // A number cell while it is typed into: the first decimal separator that is not the system's
 // becomes the system's, a text that does not begin with a number goes back to the last accepted
-// text ("0" when there is none), and a start of a number ("", "-", "+", ".", ",") is left
-// alone. Letters after a number stay. Answers the text the cell shows now, which is also the
-// new last accepted text.
+// text when that began one, and a start of a number ("", "-", "+", ".", ",") is left alone.
+// Letters after a number stay, and so does a text that never began with a number: the cell
+// then refuses it as typed, and says so quoting what the user typed (a "0" put in place of the
+// first key would have the cell quote "0bc" for "abc"). Answers the text the cell shows now,
+// which is also the new last accepted text.
 QString correctNumberText(const QString& text, const QString& lastAccepted, const QString& systemSeparator);
 
 // A text cell or name box without its line breaks (carriage return and line feed pairs; a lone

@@ -82,7 +82,9 @@ OutgoingApprovalResult approveOutgoingWaybill(Context& ctx, int naklNumber, int 
                 return false;
             if (!shop)
                 return true;
-            steps.unloadCashOrderWindow();
+            // The cash-order window is let go once the sale has committed, never while its
+            // transaction is open.
+            AfterPostingCommit(ctx, [&steps] { steps.unloadCashOrderWindow(); });
             // A sale its posting settled in full (against the partner's open counter-documents)
             // has nothing left to pay: it is a shop sale without a payment.
             if (!leftOpen(ctx, naklNumber))

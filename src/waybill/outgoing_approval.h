@@ -16,10 +16,11 @@ public:
     virtual void savePendingEdits() = 0;
     // Shop road: the pay-in slip for what the approved invoice leaves open, attached to it and
     // not approved (the payment row without a window); its number, or 0 when the payment step
-    // refused after its own message (the cash posting then refuses the whole approval). Runs
-    // inside the approval's transaction.
+    // refused (posting::refuse: its reason is the one told, and the whole approval rolls back).
+    // Runs inside the approval's transaction.
     virtual int makePayment() = 0;
-    // Shop road: the cash-order window is let go before the payment and after the hand-over.
+    // Shop road: the cash-order window is let go once the sale has committed and again after
+    // the hand-over, never while the transaction is open.
     virtual void unloadCashOrderWindow() = 0;
     // Shop road, not fiscal, PrintSlips on: prints the shop slip of the waybill directly; empty
     // when printed, else why not.

@@ -66,7 +66,7 @@ RecordsetPtr openOutgoingLines(Context& ctx, int naklNumber)
     });
 }
 
-SqlStatement partyListRead(Context& ctx, int reestrNumber, bool withEmpty)
+SqlStatement partyListRead(Context& ctx, int reestrNumber, bool withEmpty, bool holdingOnly)
 {
     // Either side of the OR reads the lines of this batch alone through its own index. The lines
     // of a document carry 0 for the batch a transfer brought them into, nearly all of them, so
@@ -83,19 +83,21 @@ SqlStatement partyListRead(Context& ctx, int reestrNumber, bool withEmpty)
                         code(DocType::ReverseProductionAct),
                         reestrNumber,
                         code(DocType::TransferIssue)};
-    if (!withEmpty)
+    if (holdingOnly)
+        sql += QStringLiteral(" and (list.kol_current>0)");
+    else if (!withEmpty)
         sql += QStringLiteral(" and (list.kol_current<>0)");
     // Oldest approval first, by line within a day, until a heading sorts them otherwise.
     sql += QStringLiteral(" order by nakl.date_utv, list.list_number");
     return {sql, params};
 }
 
-RecordsetPtr openPartyList(Context& ctx, int reestrNumber, bool withEmpty, const QString& sort)
+RecordsetPtr openPartyList(Context& ctx, int reestrNumber, bool withEmpty, const QString& sort, bool holdingOnly)
 {
     if (reestrNumber <= 0)
         return nullptr;
     return inProcedure("DoPartyFilter", [&] {
-        const SqlStatement read = partyListRead(ctx, reestrNumber, withEmpty);
+        const SqlStatement read = partyListRead(ctx, reestrNumber, withEmpty, holdingOnly);
         auto rs = std::make_unique<Recordset>();
         rs->open(ctx.mainConnection(), read.sql, read.params, LockType::ReadOnly);
         if (!sort.isEmpty())

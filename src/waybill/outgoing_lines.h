@@ -21,12 +21,13 @@ RecordsetPtr openOutgoingLines(Context& ctx, int naklNumber);
 
 // The approved incoming lines batch `reestrNumber` came from: receipts, return reports,
 // production and reverse production acts of the batch, and transfer notes whose receiving batch
-// it is; lines with nothing left only when `withEmpty`. Read-only, from the named query
-// nakl_rashod_party_query, oldest approval first (by line within a day) unless `sort` orders
-// them. None (a null pointer) for a batch of 0 or less.
-RecordsetPtr openPartyList(Context& ctx, int reestrNumber, bool withEmpty, const QString& sort = {});
+// it is; lines with nothing left only when `withEmpty`, and only lines that still hold goods
+// (a rest above 0) when `holdingOnly`. Read-only, from the named query nakl_rashod_party_query,
+// oldest approval first (by line within a day) unless `sort` orders them. None (a null pointer)
+// for a batch of 0 or less.
+RecordsetPtr openPartyList(Context& ctx, int reestrNumber, bool withEmpty, const QString& sort = {}, bool holdingOnly = false);
 // The read openPartyList runs, for a batch above 0. A missing named query raises.
-SqlStatement partyListRead(Context& ctx, int reestrNumber, bool withEmpty);
+SqlStatement partyListRead(Context& ctx, int reestrNumber, bool withEmpty, bool holdingOnly = false);
 
 // Fills the current row of `lines` from stock batch `reestrNumber` and its goods card: goods,
 // tare, weight, volume, units per pack, the default quantity split into packs and loose units

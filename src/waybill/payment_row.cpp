@@ -12,6 +12,7 @@
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
+#include "posting/frame/refusal.h"
 #include "schema/document_type.h"
 #include "session/business_date.h"
 #include "session/global_params.h"
@@ -44,9 +45,11 @@ PaymentKind kindOf(int waybillType)
 
 QString windowOf(const PaymentKind& kind) { return kind.outgoing ? QStringLiteral("nakl_rashod") : QStringLiteral("nakl_prihod"); }
 
+// The payment row is also the shop sale's payment step: inside that posting a refusal is held
+// and told once its transaction has ended; from the Pay button it is shown at once.
 void refuseRight(Context& ctx, int point, DocType cashType)
 {
-    ShowMessage(ctx, Msg::NoRightToEditType, {GetNameOfPoint(ctx, point), TypeDocumentName(code(cashType))});
+    posting::refuse(ctx, Msg::NoRightToEditType, {GetNameOfPoint(ctx, point), TypeDocumentName(code(cashType))});
 }
 
 } // namespace
@@ -56,7 +59,7 @@ int CreateWaybillPayment(Context& ctx, WaybillHeader& header, const std::functio
     return inProcedure("btnPay_Click", [&]() -> int {
         const int activePoint = ctx.activePointNumber();
         if (activePoint <= 0) {
-            ShowMessage(ctx, Msg::NoCurrentDepartment);
+            posting::refuse(ctx, Msg::NoCurrentDepartment);
             return 0;
         }
         const int waybillType = header.whole(QStringLiteral("nakl_type"));
@@ -94,7 +97,7 @@ int CreateWaybillPayment(Context& ctx, WaybillHeader& header, const std::functio
             sum = header.real(QStringLiteral("sum_opl"));
             sumDol = header.real(QStringLiteral("sum_opl_dol"));
             if ((secondCurrencyMode ? sumDol : sum) <= 0) {
-                ShowMessage(ctx, Msg::WaybillAlreadyPaid);
+                posting::refuse(ctx, Msg::WaybillAlreadyPaid);
                 return 0;
             }
         } else if (kind.outgoing) {

@@ -14,7 +14,9 @@ class WaybillHeader;
 // An approved waybill is paid for its open amount and the payment is attached to it; a waybill
 // not approved for its whole sum, attached to nothing.
 //
-// Refusals show their message and answer 0, with nothing written and no number drawn: no
+// Refusals answer 0, with nothing written and no number drawn, and say why as a posting step
+// does (posting::refuse: at once from the Pay button, once the transaction has ended inside a
+// posting such as the shop desk's sale): no
 // current department (62), no right to edit the cash type (215), no own department where the
 // user may edit Pay-In Slips (215), an approved waybill with nothing left open (354). Otherwise
 // the new document's nakl_number (the caller opens it). A failure

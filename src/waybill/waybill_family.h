@@ -39,6 +39,10 @@ struct WaybillFamily {
     // The switch that lists empty batches follows the document's approval at every refresh; a
     // family without (the acts) keeps the user's choice for the window's lifetime.
     bool zeroBalanceFollowsApproval = true;
+    // A refresh after the load reads the document again only when it was approved, or rolled
+    // back, meanwhile; otherwise the header grid and the totals are shown anew over the header
+    // and lines as they stand, the line being typed kept (the production act).
+    bool keepsEditsOnRefresh = false;
     // The order window: one context tab of its own named by the order's type, and a close that
     // writes only the header's changed columns, never its approval.
     bool order = false;

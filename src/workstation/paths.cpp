@@ -23,6 +23,7 @@ PathRoots PathRoots::fromPlatform()
         r.documents = QDir::homePath() + QStringLiteral("/Documents");
     r.programs = QStringLiteral("/opt");
     r.program = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    r.configuration = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return r;
 }
 
@@ -53,6 +54,13 @@ QString Paths::DefaultPath() const
 QString Paths::dataFile(const QString& name) const
 {
     return DefaultPath() + QLatin1Char('/') + name;
+}
+
+QString Paths::configurationFolder() const
+{
+    const QString root = m_roots.configuration.isEmpty() ? withoutTrailingSeparator(m_roots.documents) + QStringLiteral("/.config")
+                                                         : withoutTrailingSeparator(m_roots.configuration);
+    return root + QStringLiteral("/orv3");
 }
 
 QString path_without_name(const QString& path)

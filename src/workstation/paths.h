@@ -3,13 +3,16 @@
 
 namespace orv {
 
-// Where the workstation's files live. The three base folders come from the platform (the
-// user's documents folder, the folder programs are installed under, and the folder this
-// program runs from); tests set them to temporary folders.
+// Where the workstation's files live. The base folders come from the platform (the user's
+// documents folder, the folder programs are installed under, the folder this program runs
+// from, and the user's configuration folder); tests set them to temporary folders.
 struct PathRoots {
     QString documents;   // the user's documents folder
     QString programs;    // the programs folder; the standard installation is <programs>/orv3
     QString program;     // the folder the running program was started from
+    // The user's own configuration folder ($XDG_CONFIG_HOME, ~/.config); empty: ".config" in
+    // the documents folder, as ~/.config stands beside ~/Documents. Never the data folder.
+    QString configuration;
 
     static PathRoots fromPlatform();
 };
@@ -31,6 +34,10 @@ public:
 
     // A file or folder name inside the data folder.
     QString dataFile(const QString& name) const;
+
+    // The program's folder within the user's configuration folder, outside the data folder:
+    // what a copy of the data folder must not carry. Never ends with a separator.
+    QString configurationFolder() const;
 
     const PathRoots& roots() const { return m_roots; }
 

@@ -51,7 +51,7 @@ TEST(ActColumnsByType, EachTypeShowsItsOwnValues)
 // selection carries the same sign as its header's sum over the same lines.
 TEST(ActValueChange, ByTypeAndOverASelection)
 {
-    const ActLineValues line{2.0, 5.0, 10.0, 0.4, 12.0, 0.5, 3.0, 0.1, 4.0, 0.2};
+    const ActLineValues line{2.0, 5.0, 10.0, 0.4, 12.0, 0.5, 3.0, 0.1, 4.0, 0.2, -3.0};
     struct Case {
         int type;
         double summa, summaDol;
@@ -66,8 +66,8 @@ TEST(ActValueChange, ByTypeAndOverASelection)
     EXPECT_FALSE(actLineValueChange(4, missing, false).has_value());
     EXPECT_FALSE(actLineValueChange(1, line, false).has_value());
 
-    const ActLineValues a{2.0, 2.0, 10.0, {}, 12.0, {}, {}, {}, {}, {}};
-    const ActLineValues b{1.0, 1.0, 5.0, {}, 4.0, {}, {}, {}, {}, {}};
+    const ActLineValues a{2.0, 2.0, 10.0, {}, 12.0, {}, {}, {}, {}, {}, {}};
+    const ActLineValues b{1.0, 1.0, 5.0, {}, 4.0, {}, {}, {}, {}, {}, {}};
     const ActFooters r = actSelectionFooters(4, {a, b});
     EXPECT_TRUE(r.selection);
     EXPECT_DOUBLE_EQ(r.before, 25);
@@ -76,13 +76,17 @@ TEST(ActValueChange, ByTypeAndOverASelection)
     EXPECT_DOUBLE_EQ(r.kol, 3);
 
     // Counted 7 of 10 at 4 and 5 of 2 at 3: the act loses 12 and gains 9.
-    const ActLineValues short1{10.0, 7.0, 4.0, 1.0, 4.0, 1.0, {}, {}, {}, {}};
-    const ActLineValues over{2.0, 5.0, 3.0, 0.5, 3.0, 0.5, {}, {}, {}, {}};
+    const ActLineValues short1{10.0, 7.0, 4.0, 1.0, 4.0, 1.0, {}, {}, {}, {}, 3.0};
+    const ActLineValues over{2.0, 5.0, 3.0, 0.5, 3.0, 0.5, {}, {}, {}, {}, -3.0};
     const ActFooters c = actSelectionFooters(5, {short1, over});
     EXPECT_DOUBLE_EQ(c.summa, -3);
     EXPECT_DOUBLE_EQ(c.summaDol, -1.5);
     EXPECT_DOUBLE_EQ(c.difference, 0);
     EXPECT_DOUBLE_EQ(c.before, c.after);
+    // The difference is the lines' own, as the whole act's footer sums it: a line whose
+    // difference was never written counts 0, whatever its quantities.
+    const ActLineValues unwritten{-5.0, 0.0, 20.0, 20.0, 20.0, 20.0, {}, {}, {}, {}, {}};
+    EXPECT_DOUBLE_EQ(actSelectionFooters(5, {short1, unwritten}).difference, 3);
     EXPECT_DOUBLE_EQ(c.after, 7 * 4 + 5 * 3);
 }
 

@@ -85,32 +85,61 @@ TEST_P(DepartmentUserTest, DepartmentSaveWritesTheRowAndTheChangedCountersOrNoth
 
 // Rights for a department nobody may work in: an administrator is asked; with a single user
 // that user gets every right, with several the user list is the place; a user who is not an
-// administrator is told.
+// administrator is told. Whatever the answer, every administrator may do everything there, and
+// nobody else is given anything.
 TEST_P(DepartmentUserTest, ANewDepartmentGetsRightsOnlyThroughAnAdministrator)
 {
+    const auto everyRight = [&](int user, int point) {
+        const QList<RightsLine> lines = readRightsLines(ctx(), rightsRow(user, point));
+        if (lines.size() != 17)
+            return false;
+        for (const RightsLine& line : lines)
+            if (std::count(std::begin(line.rights), std::end(line.rights), true) != 5)
+                return false;
+        return true;
+    };
+    const struct {
+        const char* what;
+        bool administrator;     // the user who saves the department
+        QList<int> answers;
+        RightsFollowUp next;
+        QList<int> messages;
+    } cases[] = {
+        {"Yes, several users", true, {vbYes}, RightsFollowUp::UserList, {Msg::GrantDepartmentQuestion}},
+        {"No", true, {vbNo}, RightsFollowUp::None, {Msg::GrantDepartmentQuestion}},
+        {"saved by a user who is not an administrator", false, {}, RightsFollowUp::None, {Msg::NoRightToGrantDepartment}},
+    };
+    for (const auto& c : cases) {
+        const int point = department(QString::fromUtf8(c.what));
+        db().execute(QStringLiteral("update \"user\" set admin=? where user_number=?"), {c.administrator ? 1 : 0, m_user});
+        ui().clear();
+        for (int a : c.answers)
+            ui().answers.enqueue(a);
+        DepartmentCard card(ctx());
+        card.load(point);
+        int user = -1;
+        EXPECT_EQ(card.rightsForNewDepartment(user), c.next) << c.what;
+        EXPECT_EQ(ui().numbers(), c.messages) << c.what;
+        EXPECT_TRUE(everyRight(admin2, point)) << c.what;
+        EXPECT_EQ(everyRight(m_user, point), c.administrator) << c.what;
+        EXPECT_EQ(rightsRow(clerk, point), 0) << c.what;
+        // It has rights now: nothing is asked again.
+        ui().clear();
+        EXPECT_EQ(card.rightsForNewDepartment(user), RightsFollowUp::None) << c.what;
+        EXPECT_TRUE(ui().messages.isEmpty()) << c.what;
+    }
+
     const int east = department(QStringLiteral("East"));
+    db().execute(QStringLiteral("update \"user\" set admin=1 where user_number=?"), {m_user});
+    db().execute(QStringLiteral("delete from user_rights where user_number<>?"), {m_user});
+    db().execute(QStringLiteral("delete from \"user\" where user_number<>?"), {m_user});
     DepartmentCard card(ctx());
     card.load(east);
     int user = -1;
     ui().answers.enqueue(vbYes);
-    EXPECT_EQ(card.rightsForNewDepartment(user), RightsFollowUp::UserList);
-    ui().answers.enqueue(vbNo);
-    EXPECT_EQ(card.rightsForNewDepartment(user), RightsFollowUp::None);
-    db().execute(QStringLiteral("update \"user\" set admin=0 where user_number=?"), {m_user});
-    EXPECT_EQ(card.rightsForNewDepartment(user), RightsFollowUp::None);
-    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::GrantDepartmentQuestion, Msg::GrantDepartmentQuestion, Msg::NoRightToGrantDepartment}));
-    EXPECT_EQ(rightsRow(m_user, east), 0);
-
-    db().execute(QStringLiteral("update \"user\" set admin=1 where user_number=?"), {m_user});
-    db().execute(QStringLiteral("delete from user_rights where user_number<>?"), {m_user});
-    db().execute(QStringLiteral("delete from \"user\" where user_number<>?"), {m_user});
-    ui().answers.enqueue(vbYes);
     EXPECT_EQ(card.rightsForNewDepartment(user), RightsFollowUp::UserCard);
     EXPECT_EQ(user, m_user);
-    const QList<RightsLine> lines = readRightsLines(ctx(), rightsRow(m_user, east));
-    EXPECT_EQ(lines.size(), 17);
-    for (const RightsLine& line : lines)
-        EXPECT_EQ(std::count(std::begin(line.rights), std::end(line.rights), true), 5) << line.naklType;
+    EXPECT_TRUE(everyRight(m_user, east));
     EXPECT_EQ(card.rightsForNewDepartment(user), RightsFollowUp::None);   // it has rights now
 }
 

@@ -266,8 +266,9 @@ TEST_P(AppearanceCommandsTest, TheColourSchemesSetLookPicturesAndStoredStyle)
 
 TEST_P(AppearanceCommandsTest, SettingsOpenModallyEvenOnAShopServerAndExitEndsTheProgram)
 {
-    // The settings dialog and the conversion wizard are not built yet: each says so.
-    for (CommandId id : {Cmd::Settings, Cmd::SqlServer}) {
+    // The settings dialog is not built yet: it says so. (The conversion wizard asks for the
+    // administrator's right first, of the books this bare database does not hold.)
+    for (CommandId id : {Cmd::Settings}) {
         ui().clear();
         EXPECT_FALSE(dispatcher->doActiveMenu(id)) << id;
         EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet}) << id;

@@ -11,8 +11,8 @@ namespace orv::test {
 // Two users and three departments in two groups, with one document of every type at North in
 // March 2024, one sale each at South and East, the first moment and the last evening of the
 // month and the midnight after it. Anna may work at all three departments (deleting sales
-// invoices too), Boris only at North. A department "Retail" of no group bears the first
-// group's name; the partner is no department.
+// invoices too), Boris only at North; both may view every kind there. A department "Retail" of
+// no group bears the first group's name; the partner is no department.
 class JournalFixture : public MainSchemaTest {
 protected:
     void SetUp() override
@@ -20,8 +20,8 @@ protected:
         MainSchemaTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        anna = addUser(QStringLiteral("anna"));
-        boris = addUser(QStringLiteral("boris"));
+        anna = addUser(QStringLiteral("anna"), {{QStringLiteral("cli_zad"), 1}});
+        boris = addUser(QStringLiteral("boris"), {{QStringLiteral("cli_zad"), 1}});
         retail = group(QStringLiteral("Retail"));
         wholesale = group(QStringLiteral("Wholesale"));
         addRow(QStringLiteral("cli_group"), QStringLiteral("cli_group_number"), {{QStringLiteral("cli_group_name"), QStringLiteral("Clients")}, {QStringLiteral("post"), 1}});
@@ -30,9 +30,13 @@ protected:
         east = department(QStringLiteral("East"), wholesale);
         retailShop = department(QStringLiteral("Retail"), 0);
         partner = addDepartment(QStringLiteral("Partner Ltd"), 1);
-        for (const int p : {north, south, east, retailShop})
-            addRights(anna, p, {{QStringLiteral("00delete"), 1}, {QStringLiteral("00edit"), 1}});
-        addRights(boris, north);
+        for (const int p : {north, south, east, retailShop}) {
+            QVariantMap rights = everyView();
+            rights.insert(QStringLiteral("00delete"), 1);
+            rights.insert(QStringLiteral("00edit"), 1);
+            addRights(anna, p, rights);
+        }
+        addRights(boris, north, everyView());
         ctx().setActiveUser(anna);
         for (const int type : allTypes())
             document(type, north, QStringLiteral("N%1").arg(type), QDateTime(QDate(2024, 3, 10), QTime(12, 0)));
@@ -44,6 +48,15 @@ protected:
         ui().clear();
     }
 
+    // The View right of every document type.
+    QVariantMap everyView()
+    {
+        QVariantMap rights;
+        for (const QString& column : db().tableColumns(QStringLiteral("user_rights")))
+            if (column.size() == 6 && column.at(0).isDigit() && column.at(1).isDigit() && column.endsWith(QLatin1String("view"), Qt::CaseInsensitive))
+                rights.insert(column, 1);
+        return rights;
+    }
     static QList<int> allTypes()
     {
         QList<int> types;

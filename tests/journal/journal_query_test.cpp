@@ -86,6 +86,52 @@ TEST_P(JournalQueryTest, KindsPeriodDepartmentAndRightsNarrowTheList)
     EXPECT_FALSE(buildJournalQuery(ctx(), oneDay, {0, 0, anna}).has_value());
 }
 
+// A clerk sees at each department only the kinds the rights row there lets her view: the
+// related kinds by their main kind's right, debt corrections by her own switch, a kind with no
+// right of its own (the old cash documents) as the department allows; a department whose row
+// gives no View right lists nothing. The count and the first screen, read either way, agree.
+TEST_P(JournalQueryTest, OnlyTheKindsTheUserMayViewAtADepartmentAreListed)
+{
+    const int clara = addUser(QStringLiteral("clara"));
+    addRights(clara, north, {{QStringLiteral("00view"), 1}, {QStringLiteral("01view"), 1}, {QStringLiteral("04view"), 1}, {QStringLiteral("05edit"), 1}});
+    addRights(clara, south, everyView());
+    addRights(clara, east, {{QStringLiteral("00edit"), 1}, {QStringLiteral("00approve"), 1}});
+    JournalFilter filter;
+    filter.startDate = kStart;
+    filter.endDate = kEnd;
+    const struct {
+        const char* what;
+        JournalScope scope;
+        QStringList expected;
+    } cases[] = {
+        {"every department", {0, 0, clara}, northOf({0, 23, 1, 16, 4, 6, 11}, {QStringLiteral("S0"), QStringLiteral("first"), QStringLiteral("late")})},
+        {"a department of some kinds", {north, 0, clara}, northOf({0, 23, 1, 16, 4, 6, 11}, {QStringLiteral("first"), QStringLiteral("late")})},
+        {"a department of every kind", {south, 0, clara}, {QStringLiteral("S0")}},
+        {"a department of no View right", {east, 0, clara}, {}},
+        {"the others' rights are theirs", {0, 0, anna}, northOf(allTypes(), {QStringLiteral("E0"), QStringLiteral("S0"), QStringLiteral("first"), QStringLiteral("late")})},
+    };
+    for (const auto& c : cases) {
+        const auto [labels, count] = listed(filter, c.scope);
+        EXPECT_EQ(labels, c.expected) << c.what;
+        EXPECT_EQ(count, labels.size()) << c.what;
+    }
+    // Her switch lets her see the debt corrections.
+    db().execute(QStringLiteral("update \"user\" set cli_zad=1 where user_number=?"), {clara});
+    EXPECT_EQ(listed(filter, {north, 0, clara}).first, northOf({0, 23, 1, 16, 4, 6, 10, 11}, {QStringLiteral("first"), QStringLiteral("late")}));
+
+    // The first screen in the department order passes over what she may not view.
+    const auto q = buildJournalQuery(ctx(), filter, {0, 0, clara});
+    ASSERT_TRUE(q.has_value());
+    for (const bool descending : {false, true}) {
+        const QList<int> whole = numbersOf(*q->ordered(QStringLiteral("my_point"), descending));
+        for (const auto read : {JournalQuery::DepartmentRead::SortedPeriod, JournalQuery::DepartmentRead::Walked}) {
+            const auto first = q->firstRows(QStringLiteral("my_point"), descending, 3, read);
+            ASSERT_TRUE(first.has_value());
+            EXPECT_EQ(numbersOf(*first), whole.mid(0, 3)) << descending << ' ' << int(read);
+        }
+    }
+}
+
 // Rows read, not time: a month of a long history reads that month's documents from the date
 // index, and the first screen of the whole history reads a screen of them in the order the list
 // shows, the same documents the full list starts with. The server tells the rows its scan of the
@@ -266,7 +312,7 @@ TEST_P(JournalQueryTest, TheFirstScreenInTheDepartmentOrderIsWhereTheSortedListS
 {
     using F = JournalFlag;
     const int northToo = department(QStringLiteral("north"), retail);
-    addRights(anna, northToo);
+    addRights(anna, northToo, everyView());
     const QList<int> departments{north, south, east, retailShop, northToo};
     // Numbers interleaved between the departments, some before the period and after it.
     const QList<QDate> days{kStart.addDays(-1), kStart, kStart.addDays(9), kEnd, kEnd.addDays(1)};

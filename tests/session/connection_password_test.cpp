@@ -1,6 +1,7 @@
 #include "db/connection.h"
 #include "db/connection_string.h"
 #include "session/main_connection.h"
+#include "session/secret_params.h"
 #include "support/db_fixture.h"
 #include "workstation/local_params.h"
 
@@ -153,8 +154,7 @@ TEST(ConnectionPassword, AwkwardPasswordsRoundTripOnAServerThatChecksThem)
 
         // Stored as the program stores it, read back as the next start reads it.
         SaveFreshCopyConnectionString(*ws.ctx, &typed);
-        const QString stored = GetLocalParam(*ws.ctx, QStringLiteral("FreshCopyConnectionString"), QString()).toString();
-        const QString readBack = unscrambledConnectionString(stored);
+        const QString readBack = ReadConnectionParam(*ws.ctx, QStringLiteral("FreshCopyConnectionString"));
         EXPECT_EQ(GetParameterFromConnection(readBack, QStringLiteral("Password")), password) << readBack.toStdString();
         EXPECT_EQ(GetParameterFromConnection(readBack, QStringLiteral("Initial Catalog")), QStringLiteral("postgres"));
         Connection again;

@@ -5,6 +5,7 @@
 #include "workstation/local_params.h"
 #include "session/main_connection.h"
 #include "session/read_only_file.h"
+#include "session/secret_params.h"
 #include "session/passwd.h"
 #include "lang/translate.h"
 #include "schema/default_main_database.h"
@@ -123,7 +124,7 @@ TEST_P(MainConnectionTest, AMainDatabaseWithoutTablesGetsTheWholeSchema)
     EXPECT_FALSE(createMainSchemaIfEmpty(db()));
 }
 
-TEST_P(MainConnectionTest, TimeOutsAreWholeSecondsAndSavingStoresTheScrambledStringWithItsPassword)
+TEST_P(MainConnectionTest, TimeOutsAreWholeSecondsAndSavingStoresTheStringWithItsPasswordKept)
 {
     Context& c = ctx();
     SetLocalParam(c, QStringLiteral("ConnectionTimeOut"), 45.7);
@@ -158,8 +159,8 @@ TEST_P(MainConnectionTest, TimeOutsAreWholeSecondsAndSavingStoresTheScrambledStr
     EXPECT_EQ(GetLocalParam(c, QStringLiteral("FreshCopyConnectionString"), QStringLiteral("none")), QVariant(QStringLiteral("none")));
     SaveFreshCopyConnectionString(c, conn.get());
     const QString stored = GetLocalParam(c, QStringLiteral("FreshCopyConnectionString"), QString()).toString();
-    EXPECT_TRUE(stored.startsWith(QStringLiteral("xyz")));
-    EXPECT_EQ(unscrambledConnectionString(stored), AddPasswordToConnectionString(conn.get()));
+    EXPECT_FALSE(stored.startsWith(QStringLiteral("xyz")));
+    EXPECT_EQ(ReadConnectionParam(c, QStringLiteral("FreshCopyConnectionString")), AddPasswordToConnectionString(conn.get()));
 
     auto copy = CopyConnectionSettings(conn.get());
     EXPECT_FALSE(copy->isOpen());

@@ -181,6 +181,10 @@ TEST_P(RateRevaluationTest, ARunThatStopsLeavesNothingWrittenCountersAndRateIncl
         {"a negative rate too", -3, {}, [] {}, RateChange::Failed, {Msg::ExchangeRateNotAboveZero}},
         {"the user declines", 4, {vbCancel}, [] {}, RateChange::Declined, {Msg::RevalueAtNewRateQuestion}},
         {"the same rate within a billionth", 2 + 1e-12, {}, [] {}, RateChange::Unchanged, {}},
+        // The acts are made and approved, then the balances cannot be revalued from a stored
+        // rate below zero: said once the transaction has rolled back, all of it goes back.
+        {"balances from a stored rate below zero", 4, {}, [this] { setParam(QStringLiteral("current_kurs"), ParamDouble, -2.0); }, RateChange::Failed,
+         {Msg::RevalueAtNewRateQuestion, Msg::StoredRateNotAboveZero}},
         // The first department's act is made and approved, the counters drawn, then the
         // second department's act is refused: all of it goes back.
         {"the second department's act is refused", 4, {}, [this] { refuseInserts(db(), QStringLiteral("nakl"), QStringLiteral("point1_number"), m_kiosk); },

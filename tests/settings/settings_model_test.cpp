@@ -168,12 +168,14 @@ TEST_P(SettingsModelTest, AnEmptyStoreShowsTheDefaults)
     const QString data = ctx().DefaultPath();
     const QString documents = ctx().paths().MyDocumentsPath() + QStringLiteral("/ORV3DataBase");
     const QList<std::pair<QString, QVariant>> defaults{
-        {QStringLiteral("name_firm"), QStringLiteral("My firm")},
-        {QStringLiteral("Postconto"), QStringLiteral("My firm")},
+        // The firm's details are empty until the firm is entered.
+        {QStringLiteral("name_firm"), QString()},
+        {QStringLiteral("Postconto"), QString()},
         // No stored rate reads as 1, the rate every other reader uses: nothing to revalue.
         {QStringLiteral("current_kurs"), 1.0},
-        {QStringLiteral("money_name"), QStringLiteral("руб.")},
-        {QStringLiteral("cent_name"), QStringLiteral("коп.")},
+        // The main currency's words in the interface language, English here.
+        {QStringLiteral("money_name"), QStringLiteral("rub.")},
+        {QStringLiteral("cent_name"), QStringLiteral("kop.")},
         {QStringLiteral("money_mg"), 0},
         {QStringLiteral("RoundPricesWithoutVAT"), true},
         {QStringLiteral("zad_kurs"), false},
@@ -253,12 +255,11 @@ TEST_P(SettingsModelTest, EveryKeyChangedIsStoredAndLoadsBackAsTheUserLeftIt)
         {QStringLiteral("StartDocumentView"), QString::number(QDate(1899, 12, 30).daysTo(QDate(2024, 2, 29)))},
         {QStringLiteral("MerchantId"), QStringLiteral("12")},
         {QStringLiteral("FranchiseCustomerId"), QString::number(m_partner)},
-        // Secrets are kept scrambled, never in clear; the news program's addresses in its own
-        // store (below).
-        {QStringLiteral("FranchiseServicePassword"), scrambledSecret(digest)},
-        {QStringLiteral("BarcodeCatalogUserKey"), scrambledSecret(QStringLiteral("BarcodeCatalogUserKey ключ "))},
-        {QStringLiteral("MapsServiceKey"), scrambledSecret(QStringLiteral("MapsServiceKey ключ "))},
-        {QStringLiteral("FTPPassword"), scrambledSecret(QStringLiteral("FTPPassword ключ "))},
+        // Secrets are kept by the workstation, sealed (below), never in the books; the news
+        // program's addresses in its own store (below).
+        {QStringLiteral("FranchiseServicePassword"), QStringLiteral("<missing>")},
+        {QStringLiteral("BarcodeCatalogUserKey"), QStringLiteral("<missing>")},
+        {QStringLiteral("MapsServiceKey"), QStringLiteral("<missing>")},
         {QStringLiteral("MapsServiceAddress"), QStringLiteral("MapsServiceAddress typed")},
         {QStringLiteral("FranchiseServiceCertificate"), QStringLiteral("FranchiseServiceCertificate typed")},
         {QStringLiteral("ClearDatabaseHelpPage"), QStringLiteral("ClearDatabaseHelpPage typed")},
@@ -277,8 +278,12 @@ TEST_P(SettingsModelTest, EveryKeyChangedIsStoredAndLoadsBackAsTheUserLeftIt)
     };
     for (const auto& [name, text] : encodings)
         EXPECT_EQ(stored(name).toStdString(), text.toStdString()) << name.toStdString();
-    for (const QString& secret : {QStringLiteral("BarcodeCatalogUserKey"), QStringLiteral("MapsServiceKey"), QStringLiteral("FTPPassword")})
+    for (const QString& secret : {QStringLiteral("orv_par.FranchiseServicePassword"), QStringLiteral("orv_par.BarcodeCatalogUserKey"),
+                                  QStringLiteral("orv_par.MapsServiceKey"), QStringLiteral("FTPPassword")}) {
+        EXPECT_TRUE(stored(secret).startsWith(QStringLiteral("orv-sealed:"))) << secret.toStdString();
         EXPECT_FALSE(stored(secret).contains(QStringLiteral("ключ"))) << secret.toStdString();
+    }
+    EXPECT_FALSE(stored(QStringLiteral("orv_par.FranchiseServicePassword")).contains(digest));
     // The news program reads what the window stored for it.
     const NewsSettings news(newsProgramFile(ctx().paths()));
     EXPECT_EQ(news.serviceAddress(), QUrl(QStringLiteral("NewsServiceAddress typed")));

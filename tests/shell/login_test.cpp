@@ -1,6 +1,8 @@
 #include "shell/login.h"
 
 #include "lang/message_ids.h"
+#include "schema/right_actions.h"
+#include "session/rights.h"
 #include "session/user_passwords.h"
 #include "session/users.h"
 #include "support/main_schema_fixture.h"
@@ -30,12 +32,17 @@ TEST_P(LoginTest, AFreshDatabaseGetsAnAdministratorWithoutPassword)
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::AdministratorCreated});
     EXPECT_EQ(count(QStringLiteral("user")), 1);
     EXPECT_EQ(count(QStringLiteral("user"), QStringLiteral("user_name='1' and admin<>0 and sprav<>0 and closed=0 and user_passwd is null")), 1);
-    // Its department right starts equal to its administrator flag: it makes the first
-    // department; the goods and client rights it gives itself in its user card.
+    // It may do everything the program checks: every list, the reports, a markdown of up to
+    // 100 %; the restriction on sale prices below purchase prices it is not given.
     const int one = ctx().mainConnection().scalar(QStringLiteral("select user_number from \"user\" where user_name='1'")).toInt();
-    EXPECT_TRUE(PointEditIsAccess(ctx(), one));
-    EXPECT_FALSE(TovarListIsAccess(ctx(), one));
-    EXPECT_FALSE(ClientListIsAccess(ctx(), one));
+    for (bool (*right)(Session&, int) : {PointEditIsAccess, TovarListIsAccess, ClientListIsAccess, ArticlListIsAccess, RouteListIsAccess, CliZadIsAccess,
+                                         NegativeRestsIsAccess, CashReportIsAccess, ReportIsAccess, SettlementsIsAccess, AllowChangePurchaseKurs,
+                                         AllowChangeSalesKurs})
+        EXPECT_TRUE(right(ctx(), one));
+    for (const QString& word : rightActionWords())
+        EXPECT_TRUE(GetRouteListRight(ctx(), one, word)) << word.toStdString();
+    EXPECT_FALSE(SaleMorePurchase(ctx(), one));
+    EXPECT_EQ(MaxDiscount(ctx(), one), 1.0);
     // Every later start finds it.
     ui().clear();
     EXPECT_FALSE(ensureAdministrator(ctx()));
@@ -43,6 +50,22 @@ TEST_P(LoginTest, AFreshDatabaseGetsAnAdministratorWithoutPassword)
     const LoginChoice choice = chooseLoginMode(ctx(), QString());
     EXPECT_EQ(choice.mode, LoginMode::SingleUser);
     EXPECT_EQ(choice.userName, QStringLiteral("1"));
+}
+
+// Books with departments and no administrator: user "1" made one may do everything at each
+// of them, every document type.
+TEST_P(LoginTest, UserOneMadeAdministratorGetsEveryRightAtEachDepartment)
+{
+    const int one = addUser(QStringLiteral("1"));
+    const QList<int> points{addDepartment(QStringLiteral("Shop")), addDepartment(QStringLiteral("Store"))};
+    addDepartment(QStringLiteral("Supplier"), 1);
+    EXPECT_TRUE(ensureAdministrator(ctx()));
+    EXPECT_EQ(count(QStringLiteral("user_rights"), QStringLiteral("user_number=?"), {one}), 2);
+    for (int point : points)
+        for (int type : {0, 1, 2, 3, 4, 7, 8, 9, 15, 19, 21, 22})
+            for (const QString& action : rightActionWords())
+                EXPECT_TRUE(GetRight(ctx(), one, point, type, action)) << point << " " << type << " " << action.toStdString();
+    EXPECT_TRUE(ReportIsAccess(ctx(), one));
 }
 
 TEST_P(LoginTest, AClosedUserOneBecomesAdministratorAndStaysClosed)
@@ -138,8 +161,8 @@ TEST_P(LoginTest, ChangePassword)
         {QString(), LoginOutcome::TooShort, {Msg::NewPasswordTooShort}, QStringLiteral("Old-pass")},
         {QStringLiteral("Old-pass"), LoginOutcome::SameAsCurrent, {Msg::NewPasswordSameAsCurrent}, QStringLiteral("Old-pass")},
         // Compared exactly: another letter case is another password.
-        {QStringLiteral("OLD-PASS"), LoginOutcome::PasswordChanged, {Msg::NewPasswordStored, Msg::NewPasswordUseIt}, QStringLiteral("OLD-PASS")},
-        {QStringLiteral("a;b'c\"d"), LoginOutcome::PasswordChanged, {Msg::NewPasswordStored, Msg::NewPasswordUseIt}, QStringLiteral("a;b'c\"d")},
+        {QStringLiteral("OLD-PASS"), LoginOutcome::PasswordChanged, {Msg::NewPasswordStored}, QStringLiteral("OLD-PASS")},
+        {QStringLiteral("a;b'c\"d"), LoginOutcome::PasswordChanged, {Msg::NewPasswordStored}, QStringLiteral("a;b'c\"d")},
     };
     for (const Case& c : cases) {
         db().execute(QStringLiteral("delete from \"user\""));

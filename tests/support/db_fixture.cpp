@@ -12,8 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
 #include <QRandomGenerator>
+#include <QStringList>
 #include <QThread>
 
 #include <mutex>
@@ -336,6 +338,13 @@ TestWorkstation::TestWorkstation(const QString& root, const QString& mainConnect
     QDir().mkpath(roots.documents);
     ctx = std::make_unique<Context>(ui, Paths(roots));
     ctx->setSystemLocale(QLocale::c());
+    // The box is recorded by the host before it asks, so the last message is the one shown now.
+    ui.transactionOpen = [this] {
+        if (!ctx->inTransaction())
+            return false;
+        boxesInTransaction.push_back(ui.messages.constLast().number);
+        return true;
+    };
     if (!openLocalDatabases(*ctx))
         throw std::runtime_error("local databases could not be opened");
     if (!mainConnectionString.isEmpty()) {
@@ -347,7 +356,69 @@ TestWorkstation::TestWorkstation(const QString& root, const QString& mainConnect
     }
 }
 
-TestWorkstation::~TestWorkstation() = default;
+namespace {
+
+// The tests that show a box while a transaction is open, by suite and name without the engine:
+// those that hold a transaction of their own to see what a box does inside one, and those whose
+// windows still ask inside one (to be put right; each entry goes once its box has moved out).
+// Any other test fails on such a box.
+const QHash<QString, const char*>& knownBoxesInTransaction()
+{
+    static const QHash<QString, const char*> known{
+        {QStringLiteral("ShowMessageTest.InsideATransactionTheBoxClosesItselfAfterItsLifeTime"), "a box inside a transaction, on purpose"},
+        {QStringLiteral("ShowMessageTest.ConnectionMessagesArePlainBoxesInEveryMode"), "a box inside a transaction, on purpose"},
+        {QStringLiteral("ShowMessageTest.MissingNumberShowsAPlainBoxInEveryMode"), "a box inside a transaction, on purpose"},
+        {QStringLiteral("PostingTransactionTest.APostingTransactionIsNeverOpenedInsideAnother"), "the test's own transaction is open"},
+        {QStringLiteral("PostingTransactionTest.AQuestionThatClosedItselfIsToldOfAfterTheRollBack"), "a timed box inside a posting, on purpose"},
+        {QStringLiteral("PostingEntryTest.EveryPostingRefusesToRunOutsideAPostingTransaction"), "the test's own transaction is open"},
+        {QStringLiteral("ApprovalFrameTest.AFailureIsReportedOnceNamingTheStepAndTheDocumentStaysUnapproved"), "a failure reported inside the posting"},
+        {QStringLiteral("DocumentDeletionTest.AStatementThatFailsHalfWayLeavesTheDocumentWhole"), "a failure reported inside the deletion"},
+        {QStringLiteral("AccountsPlanTest.DeletionRefusesAnAccountInUse"), "the account deletion refuses inside its transaction"},
+        {QStringLiteral("AccountWindowsTest.ATemplateIsStoredBeforeItsLinesAndDeletedWithThem"), "the account deletion refuses inside its transaction"},
+        {QStringLiteral("AccountWindowsTest.TheChartListDeletesOnlyFreeAccounts"), "the account deletion refuses inside its transaction"},
+        {QStringLiteral("AccountWindowsTest.DepartmentAccountsSumPermittedDepartmentsAndCheckRights"), "a department account refusal inside a transaction"},
+        {QStringLiteral("GoodsCardModelTest.AnItemReceivedOrTransferredCannotBecomeAJob"), "the goods card's save checks run inside its transaction"},
+        {QStringLiteral("GoodsCardModelTest.SaveChecksRefuseWithTheirMessageAndWriteNothing"), "the goods card's save checks run inside its transaction"},
+        {QStringLiteral("GoodsDeletionTest.EachRefusalNamesWhatHoldsTheItemAndChangesNothing"), "the goods deletion refuses inside its transaction"},
+        {QStringLiteral("GoodsItemsTest.ACopyTakesEveryColumnButArticleAndLastPricesUnlessTheNameIsTaken"), "the goods copy refuses inside its transaction"},
+        {QStringLiteral("LinkedTareTest.ChainsAreFollowedAndACycleIsRefusedWithNothingWritten"), "the linked tare fill speaks inside its transaction"},
+        {QStringLiteral("LinkedTareTest.TheJournalBatchFillsEachSelectedDocumentAndWritesItsTotals"), "the linked tare fill speaks inside its transaction"},
+        {QStringLiteral("LinkedTareTest.WithoutStockOfTheTareAShipmentGetsNoTareLineAndTheFillStillSucceeds"), "the linked tare fill speaks inside its transaction"},
+        {QStringLiteral("QuickInputTest.RefusalsAndAVanishedBatchLeaveTheDocumentAsItWas"), "the quick input refuses inside its transaction"},
+    };
+    return known;
+}
+
+// "Suite.Test" of the running test, without the instantiation's prefix and the engine.
+QString runningTest()
+{
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!info)
+        return {};
+    QString suite = QString::fromUtf8(info->test_suite_name());
+    QString name = QString::fromUtf8(info->name());
+    suite = suite.mid(suite.lastIndexOf(QLatin1Char('/')) + 1);
+    name = name.left(name.indexOf(QLatin1Char('/')) < 0 ? name.size() : name.indexOf(QLatin1Char('/')));
+    return suite + QLatin1Char('.') + name;
+}
+
+} // namespace
+
+TestWorkstation::~TestWorkstation()
+{
+    if (!boxesInTransaction.isEmpty() && !knownBoxesInTransaction().contains(runningTest()))
+        ADD_FAILURE() << "boxes shown while a transaction was open: " << numberList(boxesInTransaction);
+    // The context goes first; what it shows on its way is not asked about.
+    ui.transactionOpen = {};
+}
+
+std::string numberList(const QList<int>& numbers)
+{
+    QStringList out;
+    for (const int n : numbers)
+        out << QString::number(n);
+    return out.join(QStringLiteral(", ")).toStdString();
+}
 
 QString TestWorkstation::dataFolder() const
 {

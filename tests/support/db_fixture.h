@@ -1,9 +1,11 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "db/connection.h"
 #include "workstation/context.h"
@@ -12,6 +14,9 @@
 namespace orv::test {
 
 QString engineName(Engine engine);
+
+// "170, 93": message numbers as a failure names them.
+std::string numberList(const QList<int>& numbers);
 
 // Where the throwaway PostgreSQL server is ("" when none is configured).
 QString postgresConnectionOptions();
@@ -52,6 +57,11 @@ public:
     ScriptedUiHost ui;
     std::unique_ptr<Context> ctx;
     QString dataFolder() const;
+    // The boxes, by number, that were shown while the main connection had a transaction open:
+    // the workstation fails the test that made it when any was (no box is on screen while a
+    // transaction holds locks). A test that puts its own check in ui.transactionOpen keeps
+    // to that one.
+    QList<int> boxesInTransaction;
 };
 
 // The fixture every database test uses: the same test body runs on SQLite and on PostgreSQL.

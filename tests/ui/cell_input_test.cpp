@@ -25,8 +25,10 @@ TEST(CellInput, NumberCellTextUnderBothSeparators)
         {".", "+", "", "+"},
         {".", "", "5", ""},
         {".", "12kg", "12k", "12kg"},         // letters after a number stay
-        {".", "abc", "ab", "ab"},             // no number at all: back to the last accepted text
-        {",", "x", "", "0"},
+        {".", "a12", "12", "12"},             // no number any more: back to the last accepted number
+        {".", "abc", "ab", "abc"},            // never a number: left as typed, for the cell to refuse
+        {",", "x", "", "x"},
+        {",", "x7", "x", "x7"},
         {",", ",5", "", ",5"},
         {".", ".5", "", ".5"},
         {",", ".5", "", ",5"},

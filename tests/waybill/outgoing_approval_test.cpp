@@ -2,11 +2,14 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "lang/message_ids.h"
 #include "posting/settlements/cash_order.h"
 #include "posting/transfer_fixture.h"
+#include "waybill/header_record.h"
 #include "waybill/outgoing_approval.h"
+#include "waybill/payment_row.h"
 #include "workstation/local_params.h"
 
 using namespace orv;
@@ -38,26 +41,26 @@ protected:
             return TransferTest::rollBack(doc);
         return ShipmentTest::rollBack(doc);
     }
-    // The pay-in slip for what the approved invoice leaves open, as the payment row makes it.
+    // The pay-in slip for what the approved invoice leaves open, made by the payment row over
+    // the document's header as the window's payment step makes it.
     int payFor(int doc)
     {
         ++m_payments;
-        const int pay = document(DocType::PayInSlip,
-                                 {{QStringLiteral("sum_rozn"), docField(doc, QStringLiteral("sum_opl"))},
-                                  {QStringLiteral("sum_dol"), docField(doc, QStringLiteral("sum_opl_dol"))},
-                                  {QStringLiteral("bundle_nakl_number"), doc},
-                                  {QStringLiteral("point2_number"), docField(doc, QStringLiteral("point2_number"))}});
-        return pay;
+        WaybillHeader header;
+        if (!header.open(ctx(), doc))
+            return 0;
+        return CreateWaybillPayment(ctx(), header);
     }
 
-    // The window's steps as the test plays them: edits counted, the payment row made for the
-    // current document (or refused when `m_paymentRefused`), the slips noted and not printed.
+    // The window's steps as the test plays them: edits counted, the real payment row for the
+    // current document, the cash-order window's unloading noted with whether a transaction was
+    // open then, the slips noted and not printed.
     class Steps final : public OutgoingApprovalSteps {
     public:
         explicit Steps(OutgoingApprovalTest& test) : m_test(test) {}
         void savePendingEdits() override { ++m_test.m_saved; }
-        int makePayment() override { return m_test.m_paymentRefused ? 0 : m_test.payFor(recorded(m_test.ctx().state()).ActiveDocNumber); }
-        void unloadCashOrderWindow() override {}
+        int makePayment() override { return m_test.payFor(recorded(m_test.ctx().state()).ActiveDocNumber); }
+        void unloadCashOrderWindow() override { m_test.m_unloads << m_test.ctx().inTransaction(); }
         QString printSlip(int doc) override
         {
             m_test.m_slips << doc;
@@ -68,7 +71,7 @@ protected:
         OutgoingApprovalTest& m_test;
     };
     Steps m_steps{*this};
-    bool m_paymentRefused = false;
+    QList<bool> m_unloads;
     int m_saved = 0;
     int m_payments = 0;
     QList<int> m_slips;
@@ -168,6 +171,8 @@ protected:
         SetLocalParam(ctx(), QStringLiteral("ShopMode"), true);
         ASSERT_TRUE(m_printer.isValid());
         SetLocalParam(ctx(), QStringLiteral("PathToFiscalPrinter"), m_printer.path());
+        // The payment row writes the slip in the department the desk works in.
+        ctx().setActivePointNumber(m_department);
     }
     QByteArray bytes(const QString& path)
     {
@@ -214,19 +219,49 @@ TEST_P(OutgoingShopTest, ASaleItsPostingSettledIsApprovedWithoutAPayment)
     EXPECT_TRUE(settlementInvariantHolds());
 }
 
-// A cash posting that refuses takes the sale with it; the current document stays the waybill.
+// A payment step that refuses takes the sale with it: its reason is said once the transaction
+// has rolled back, the cash-order window is left as it was, and the current document stays the
+// waybill.
 TEST_P(OutgoingShopTest, ARefusedPaymentUndoesEverything)
 {
-    const int doc = sale(2);
-    const Snapshot before = rows();
-    m_paymentRefused = true;
-    const OutgoingApprovalResult result = fromWindow(doc, true);
-    EXPECT_EQ(result.end, OutgoingApprovalEnd::RolledBack);
-    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ApproveOutgoingWaybillQuestion, Msg::CashDocumentNotFound}));
-    EXPECT_EQ(ui().statusTexts.last(), QStringLiteral("Transaction Rolled Back"));
-    EXPECT_EQ(snapshotDiff(before, rows()), QStringList());
-    EXPECT_EQ(recorded(ctx().state()).ActiveDocNumber, doc);
-    EXPECT_FALSE(QFile::exists(printed()));
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        int refusal;
+    } cases[] = {
+        {"no department to pay in", [this] { ctx().setActivePointNumber(0); }, Msg::NoCurrentDepartment},
+        {"the user may not write pay-in slips",
+         [this] {
+             db().execute(QStringLiteral("update user_rights set \"%1edit\"=0 where user_number=?").arg(code(DocType::PayInSlip), 2, 10, QLatin1Char('0')),
+                          {m_user});
+         },
+         Msg::NoRightToEditType},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int doc = sale(2);
+        ctx().setActivePointNumber(m_department);
+        const Snapshot before = rows();
+        c.arrange();
+        m_unloads.clear();
+        const OutgoingApprovalResult result = fromWindow(doc, true);
+        EXPECT_EQ(result.end, OutgoingApprovalEnd::RolledBack);
+        EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ApproveOutgoingWaybillQuestion, c.refusal}));
+        EXPECT_EQ(ui().statusTexts.last(), QStringLiteral("Transaction Rolled Back"));
+        EXPECT_EQ(snapshotDiff(before, rows()), QStringList());
+        EXPECT_EQ(recorded(ctx().state()).ActiveDocNumber, doc);
+        EXPECT_EQ(m_unloads, QList<bool>());
+        EXPECT_FALSE(QFile::exists(printed()));
+    }
+}
+
+// The cash-order window is let go only with no transaction open: once the sale has committed,
+// and again after the hand-over.
+TEST_P(OutgoingShopTest, TheCashOrderWindowGoesOnlyOnceTheSaleHasCommitted)
+{
+    const OutgoingApprovalResult result = fromWindow(sale(2), true);
+    EXPECT_EQ(result.end, OutgoingApprovalEnd::ShopSale);
+    EXPECT_EQ(m_unloads, (QList<bool>{false, false}));
 }
 
 // After the commit: one hand-over by the kind of sale; a failed one is said, the sale stands.

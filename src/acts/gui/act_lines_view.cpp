@@ -49,7 +49,8 @@ constexpr LineDropDown::Column kPartyListColumns[] = {
 
 ActLinesView::ActLinesView(WaybillFrame& frame, QWidget* parent)
     : LinesPane(frame, {kActWindowName, actLineColumns(), kSourceFields, kRefetched, ActColumn::Code, ActColumn::GoodsName}, parent),
-      m_party(frame.context(), this, kActWindowName, "party_list", "list_number", kPartyListColumns, [this] { DoPartyFilter(); })
+      m_party(frame.context(), this, kActWindowName, "party_list", "list_number", kPartyListColumns, [this] { DoPartyFilter(); },
+             LineDropDown::FirstColumn::Sorts)
 {
     m_picker.setTarget(this);
     m_grid->column(ActColumn::Party)->setDropDown(m_party.list());
@@ -112,7 +113,7 @@ QVariant ActLinesView::computedValue(int row, int column) const
     if (column != ActColumn::Summa && column != ActColumn::SummaDol)
         return {};
     const ActLineValues line{at(Kol), at(KolAfter), at(CenaRozn), at(CenaDol), at(CenaRoznAfter), at(CenaDolAfter),
-                             at(CenaOpt), at(CenaOptDol), at(CenaOptAfter), at(CenaOptDolAfter)};
+                             at(CenaOpt), at(CenaOptDol), at(CenaOptAfter), at(CenaOptDolAfter), {}};
     const std::optional<double> change = actLineValueChange(actType(), line, column == ActColumn::SummaDol);
     return change ? QVariant(*change) : QVariant();
 }
@@ -134,7 +135,8 @@ void ActLinesView::writeFooters()
     const int type = actType();
     QList<ActLineValues> lines;
     const bool selection = readSelectedLines([&](const LineFields& v) {
-        lines.push_back({v("kol"), v("kol_after"), v("cena_rozn"), v("cena_dol"), v("cena_rozn_after"), v("cena_dol_after"), {}, {}, {}, {}});
+        lines.push_back({v("kol"), v("kol_after"), v("cena_rozn"), v("cena_dol"), v("cena_rozn_after"), v("cena_dol_after"), {}, {}, {}, {},
+                         v("new_rest")});
     });
     const ActFooters f = selection ? actSelectionFooters(type, lines)
                                    : actDocumentFooters(m_frame.context(), m_frame.documentNumber(), type, m_frame.headerValue(QStringLiteral("sum_rozn")),
@@ -214,7 +216,7 @@ void ActLinesView::DoPartyFilter()
     inProcedure("DoPartyFilter", [&] {
         const int reestr = int(nz(currentField(QStringLiteral("reestr_number"))));
         // A line without a batch has no parties: the list opens empty.
-        m_party.showParties(reestr, m_zeroBalance);
+        m_party.showParties(reestr, partyRests());
     });
 }
 
@@ -251,7 +253,7 @@ void ActLinesView::beforeColUpdate(int column, bool& cancel)
     Context& ctx = m_frame.context();
     beforeCellUpdate(cancel, [&] {
         if (column == ActColumn::Party && m_lines) {
-            checkTypedParty(ctx, *m_lines, zeroBalanceShown());
+            checkTypedParty(ctx, *m_lines, partyRests());
             return;
         }
         if (column != ActColumn::Code)

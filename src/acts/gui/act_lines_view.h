@@ -40,9 +40,9 @@ public:
     // batch, filled anew each time it opens (parties of any rest while "Zero balance items" is
     // on, otherwise those with a rest other than 0), in the order of the heading last clicked.
     void DoPartyFilter();
-    // A click on a heading of the party list: ascending, descending the second time. The window
-    // applies the saved heading at each load, before the list has rows.
-    void partyHeadClick(int column) { m_party.headClick(column); }
+    // The order the party list starts in at each load: ascending by the heading the workstation
+    // keeps for it; a click on any heading then sorts it, ascending, descending the second time.
+    void presetPartySort(int column) { m_party.presetSort(column); }
     DataDropDown* partyList() const { return m_party.list(); }
     std::optional<LinePasteWindow> pastedLinesKind() const override { return LinePasteWindow::Act; }
     GoodsPicker* picker() override { return &m_picker; }
@@ -65,6 +65,7 @@ protected:
 
 private:
     int actType() const;
+    PartyRests partyRests() const { return m_zeroBalance ? PartyRests::Any : PartyRests::NotZero; }
     // Runs `rewriteLine` on each selected line of a revaluation being edited that has lines (the
     // current line selected when none is), after `started`, with the totals computed once at the
     // end; a line refused ends the walk, the lines before it keep their prices.

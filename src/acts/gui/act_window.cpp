@@ -83,7 +83,7 @@ ribbon::RibbonTab* buildActEditorTab(Context& ctx, ribbon::RibbonBar& bar, const
 WaybillLinesPane ActWindowParts::makeLines(WaybillFrame& frame, QWidget* parent)
 {
     auto* view = new ActLinesView(frame, parent);
-    return {view, nullptr, [view](int column) { view->partyHeadClick(column); }};
+    return {view, nullptr, [view](int column) { view->presetPartySort(column); }};
 }
 
 ribbon::RibbonTab* ActWindowParts::contextTab(ribbon::RibbonBar& bar, const MenuCompiler::BuilderHost& builders, int naklType)

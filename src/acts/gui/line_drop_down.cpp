@@ -14,8 +14,8 @@
 namespace orv {
 
 LineDropDown::LineDropDown(Context& ctx, QWidget* parent, const QString& windowName, const char* name, const char* listField,
-                           std::span<const Column> columns, std::function<void()> fill)
-    : m_ctx(ctx), m_list(new DataDropDown(parent))
+                           std::span<const Column> columns, std::function<void()> fill, FirstColumn first)
+    : m_ctx(ctx), m_list(new DataDropDown(parent)), m_first(first)
 {
     const QString listName = QLatin1String(name);
     m_list->setObjectName(listName);
@@ -38,7 +38,16 @@ void LineDropDown::show(RecordsetPtr rows)
     m_rows = std::move(rows);
 }
 
-void LineDropDown::showParties(int reestrNumber, bool anyRest) { show(openPartyList(m_ctx, reestrNumber, anyRest, sort())); }
+namespace {
+
+RecordsetPtr openParties(Context& ctx, int reestrNumber, PartyRests rests, const QString& sort)
+{
+    return openPartyList(ctx, reestrNumber, rests == PartyRests::Any, sort, rests == PartyRests::Holding);
+}
+
+} // namespace
+
+void LineDropDown::showParties(int reestrNumber, PartyRests rests) { show(openParties(m_ctx, reestrNumber, rests, sort())); }
 
 void LineDropDown::release()
 {
@@ -46,13 +55,31 @@ void LineDropDown::release()
     m_rows.reset();
 }
 
+QString LineDropDown::sortField(int column) const
+{
+    const DataGrid& list = *m_list->grid();
+    const int first = m_first == FirstColumn::Sorts ? 0 : 1;
+    if (column < first || column >= list.columnCount())
+        return {};
+    return list.column(column)->dataField();
+}
+
+void LineDropDown::presetSort(int column)
+{
+    guarded(m_ctx, m_list->objectName() + QStringLiteral("_HeadClick"), [&] {
+        const QString field = sortField(column);
+        m_sort = field.isEmpty() ? QString() : sortTextOf(field, false);
+        if (m_rows)
+            m_rows->setSort(m_sort);
+        ListHeadClick(*m_list->grid(), field.isEmpty() ? -1 : column, false);
+    });
+}
+
 void LineDropDown::headClick(int column)
 {
     guarded(m_ctx, m_list->objectName() + QStringLiteral("_HeadClick"), [&] {
         DataGrid& list = *m_list->grid();
-        if (column <= 0 || column >= list.columnCount())
-            return;
-        const QString field = list.column(column)->dataField();
+        const QString field = sortField(column);
         if (field.isEmpty())
             return;
         bool descending = false;
@@ -67,9 +94,9 @@ void LineDropDown::headClick(int column)
     });
 }
 
-void checkTypedParty(Context& ctx, Recordset& lines, bool anyRest)
+void checkTypedParty(Context& ctx, Recordset& lines, PartyRests rests)
 {
-    const RecordsetPtr parties = openPartyList(ctx, int(lines.value(QStringLiteral("reestr_number")).toDouble()), anyRest, QString());
+    const RecordsetPtr parties = openParties(ctx, int(lines.value(QStringLiteral("reestr_number")).toDouble()), rests, QString());
     checkTypedIncomingLine(ctx, lines, lines.value(QStringLiteral("list_prih_number")).toString(), parties.get());
 }
 

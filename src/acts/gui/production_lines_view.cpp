@@ -88,9 +88,6 @@ ProductionLinesView::ProductionLinesView(WaybillFrame& frame, QWidget* parent)
         },
         dynamic_cast<QWidget*>(&frame), QStringLiteral("Calculation"));
     m_calc->setEnabled(false);
-    // The drop-downs open in the order their heading parameters name (0: as they come).
-    recipeHeadClick(GetLocalParam(ctx, kProductionWindowName + QStringLiteral("!recipe_data.Sort"), QStringLiteral("0")).toInt());
-    partyHeadClick(GetLocalParam(ctx, kProductionWindowName + QStringLiteral("!party_data.Sort"), QStringLiteral("0")).toInt());
 }
 
 ProductionLinesView::~ProductionLinesView() = default;
@@ -134,18 +131,23 @@ void ProductionLinesView::setApproved(bool approved)
         bool locked = false;
         for (const char* f : kDesignLocked)
             locked = locked || sameField(field, f);
+        // At the shop the cursor goes only where the clerk types: the others take no focus.
+        bool reached = true;
         if (shop) {
-            locked = c != ProductionColumn::Code;
+            reached = c == ProductionColumn::Code;
             for (const char* f : kShopFields)
-                locked = locked && !sameField(field, f);
+                reached = reached || sameField(field, f);
+            locked = !reached;
         }
         column->setLocked(locked);
+        column->setCanFocus(reached);
     }
     m_calc->setEnabled(approved);
     // The party column belongs to a reverse act, whatever the stored layout says.
     GridColumn* party = m_grid->column(ProductionColumn::Party);
     party->setVisible(reverse());
-    party->setLocked(!reverse() || (shop && party->locked()));
+    party->setLocked(!reverse());
+    party->setCanFocus(reverse());
     party->setDropDown(reverse() ? m_parties.list() : nullptr);
 }
 
@@ -229,6 +231,12 @@ void ProductionLinesView::applyPriceLevel(int priceLevel)
 
 // ---- the drop-downs ----
 
+void ProductionLinesView::presetSorts(int partyColumn)
+{
+    m_recipes.presetSort(GetLocalParam(m_frame.context(), kProductionWindowName + QStringLiteral("!recipe_data.Sort"), QStringLiteral("0")).toInt());
+    m_parties.presetSort(partyColumn);
+}
+
 void ProductionLinesView::DoRecipeFilter()
 {
     inProcedure("DoRecipeFilter", [&] {
@@ -240,8 +248,9 @@ void ProductionLinesView::DoRecipeFilter()
 void ProductionLinesView::DoPartyFilter()
 {
     inProcedure("DoPartyFilter", [&] {
-        // A line without a batch has no parties: the list opens empty.
-        m_parties.showParties(int(nz(currentField(QStringLiteral("reestr_number")))), zeroBalanceShown());
+        // A line without a batch has no parties: the list opens empty. A party used up or
+        // overdrawn holds nothing to take apart.
+        m_parties.showParties(int(nz(currentField(QStringLiteral("reestr_number")))), PartyRests::Holding);
     });
 }
 
@@ -285,7 +294,7 @@ void ProductionLinesView::beforeColUpdate(int column, bool& cancel)
     // Approval is asked of the database, as the edit's start was: the loaded header may be stale.
     beforeCellUpdate(cancel, [&] {
         if (column == ProductionColumn::Party && m_lines) {
-            checkTypedParty(ctx, *m_lines, zeroBalanceShown());
+            checkTypedParty(ctx, *m_lines, PartyRests::Holding);
             return;
         }
         if (column != ProductionColumn::Code)
@@ -315,8 +324,12 @@ void ProductionLinesView::afterColUpdate(int column)
         if (!m_lines)
             return;
         if (column == ProductionColumn::Code) {
-            if (lineHasGoods())
-                saveLineMadeByCode();
+            if (!lineHasGoods())
+                return;
+            saveLineMadeByCode();
+            // The product found, its quantity is what the clerk types next.
+            if (m_grid->column(ProductionColumn::Kol)->visible())
+                m_grid->setCol(ProductionColumn::Kol);
             return;
         }
         RecordsetLineRow row(*m_lines, looseUnitsShown());

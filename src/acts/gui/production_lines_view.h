@@ -39,10 +39,11 @@ public:
     // time it opens, in the order of the heading last clicked.
     void DoRecipeFilter();
     // The party drop-down of a reverse act: the approved incoming lines of the current line's
-    // batch that still hold goods.
+    // batch that still hold goods (a rest above 0).
     void DoPartyFilter();
-    void recipeHeadClick(int column) { m_recipes.headClick(column); }
-    void partyHeadClick(int column) { m_parties.headClick(column); }
+    // The order the two lists start in at each load: the heading the workstation keeps for
+    // each (the party list's given, the recipe list's read here); 0 leaves the rows as they come.
+    void presetSorts(int partyColumn);
     DataDropDown* recipeList() const { return m_recipes.list(); }
     DataDropDown* partyList() const { return m_parties.list(); }
     // The sale price drop-down of the price cells: earlier prices, then the card's levels.

@@ -46,7 +46,8 @@ ribbon::RibbonTab* buildProductionActTab(Context& ctx, ribbon::RibbonBar& bar, c
 
 WaybillLinesPane ProductionWindowParts::makeLines(WaybillFrame& frame, QWidget* parent)
 {
-    return {new ProductionLinesView(frame, parent), nullptr, {}};
+    auto* view = new ProductionLinesView(frame, parent);
+    return {view, nullptr, [view](int partyColumn) { view->presetSorts(partyColumn); }};
 }
 
 ribbon::RibbonTab* ProductionWindowParts::contextTab(ribbon::RibbonBar& bar, const MenuCompiler::BuilderHost& builders, int naklType)

@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -158,7 +159,17 @@ void CardList::DoMySelect()
         } catch (const std::exception&) {
         }
         rowChanged();
+        if (!m_readThisTurn) {
+            m_readThisTurn = true;
+            QTimer::singleShot(0, this, [this] { m_readThisTurn = false; });
+        }
     });
+}
+
+void CardList::LoadData()
+{
+    if (!m_readThisTurn)
+        DoMySelect();
 }
 
 int CardList::currentKey() const

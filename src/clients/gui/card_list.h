@@ -6,6 +6,7 @@
 
 #include "commands/gui/window_shell.h"
 #include "catalog/gui/child_activation.h"
+#include "commands/program_window.h"
 #include "db/recordset.h"
 #include "db/statement.h"
 #include "platform/grid/grid_types.h"
@@ -25,10 +26,11 @@ class GridNavigator;
 // which check the user's right and open the card for the row the list publishes in its working
 // state number; Delete asks once and deletes the selected rows one by one through the table's
 // own deletion, each refusal said by it, then reads the list again. The list is read again on
-// activation unless the workstation refreshes lists by hand, keeps its sort in workstation
-// parameters "<window>!<grid>.SortingColumn" and ".SortingReverse", and makes its grid the
-// active grid while it is active.
-class CardList : public QWidget {
+// activation unless the workstation refreshes lists by hand (and, for the lists that reload on
+// show, whenever their command shows them), keeps its sort in workstation parameters
+// "<window>!<grid>.SortingColumn" and ".SortingReverse", and makes its grid the active grid
+// while it is active.
+class CardList : public QWidget, public LoadsData {
     Q_OBJECT
 public:
     struct Column {
@@ -76,6 +78,10 @@ public:
 
     // Reads the list again keeping the filter bar, the sort and the current row.
     void DoMySelect();
+    // The list shown again by its command reads again, also while it is the active window (a
+    // list open in its tab since before another workstation added rows shows them); a show that
+    // made or activated it, which read it already, reads it once.
+    void LoadData() override;
     void btnDelete_Click();
     void Form_Activate();
     void Form_Deactivate();
@@ -112,6 +118,8 @@ private:
     RecordsetPtr m_clone;
     ChildActivation m_activation;
     bool m_requeryPending = false;
+    // Read in this turn of the event loop (as it was made or activated by the show under way).
+    bool m_readThisTurn = false;
     bool m_unloaded = false;
 };
 

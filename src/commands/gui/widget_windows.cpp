@@ -162,10 +162,25 @@ void closeWithFrame(QWidget* window)
 
 void hideWithFrame(QWidget* window)
 {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-        frame->hide();
-    else
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (!frame) {
         window->hide();
+        return;
+    }
+    // The activation goes on to the window shown active before this one while this one is still
+    // shown: the workspace hands its maximized frame on with it, as it does when a frame closes,
+    // so the tabbed view keeps its windows in their tabs. A hidden active frame would leave the
+    // workspace with no active window, and the next one activated in a frame of its own.
+    QMdiArea* area = frame->mdiArea();
+    if (area && area->activeSubWindow() == frame) {
+        const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = history.crbegin(); it != history.crend(); ++it)
+            if (*it != frame && (*it)->isVisible()) {
+                area->setActiveSubWindow(*it);
+                break;
+            }
+    }
+    frame->hide();
 }
 
 PickerWindow::PickerWindow(const QString& name, Maker make, QMdiArea* workspace) : m_name(name), m_make(std::move(make)), m_workspace(workspace) {}

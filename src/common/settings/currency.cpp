@@ -4,14 +4,30 @@
 #include "common/settings/stored_number.h"
 #include "db/error.h"
 #include "db/value.h"
+#include "lang/translate.h"
 #include "session/global_params.h"
 #include "workstation/context.h"
 
 namespace orv {
 
-QString MoneyName(Session& session)
+QString DefaultMoneyName(Context& ctx)
 {
-    return inProcedure("MoneyName", [&] { return GetORVParam(session, QStringLiteral("money_name"), QStringLiteral("руб.")).toString(); });
+    return TranslateWord(ctx, QStringLiteral("руб."));
+}
+
+QString DefaultCentName(Context& ctx)
+{
+    return TranslateWord(ctx, QStringLiteral("коп."));
+}
+
+QString MoneyName(Context& ctx)
+{
+    return inProcedure("MoneyName", [&] { return GetORVParam(ctx, QStringLiteral("money_name"), DefaultMoneyName(ctx)).toString(); });
+}
+
+QString CentName(Context& ctx)
+{
+    return inProcedure("CentName", [&] { return GetORVParam(ctx, QStringLiteral("cent_name"), DefaultCentName(ctx)).toString(); });
 }
 
 int Val_P(Context& ctx)

@@ -6,8 +6,14 @@ namespace orv {
 class Context;
 class Session;
 
-// The name of the main currency ("money_name", default "руб."). A failed read raises.
-QString MoneyName(Session& session);
+// The names of the main currency and of its hundredth ("money_name", "cent_name"). While none
+// is stored, the rouble's, the main currency the program starts with, in the interface
+// language ("руб." and "коп." in Russian, "rub." and "kop." in English). A failed read raises.
+QString MoneyName(Context& ctx);
+QString CentName(Context& ctx);
+// The words shown while none is stored.
+QString DefaultMoneyName(Context& ctx);
+QString DefaultCentName(Context& ctx);
 
 // -1 when documents are priced in the second currency (global "val_p"), else 0. A stored text
 // that is no number is a type mismatch; a failed read raises.

@@ -18,6 +18,7 @@
 #include "session/business_date.h"
 #include "session/guarded.h"
 #include "session/main_connection.h"
+#include "session/secret_params.h"
 #include "shell/gui/base_connector.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
@@ -156,7 +157,7 @@ void SQLFreshCopyWizard::Form_Load()
 void SQLFreshCopyWizard::ConnectionDataRefresh()
 {
     // Only a value that carries the mark of a scrambled string is unscrambled.
-    m_targetString = unscrambledConnectionString(GetLocalParam(m_ctx, kTargetParam, QString()).toString());
+    m_targetString = ReadConnectionParam(m_ctx, kTargetParam);
     const int type = m_targetString.isEmpty() ? ConnectionTypeServer : GetConnectionType(m_targetString);
     m_panels[ConnectionTypeFile]->setVisible(type == ConnectionTypeFile);
     m_panels[ConnectionTypeServer]->setVisible(type != ConnectionTypeFile);

@@ -2,6 +2,7 @@
 
 #include "db/recordset_criteria.h"
 #include "platform/grid/data_grid.h"
+#include "platform/grid/drop_placement.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -62,8 +63,7 @@ void DataDropDown::dropFor(QLineEdit* editor, QWidget* anchor)
     const int rows = std::min(kVisibleRows, std::max(1, m_grid->recordRowCount()));
     const int height = m_grid->horizontalHeader()->sizeHint().height() + rows * m_grid->rowHeight() + 2 * frameWidth() + 2;
     const int width = std::max(anchor ? anchor->width() : 0, m_grid->horizontalHeader()->length() + 2 * frameWidth() + 2);
-    const QPoint at = anchor ? anchor->mapToGlobal(QPoint(0, anchor->height())) : pos();
-    setGeometry(QRect(at, QSize(width, height)));
+    setGeometry(anchor ? dropDownRect(*anchor, QSize(width, height)) : QRect(pos(), QSize(width, height)));
     show();
     m_grid->setFocus();
 }

@@ -1,6 +1,7 @@
 #include "platform/grid/data_grid.h"
 
 #include "db/recordset_model.h"
+#include "platform/grid/editor_button.h"
 #include "platform/grid/filter_bar.h"
 #include "platform/grid/grid_delegate.h"
 #include "platform/grid/grid_footer.h"
@@ -585,6 +586,14 @@ bool DataGrid::editActive() const
     return !m_editor.isNull();
 }
 
+QRect DataGrid::cellButtonRect(const QModelIndex& index) const
+{
+    const GridColumn* c = index.isValid() ? column(index.column()) : nullptr;
+    if (!c || !c->editorButton() || m_editor || !m_allowUpdate || c->locked() || !c->canFocus() || index != currentIndex())
+        return {};
+    return editorButtonRect(visualRect(index));
+}
+
 void DataGrid::setEditActive(bool on)
 {
     if (on && !m_editor && currentIndex().isValid()) {
@@ -1038,6 +1047,15 @@ void DataGrid::keyReleaseEvent(QKeyEvent* event)
 // among those chosen it moves nothing: the menu acts on the choice as it stands.
 void DataGrid::mousePressEvent(QMouseEvent* event)
 {
+    const QPoint position = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        const QModelIndex at = indexAt(position);
+        if (cellButtonRect(at).contains(position)) {
+            event->accept();
+            emit editorButtonClicked(at.column());
+            return;
+        }
+    }
     if (event->button() == Qt::RightButton) {
         const QModelIndex at = indexAt(event->position().toPoint());
         if (at.isValid() && at.row() != row() && isSelected(at.row())) {

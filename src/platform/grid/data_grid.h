@@ -165,6 +165,10 @@ public:
     void setText(const QString& text);
     bool editActive() const;
     void setEditActive(bool on);
+    // The "..." button the current cell of a column with an editor button shows while no
+    // editor is open and the cell takes typing (viewport coordinates); a click on it raises
+    // editorButtonClicked as the editor's own button does. Empty for every other cell.
+    QRect cellButtonRect(const QModelIndex& index) const;
 
     // Columns without a data field take their values from the fetch, asked once per cell and
     // kept until the column is refetched (or the rows change); a fetch that raises shows nothing.

@@ -23,21 +23,28 @@ EditorButton::EditorButton(QLineEdit& editor, QObject* parent) : QObject(parent)
     place();
 }
 
+QRect editorButtonRect(const QRect& cell)
+{
+    if (cell.width() <= kButtonWidth)
+        return {};
+    return QRect(cell.right() - kButtonWidth + 1, cell.top(), kButtonWidth, cell.height());
+}
+
 void EditorButton::place()
 {
     if (!m_editor)
         return;
     QMargins margins = m_editor->textMargins();
-    const int width = m_button->width();
-    if (m_editor->width() <= width) {
+    const QRect at = editorButtonRect(m_editor->rect());
+    if (at.isEmpty()) {
         margins.setRight(0);
         m_editor->setTextMargins(margins);
         m_button->hide();
         return;
     }
-    margins.setRight(width);
+    margins.setRight(at.width());
     m_editor->setTextMargins(margins);
-    m_button->setGeometry(m_editor->width() - width, 0, width, m_editor->height());
+    m_button->setGeometry(at);
     m_button->setVisible(m_editor->isVisible());
 }
 

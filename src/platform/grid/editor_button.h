@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 
 class QLineEdit;
 class QToolButton;
@@ -29,5 +30,9 @@ private:
     QPointer<QLineEdit> m_editor;
     QToolButton* m_button;
 };
+
+// Where the "..." button of a cell goes: over the cell's right edge, as high as the cell; empty
+// for a cell not wider than the button.
+QRect editorButtonRect(const QRect& cell);
 
 } // namespace orv

@@ -77,6 +77,16 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
         painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
     }
+    // The current cell's "..." button, until its editor opens with a button of its own.
+    const QRect button = m_grid.cellButtonRect(index);
+    if (!button.isEmpty()) {
+        QStyleOptionButton face;
+        face.initFrom(&m_grid);
+        face.rect = button;
+        face.text = QStringLiteral("...");
+        face.state |= QStyle::State_Raised;
+        m_grid.style()->drawControl(QStyle::CE_PushButton, &face, painter, &m_grid);
+    }
     const GridColumn* column = m_grid.column(col);
     const QColor right = dividerColor(m_grid, int(column->dividerStyle()), column->dividerColor());
     if (right.isValid()) {

@@ -482,6 +482,11 @@ QString PropertyGrid::textOf(const QString& id, const QVariant& stored) const
         // No value (objects that differ) shows empty, not 0.
         if (!stored.isValid())
             return {};
+        // A total handed in already formatted (grouped, with the program's decimals) shows as
+        // it was given: read back as a number it would lose its decimals, and its grouping
+        // would make it no number at all.
+        if (stored.typeId() == QMetaType::QString)
+            return stored.toString();
         // Without the noise of the arithmetic that made it: a share of 0.05 shows 5, not 4.9999999999.
         return locale().toString(roundNoise(stored.toDouble()), 'g', kNumberDigits);
     case PropertyKind::Date:

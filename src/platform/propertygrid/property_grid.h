@@ -50,6 +50,9 @@ public:
 
     explicit PropertyGrid(QWidget* parent = nullptr);
 
+    // The width the values shown need to read whole.
+    int valuesWidthHint() const { return sizeHintForColumn(1); }
+
     void addCategory(const QString& id, const QString& caption);
     void addText(const QString& category, const QString& id, const QString& caption, const QString& value);
     void addNumber(const QString& category, const QString& id, const QString& caption, double value);

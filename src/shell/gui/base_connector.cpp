@@ -156,8 +156,13 @@ QWidget* BaseConnector::makeServerPanel()
     grid->addWidget(m_user, 3, 1, 1, 2);
     grid->addWidget(caption(QStringLiteral("Label3"), QStringLiteral("Password"), panel), 4, 0);
     grid->addWidget(m_password, 4, 1, 1, 2);
-    grid->addWidget(m_createDb, 5, 1);
-    grid->addWidget(test, 5, 2);
+    // libpq looks a password left out of the connection up in the user's ~/.pgpass.
+    auto* fromPgpass = new QLabel(QStringLiteral("A password left empty is taken from ~/.pgpass"), panel);
+    fromPgpass->setObjectName(QStringLiteral("lblPasswordFromPgpass"));
+    fromPgpass->setWordWrap(true);
+    grid->addWidget(fromPgpass, 5, 1, 1, 2);
+    grid->addWidget(m_createDb, 6, 1);
+    grid->addWidget(test, 6, 2);
     connect(test, &QPushButton::clicked, this, &BaseConnector::btnTestConnection_Click);
     return panel;
 }

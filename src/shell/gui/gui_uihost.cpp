@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <cstdlib>
+#include <utility>
 
 namespace orv {
 
@@ -117,6 +118,12 @@ void GuiUiHost::beep()
 
 void GuiUiHost::terminate(int exitCode)
 {
+    if (std::function<void()> last = std::exchange(m_lastStep, {})) {
+        try {
+            last();
+        } catch (...) {
+        }
+    }
     std::_Exit(exitCode);
 }
 

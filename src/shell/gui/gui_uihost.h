@@ -49,6 +49,9 @@ public:
     // The orderly end of the program (every window unloaded, then the end); without it the
     // program ends at once.
     void setUnloadAll(std::function<void()> unloadAll) { m_unloadAll = std::move(unloadAll); }
+    // What runs as the process ends, however it ends (the databases closed); nothing it does
+    // may stop the end.
+    void setLastStep(std::function<void()> lastStep) { m_lastStep = std::move(lastStep); }
     // The length of one second of a self-closing box's life time; tests shorten it.
     void setTimedBoxSecond(int milliseconds) { m_msPerSecond = milliseconds; }
 
@@ -60,6 +63,7 @@ private:
     int m_busyDepth = 0;
     int m_msPerSecond = 1000;
     std::function<void()> m_unloadAll;
+    std::function<void()> m_lastStep;
     // Tells the host of the user's keys and clicks (what the status bar says is then seen).
     std::unique_ptr<QObject> m_userInput;
 };

@@ -92,6 +92,7 @@
 #include "ui/gui/window_layout.h"
 #include "waybill/gui/waybill_windows.h"
 #include "workstation/context.h"
+#include "workstation/database_closing.h"
 #include "workstation/language.h"
 #include "workstation/local_params.h"
 
@@ -347,7 +348,9 @@ void MainWindow::MDIForm_Load(const QStringList& arguments)
     m_stage = 8;
     runStartWindow();
     if (!stage(9, [&] {
-            setWindowTitle(GetORVParam(m_ctx, QStringLiteral("ProgramCaption"), kDefaultCaption).toString());
+            // A caption left empty in the settings is the program's own.
+            const QString caption = GetORVParam(m_ctx, QStringLiteral("ProgramCaption"), kDefaultCaption).toString();
+            setWindowTitle(caption.trimmed().isEmpty() ? kDefaultCaption : caption);
             buildCommandBars();
         }))
         return;
@@ -686,7 +689,7 @@ void MainWindow::openWizardWhenBooksAreEmpty()
         return;
     // Beside the main window, not owned by it.
     m_wizard = new StartMaster(m_ctx, m_windows);
-    m_wizard->show();
+    m_wizard->showInFront(this);
 }
 
 StartMaster* MainWindow::startMaster() const
@@ -729,8 +732,10 @@ void MainWindow::MDIForm_Unload()
         storeActivePoint(m_ctx);
         writeEndEntry(m_ctx);
     });
-    // The database is let go whatever failed before.
+    // The database is let go whatever failed before, and the local ones keep in their files
+    // what this run wrote into them (the department, the journal's "End").
     closeMainConnection(m_ctx);
+    checkpointLocalDatabases(m_ctx);
     MenuCompiler::UnloadAllForms(m_ctx.ui, m_windows);
 }
 

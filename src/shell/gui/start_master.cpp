@@ -6,10 +6,14 @@
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
+#include "session/global_params.h"
 #include "session/guarded.h"
+#include "session/users.h"
+#include "settings/settings_pages.h"
 #include "shell/gui/clickable_label.h"
 #include "shell/gui/task_panel.h"
 #include "workstation/context.h"
+#include "workstation/window_names.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -43,7 +47,8 @@ struct PageRow {
     const char* addNew;   // the second description, or null
     const char* window;
 };
-// The pages by index: what each describes and the list window it opens.
+// The pages by index: what each describes and the list window it opens. The last, the firm's
+// details, opens the settings on their page.
 constexpr PageRow kPageRows[StartMaster::kPages] = {
     {"Refbook point", "Refbook point describe", nullptr, "point_list"},
     {"Refbook users", "Refbook users describe", nullptr, "user_list"},
@@ -53,7 +58,12 @@ constexpr PageRow kPageRows[StartMaster::kPages] = {
     {"Refbook clients group", "Refbook clients group describe", "Refbook add new describe", "cli_group_list"},
     {"Refbook tovars group", "Refbook tovars group describe", nullptr, "tovar_sprav_list"},
     {"Refbook UOM", "Refbook UOM describe", "Refbook add new describe", "uom_list"},
+    {"Refbook firm", "Refbook firm describe", nullptr, nullptr},
 };
+constexpr int kFirmPage = 8;
+// The settings page of the firm's details: the first of the global settings.
+constexpr int kFirmSettingsGroup = 2;
+constexpr int kFirmSettingsItem = 1;
 
 struct TaskRow {
     int group;        // position of the group, from 1
@@ -67,6 +77,8 @@ constexpr TaskRow kTaskRows[] = {
     {1, "Add a clients group", 1, 5}, {1, "Add a client", 2, 3},
     {2, "Add a UOM", 4, 7}, {2, "Add a tovars group", 3, 6}, {2, "Add a tovar", 5, 4},
     {3, "Add a point", 6, 0}, {3, "Add a user", 7, 1}, {3, "Add a article", 8, 2},
+    // Only while the firm's details are wanted (see firmWanted).
+    {3, "Enter the firm", 9, kFirmPage},
 };
 
 struct ListRow {
@@ -93,7 +105,15 @@ QList<QIcon> taskPanelIcons()
     return {s->standardIcon(QStyle::SP_DirIcon),         s->standardIcon(QStyle::SP_FileDialogContentsView),
             s->standardIcon(QStyle::SP_DirOpenIcon),     s->standardIcon(QStyle::SP_FileDialogListView),
             s->standardIcon(QStyle::SP_FileIcon),        s->standardIcon(QStyle::SP_ComputerIcon),
-            s->standardIcon(QStyle::SP_DialogYesButton), s->standardIcon(QStyle::SP_FileDialogDetailedView)};
+            s->standardIcon(QStyle::SP_DialogYesButton), s->standardIcon(QStyle::SP_FileDialogDetailedView),
+            s->standardIcon(QStyle::SP_DirHomeIcon)};
+}
+
+// The firm's details are asked for while its name is not entered, of an administrator (the
+// settings show their page to administrators only).
+bool firmWanted(Context& ctx)
+{
+    return GetORVParam(ctx, QStringLiteral("name_firm"), QString()).toString().trimmed().isEmpty() && AdminIsAccess(ctx, ctx.activeUser());
 }
 
 // The picture of a page: the book's sign on a light card.
@@ -164,7 +184,7 @@ StartMaster::StartMaster(Context& ctx, WindowRegistry& windows, QWidget* parent)
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
 
     const QList<QIcon> icons = taskPanelIcons();
-    const int pictureIcon[kPages] = {6, 7, 8, 2, 5, 1, 3, 4};
+    const int pictureIcon[kPages] = {6, 7, 8, 2, 5, 1, 3, 4, 9};
     for (int i = 0; i < kPages; ++i) {
         QFrame* page = makePage(i);
         m_pictures.at(i)->setPixmap(pictureOf(icons.at(pictureIcon[i] - 1)));
@@ -189,6 +209,20 @@ StartMaster::StartMaster(Context& ctx, WindowRegistry& windows, QWidget* parent)
 }
 
 StartMaster::~StartMaster() = default;
+
+void StartMaster::showInFront(QWidget* mainWindow)
+{
+    show();
+    QTimer::singleShot(0, this, [this, main = QPointer<QWidget>(mainWindow)] {
+        // Never over a dialog that came up meanwhile, nor taking the keyboard from another window.
+        if (!isVisible() || QApplication::activeModalWidget())
+            return;
+        raise();
+        QWidget* active = QApplication::activeWindow();
+        if (!active || active == this || active == main)
+            activateWindow();
+    });
+}
 
 QFrame* StartMaster::makePage(int page)
 {
@@ -220,7 +254,8 @@ QFrame* StartMaster::makePage(int page)
     picture->setGeometry(15, 204, kPictureSize.width(), kPictureSize.height());
     picture->setCursor(Qt::PointingHandCursor);
     connect(picture, &ClickableLabel::clicked, this, [this, page] { Picture3_Click(page); });
-    auto* link = new ClickableLabel(QStringLiteral("Edit this refbook"), frame);
+    // The firm's page opens the settings, not a list.
+    auto* link = new ClickableLabel(QLatin1String(page == kFirmPage ? "Enter the firm" : "Edit this refbook"), frame);
     link->setObjectName(QStringLiteral("Label1_%1").arg(page));
     QFont linkFont = sized(link->font(), 12, true);
     linkFont.setUnderline(true);
@@ -266,8 +301,11 @@ void StartMaster::HidePages()
 
 void StartMaster::CreateTaskPanel()
 {
+    guarded(m_ctx, QStringLiteral("CreateTaskPanel"), [&] { m_firmWanted = firmWanted(m_ctx); });
     int group = 0;
     for (const TaskRow& row : kTaskRows) {
+        if (row.page == kFirmPage && !m_firmWanted)
+            continue;
         if (row.group != group) {
             group = row.group;
             m_taskPanel->addGroup(group, TranslateWord(m_ctx, QString::fromLatin1(kGroupCaptions[group - 1]), kForm, kPanelField));
@@ -282,6 +320,9 @@ void StartMaster::InitListBox()
     guarded(m_ctx, QStringLiteral("InitListBox"), [&] {
         int mask = EmptySpravMask(m_ctx);
         m_list->clear();
+        m_firmWanted = firmWanted(m_ctx);
+        if (m_firmWanted)
+            m_list->addItem(TranslateWord(m_ctx, QStringLiteral("list refbook firm"), kForm, kListField));
         for (const ListRow& row : kListRows) {
             if (row.bit == 1)
                 break;
@@ -310,18 +351,25 @@ void StartMaster::showPage(int page)
     m_pages.at(page)->raise();
 }
 
-void StartMaster::List1_DblClick()
+int StartMaster::chosenEntryPage() const
 {
     QListWidgetItem* selected = m_list->currentItem();
     if (!selected || !selected->isSelected())
-        return;
+        return kNoPage;
     const QString text = selected->text();
-    for (const ListRow& row : kListRows) {
-        if (TranslateWord(m_ctx, QString::fromLatin1(row.entry), kForm, kListField) == text) {
-            showPage(row.page);
-            return;
-        }
-    }
+    if (m_firmWanted && TranslateWord(m_ctx, QStringLiteral("list refbook firm"), kForm, kListField) == text)
+        return kFirmPage;
+    for (const ListRow& row : kListRows)
+        if (TranslateWord(m_ctx, QString::fromLatin1(row.entry), kForm, kListField) == text)
+            return row.page;
+    return kNoPage;
+}
+
+void StartMaster::List1_DblClick()
+{
+    const int page = chosenEntryPage();
+    if (page != kNoPage)
+        showPage(page);
 }
 
 void StartMaster::TaskPanel_ItemClick(int groupPosition, int itemPosition)
@@ -342,6 +390,11 @@ void StartMaster::Command2_Click()
 {
     const int page = visiblePage();
     if (page == kNoPage) {
+        // The book chosen in the list is the one the user means to fill first; with none
+        // chosen the firm first, while its details are wanted, else the first book.
+        const int chosen = chosenEntryPage();
+        showPage(chosen != kNoPage ? chosen : m_firmWanted ? kFirmPage : kFirstPage);
+    } else if (page == kFirmPage) {
         showPage(kFirstPage);
     } else if (page == kLastPage) {
         HidePages();
@@ -353,6 +406,10 @@ void StartMaster::Command2_Click()
 
 void StartMaster::Label1_Click(int page)
 {
+    if (page == kFirmPage) {
+        openFirmSettings();
+        return;
+    }
     guarded(m_ctx, QStringLiteral("Label1_Click"), [&] {
         // A list this version does not have yet says so; then there is nothing to come back from.
         if (!MenuCompiler::FormShowRefresh(m_ctx, m_windows, pageWindow(page)))
@@ -361,6 +418,23 @@ void StartMaster::Label1_Click(int page)
             m_floatPanel = new StartMasterFloatPanel(m_ctx, this);
         m_floatPanel->show();
         m_floatPanel->raise();
+    });
+}
+
+void StartMaster::openFirmSettings()
+{
+    guarded(m_ctx, QStringLiteral("Label1_Click"), [&] {
+        // The settings open on the firm's details; the list then shows what is still wanted.
+        settings::choosePage(m_ctx, kFirmSettingsGroup, kFirmSettingsItem);
+        if (!MenuCompiler::FormShowModal(m_ctx, m_windows, WindowNames::SettingsDialog))
+            return;
+        // The settings went over the main window, which came to the front with them.
+        raise();
+        activateWindow();
+        if (!firmWanted(m_ctx)) {
+            HidePages();
+            InitListBox();
+        }
     });
 }
 

@@ -16,16 +16,26 @@ class TaskPanel;
 class WindowRegistry;
 
 // The first-run wizard "StartMaster": shown at start while a reference book is empty. Its list
-// names the empty books; each of its eight pages describes one book and opens that book's list
-// window, and a small panel on top of the other windows leads back here. It edits nothing
-// itself. A top-level window beside the main window.
+// names the empty books; each of its eight book pages describes one book and opens that book's
+// list window, and a small panel on top of the other windows leads back here. While the firm's
+// name is not entered, an administrator's wizard asks for it first: a ninth page opens the
+// settings on the firm's details. It edits nothing itself. A top-level window beside the main
+// window.
 class StartMaster : public QWidget {
     Q_OBJECT
 public:
     StartMaster(Context& ctx, WindowRegistry& windows, QWidget* parent = nullptr);
     ~StartMaster() override;
 
-    static constexpr int kPages = 8;
+    // The eight lists, and the firm's details while they are wanted.
+    static constexpr int kPages = 9;
+
+    // Shows the wizard in front of the main window: at once, and again, with the keyboard, as
+    // soon as the program's event loop runs and the main window has been shown (the windowing
+    // system puts the window it maps and focuses on top: shown only at once, the wizard opened
+    // behind the main window). A dialog up by then, or another window that has the keyboard,
+    // keeps it.
+    void showInFront(QWidget* mainWindow);
     // The list window each page opens.
     static QString pageWindow(int page);
 
@@ -55,6 +65,9 @@ private:
     void CreateTaskPanel();
     void InitListBox();
     void showPage(int page);
+    void openFirmSettings();
+    // The page of the action list's selected entry, -1 when none is selected.
+    int chosenEntryPage() const;
     QFrame* makePage(int page);
 
     Context& m_ctx;
@@ -69,6 +82,7 @@ private:
     QPushButton* m_cancel;
     QPushButton* m_next;
     QPointer<StartMasterFloatPanel> m_floatPanel;
+    bool m_firmWanted = false;
 };
 
 // The small panel "Back to master" that stays on top of the other windows while the user works

@@ -7,12 +7,12 @@
 #include "session/main_connection.h"
 #include "shell/gui/base_connector.h"
 #include "shell/gui/gui_uihost.h"
+#include "shell/gui/new_password_dialog.h"
 #include "shell/gui/splash.h"
 #include "shell/gui/star_echo.h"
 #include "shell/login.h"
 #include "workstation/context.h"
 
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -246,12 +246,9 @@ void StartWindow::StartBtn_Click()
 
 QString StartWindow::askNewPasswordInBox()
 {
-    QInputDialog box(this);
-    box.setObjectName(QStringLiteral("NewPasswordBox"));
-    box.setLabelText(TranslateWord(m_ctx, QStringLiteral("Vvedite noviy parol."), QStringLiteral("start"), QStringLiteral("passwd")));
-    box.setTextEchoMode(QLineEdit::Password);
-    box.setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
-    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
+    NewPasswordDialog box(m_ctx, this);
+    box.exec();
+    return box.password();
 }
 
 void StartWindow::ChangePasswordBtn_Click()

@@ -40,7 +40,8 @@ public:
 
     // The dark splash of the black and aqua schemes.
     void setDarkSplash(bool dark);
-    // How the window asks for a new password (a box with stars by default); "" for Cancel.
+    // How the window asks for a new password (by default a dialog that asks for it twice, with
+    // stars); "" for Cancel.
     void setNewPasswordAsker(LoginAttempts::NewPasswordAsker asker) { m_askNewPassword = std::move(asker); }
     // The refresh of the user report list, run before the login (none until reports exist).
     void setReportListRefresh(std::function<void()> refresh) { m_refreshReports = std::move(refresh); }

@@ -46,13 +46,16 @@ void WorkspaceClosing::follow()
     if (m_area->viewMode() == QMdiArea::TabbedView)
         if (auto* tabs = m_area->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly)) {
             bool unplaced = false;
+            bool changed = false;
             for (int i = 0; i < windows.size() && i < tabs->count(); ++i) {
+                changed = changed || tabs->isTabVisible(i) != windows[i]->isVisible();
                 tabs->setTabVisible(i, windows[i]->isVisible());
                 unplaced = unplaced || (tabs->isTabVisible(i) && tabs->tabRect(i).isEmpty());
             }
             // A tab shown again while the bar already counted it as shown keeps no place of its
-            // own until the bar lays its tabs out again, which setting a tab's text does.
-            if (unplaced)
+            // own, and a tab hidden keeps its place as a gap in the row, until the bar lays its
+            // tabs out again, which setting a tab's text does.
+            if (unplaced || changed)
                 tabs->setTabText(0, tabs->tabText(0));
         }
     QMdiSubWindow* active = m_area->activeSubWindow();

@@ -7,8 +7,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace orv {
 
@@ -16,6 +19,8 @@ namespace {
 
 const QString kGridName = QStringLiteral("PG");
 constexpr int kPaneWidth = 300;
+constexpr int kValueWidth = 110;       // a date, a number, a short choice
+constexpr int kValueWidthMost = 170;   // the most the values may claim beside their captions
 
 QString categoryId(int index) { return QStringLiteral("category%1").arg(index); }
 
@@ -71,7 +76,23 @@ void HeaderPane::setCollapsed(bool collapsed)
     m_body->setVisible(!collapsed);
     m_title->setVisible(!collapsed);
     m_collapse->setArrowType(collapsed ? Qt::RightArrow : Qt::LeftArrow);
-    setMaximumWidth(collapsed ? m_collapse->sizeHint().width() : QWIDGETSIZE_MAX);
+    const int folded = m_collapse->sizeHint().width();
+    setMaximumWidth(collapsed ? folded : QWIDGETSIZE_MAX);
+    // The room the pane gives up is its neighbour's in the splitter, and comes back from it
+    // when it unfolds: the splitter keeps its sizes otherwise, leaving a blank strip.
+    if (auto* splitter = qobject_cast<QSplitter*>(parentWidget())) {
+        QList<int> sizes = splitter->sizes();
+        const int at = splitter->indexOf(this);
+        const int other = at + 1 < sizes.size() ? at + 1 : at - 1;
+        if (at >= 0 && other >= 0 && sizes[at] + sizes[other] > 0) {
+            if (collapsed && sizes[at] > folded)
+                m_unfoldedWidth = sizes[at];
+            const int total = sizes[at] + sizes[other];
+            sizes[at] = std::min(total, collapsed ? folded : m_unfoldedWidth);
+            sizes[other] = total - sizes[at];
+            splitter->setSizes(sizes);
+        }
+    }
     emit collapsedChanged(collapsed);
 }
 
@@ -110,8 +131,30 @@ void HeaderPane::showItems(Context& ctx, const QString& windowName, const Header
         }
         m_grid->setCategoryExpanded(cid, category.expanded);
     }
-    // Captions read whole: the caption column is as wide as its longest caption.
+    // Captions read whole: the caption column is as wide as its longest caption, and the pane
+    // widens so that a date or a chosen discount type beside it reads whole too (a longer
+    // free text, a client's name, may still be cut: the pane would crowd the lines out).
     m_grid->resizeColumnToContents(0);
+    const int values = std::clamp(m_grid->valuesWidthHint(), kValueWidth, kValueWidthMost);
+    m_wanted = m_grid->columnWidth(0) + values + m_grid->frameWidth() * 2 + m_grid->verticalScrollBar()->sizeHint().width();
+    updateGeometry();
+    if (auto* splitter = qobject_cast<QSplitter*>(parentWidget()); splitter && !m_collapsed && isVisible() && width() < m_wanted) {
+        QList<int> sizes = splitter->sizes();
+        const int at = splitter->indexOf(this);
+        const int next = at + 1 < sizes.size() ? at + 1 : at - 1;
+        if (at >= 0 && next >= 0 && next < sizes.size()) {
+            const int grow = std::min(m_wanted - sizes[at], std::max(0, sizes[next] - kValueWidthMost));
+            sizes[at] += grow;
+            sizes[next] -= grow;
+            splitter->setSizes(sizes);
+        }
+    }
+}
+
+QSize HeaderPane::sizeHint() const
+{
+    const QSize hint = QWidget::sizeHint();
+    return m_collapsed ? hint : QSize(std::max({hint.width(), kPaneWidth, m_wanted}), hint.height());
 }
 
 } // namespace orv

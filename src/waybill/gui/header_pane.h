@@ -26,6 +26,8 @@ public:
     QString title() const;
     void setCollapsed(bool collapsed);
     bool isCollapsed() const { return m_collapsed; }
+    // As wide as its captions and the values beside them need, at least its usual width.
+    QSize sizeHint() const override;
 
     // Empties the grid and shows the table.
     void showItems(Context& ctx, const QString& windowName, const HeaderItemTable& table);
@@ -42,6 +44,9 @@ private:
     QToolButton* m_collapse = nullptr;
     QWidget* m_body = nullptr;
     bool m_collapsed = false;
+    int m_wanted = 0;   // the width the captions and values shown last need
+    // The width the pane takes back when it unfolds: what it had when it folded.
+    int m_unfoldedWidth = 300;
 };
 
 } // namespace orv

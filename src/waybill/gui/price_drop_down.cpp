@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "lang/translate.h"
+#include "platform/grid/drop_placement.h"
 #include "session/guarded.h"
 #include "workstation/context.h"
 #include "workstation/uihost.h"
@@ -72,7 +73,7 @@ void PriceDropDown::dropFor(QLineEdit* editor, PriceCell cell)
     const auto columnWidth = [&](int column) { return std::max(view->sizeHintForColumn(column), m_list->horizontalHeader()->sectionSizeHint(column)); };
     const int contents = columnWidth(kPriceColumn) + columnWidth(kCommentColumn) + scrollBar;
     const int width = std::max(editor->width(), contents + 2 * frameWidth() + 2);
-    setGeometry(QRect(editor->mapToGlobal(QPoint(0, editor->height())), QSize(width, height)));
+    setGeometry(dropDownRect(*editor, QSize(width, height)));
     show();
     if (!m_choices.rows.isEmpty())
         m_list->selectRow(0);

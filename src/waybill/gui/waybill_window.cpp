@@ -2,6 +2,7 @@
 
 #include "catalog/gui/new_goods_request.h"
 #include "commands/gui/ribbon_builders.h"
+#include "commands/gui/widget_windows.h"
 #include "commands/window_services.h"
 #include "commands/window_registry.h"
 #include "commands/window_steps.h"
@@ -40,7 +41,6 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QSplitter>
 #include <cmath>
 #include <utility>
@@ -206,6 +206,10 @@ void WaybillWindow::LoadData(int document)
         m_documentNumber = document;
         m_newDocument = 0;
         m_state.markup = 0;
+        // A family whose switch of empty parties is the user's (the acts) opens each document
+        // with it off; the others set it from the approval as they read the document.
+        if (!m_family.zeroBalanceFollowsApproval)
+            setZeroBalanceShown(false);
         m_firstActivation = true;
         DataRefresh();
         m_landedCost = m_family.side == WaybillSide::Incoming && !m_family.order ? KNCalc(m_ctx, m_header.whole(QStringLiteral("nakl_number"))) : 0.0;
@@ -225,7 +229,10 @@ bool WaybillWindow::DataRefresh()
 {
     return guarded(m_ctx, QStringLiteral("DataRefresh"), false, [&] {
         const WorkingStatusText reading(m_ctx, TranslateWord(m_ctx, QStringLiteral("Reading Data"), m_family.windowName));
-        if (!m_header.open(m_ctx, m_documentNumber))
+        const bool reread = !m_family.keepsEditsOnRefresh || m_firstActivation || !m_header.isLoaded() ||
+                            m_header.whole(QStringLiteral("nakl_number")) != m_documentNumber || m_header.whole(QStringLiteral("utv")) != 0 ||
+                            naklApproved(m_ctx, m_documentNumber);
+        if (reread && !m_header.open(m_ctx, m_documentNumber))
             return false;
         m_bottomLine = GetDocBottomLine(m_ctx, m_header.whole(QStringLiteral("nakl_number")), m_ctx.valP());
         m_lines->setApproved(m_bottomLine.utv);
@@ -233,7 +240,8 @@ bool WaybillWindow::DataRefresh()
             m_state.zeroBalanceShown = m_bottomLine.utv;
             m_lines->setZeroBalanceShown(m_bottomLine.utv);
         }
-        m_lines->requery();
+        if (reread)
+            m_lines->requery();
         CreatePG();
         m_lines->readTotals();
         m_services.shell->menuUpdate();
@@ -542,10 +550,7 @@ void WaybillWindow::dropDeletedDocument()
 
 void WaybillWindow::hideWindow()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->hide();
-    else
-        hide();
+    hideWithFrame(this);
 }
 
 void WaybillWindow::closeEvent(QCloseEvent* event)

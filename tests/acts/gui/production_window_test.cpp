@@ -184,7 +184,7 @@ TEST_P(ProductionWindowTest, CaptionColumnsTabAndHeaderByType)
     const QStringList rows = gridRows(pg());
     EXPECT_TRUE(rows.contains(QStringLiteral("[Bottom Line]"))) << rows.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(rows.contains(QStringLiteral("Select Sale Price = Sale Price 1"))) << rows.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(rows.contains(QStringLiteral("Total Expenses = 0 R")));
+    EXPECT_TRUE(rows.contains(QStringLiteral("Total Expenses = 0.00 R")));
 }
 
 // With the shop's mode on, a clerk reaches only the code, the goods, the quantity and the

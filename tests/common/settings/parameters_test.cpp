@@ -46,7 +46,9 @@ TEST_P(ParametersTest, TimeOfDateChangeIsTheStoredValueOrTheWorkstationsDefault)
 TEST_P(ParametersTest, PlainReadersGiveTheirDefaultsAndTheStoredValues)
 {
     EXPECT_TRUE(DocumentSequenceCheck(ctx()));
-    EXPECT_EQ(MoneyName(ctx()), QStringLiteral("руб."));
+    // None stored: the main currency's words in the interface language (English here).
+    EXPECT_EQ(MoneyName(ctx()), QStringLiteral("rub."));
+    EXPECT_EQ(CentName(ctx()), QStringLiteral("kop."));
     EXPECT_EQ(Val_P(ctx()), 0);
     param(QStringLiteral("DocumentSequenceCheck"), 1, false);
     param(QStringLiteral("money_name"), 0, QStringLiteral("грн."));

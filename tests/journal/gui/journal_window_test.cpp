@@ -356,7 +356,8 @@ TEST_P(JournalWindowTest, TheReadShowsItsProgressAndTheFooterItsTotals)
     EXPECT_EQ(footer("sum_opt_dol"), formatCellValue(4.0, format));
     EXPECT_EQ(footer("doc_number"), QStringLiteral("4"));
     const QString middle = TranslateWord(ctx(), QStringLiteral("Middle Check"), kJournal, QStringLiteral("list_nakl")) + QStringLiteral(": ");
-    EXPECT_EQ(footer("client_name"), middle + formatCellValue(37.5, format) + QLatin1Char(' ') + QStringLiteral("руб."));
+    // No currency chosen: the main currency's word in the interface language (English here).
+    EXPECT_EQ(footer("client_name"), middle + formatCellValue(37.5, format) + QLatin1Char(' ') + QStringLiteral("rub."));
     EXPECT_EQ(w.list()->footerWidget()->palette().color(QPalette::ButtonText), toQColor(LikeBlue(PaletteColors(w.list()->palette()))));
 
     // The second currency's average; an empty list averages 0; no footer line when switched off.

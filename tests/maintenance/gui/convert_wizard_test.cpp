@@ -3,6 +3,7 @@
 #include "lang/message_ids.h"
 #include "maintenance/maintenance_fixture.h"
 #include "session/main_connection.h"
+#include "session/secret_params.h"
 #include "workstation/local_params.h"
 
 #include <QCheckBox>
@@ -91,7 +92,9 @@ TEST_P(ConvertWizardTest, OkCopiesTheChosenTablesSaysSoAndCloses)
     EXPECT_EQ(ui().messages.last().buttons % 16, int(vbYesNo));
     EXPECT_EQ(ui().messages.last().params.value(1), target().databaseLabel());
     EXPECT_EQ(MovedToServerConnectionString(ctx()), AddPasswordToConnectionString(&target()));
-    EXPECT_FALSE(GetLocalParam(ctx(), QStringLiteral("MovedToServerConnectionString"), QString()).toString().contains(QStringLiteral("Data Source")));
+    // Its password, when it has one, is in the secret store, not in the parameter.
+    const QString stored = GetLocalParam(ctx(), QStringLiteral("MovedToServerConnectionString"), QString()).toString();
+    EXPECT_TRUE(target().password().isEmpty() || !stored.contains(target().password())) << stored.toStdString();
     EXPECT_FALSE(ctx().mainConnection().isPostgres());
 }
 
@@ -105,7 +108,7 @@ TEST_P(ConvertWizardTest, TheSwitchToTheServerIsStoredAndTheProgramEnds)
     EXPECT_THROW(wizard->btnOk_Click(), ProgramTerminated);
     EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ConversionCompleted, Msg::StillOnFileSwitchToServer, Msg::ConnectionSavedProgramCloses}));
     const QString stored = GetLocalParam(ctx(), QStringLiteral("ORVConnectionString"), QString()).toString();
-    EXPECT_EQ(unscrambledConnectionString(stored), AddPasswordToConnectionString(&target()));
+    EXPECT_EQ(openedConnectionString(ctx(), stored), AddPasswordToConnectionString(&target()));
 }
 
 TEST_P(ConvertWizardTest, AFailedRunLeavesTheTargetEmptyAndASecondOkSucceeds)

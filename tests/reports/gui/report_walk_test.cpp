@@ -15,6 +15,7 @@
 #include "reports/gui/report_wizard.h"
 #include "reports/report_filter_store.h"
 #include "shell/gui/main_window.h"
+#include "shell/gui/start_master.h"
 #include "shell/gui/modal_driver.h"
 #include "shell/gui/shell_fixture.h"
 #include "workstation/uihost.h"
@@ -161,6 +162,9 @@ TEST_P(ReportWalkTest, ANewUserFiltersAReportByCategoryKeepsTheFilterAndOpensIts
     MainWindow w(run->ctx, run->host);
     w.MDIForm_Load({});
     ASSERT_TRUE(w.startUpCompleted()) << w.startUpStage();
+    // The first-run wizard, in front with the keyboard, is put aside.
+    if (QWidget* firstRun = w.startMaster())
+        firstRun->close();
     w.show();
     w.resize(1500, 950);
     // The window system's activation of the window comes in on its own time; an editor opened

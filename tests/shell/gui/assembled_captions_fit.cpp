@@ -186,6 +186,12 @@ TEST_P(AssembledCaptionsTest, TheGoodsCardPriceTableReadsInWordsAndWhole)
         Program p = start();
         GoodsCardWindow* card = openCard(p, m_books.milk);
         ASSERT_NE(card, nullptr);
+        // The card's own ribbon rows read in the screen's language too.
+        for (const int id : {int(Cmd::CopyPrice), int(Cmd::PastePrice), int(Cmd::GoodsCategories)}) {
+            ribbon::RibbonControl* control = ribbonControl(*p.window, id);
+            ASSERT_NE(control, nullptr) << id;
+            EXPECT_EQ(unreadable(control->caption(), language), QString()) << control->caption().toStdString();
+        }
         QTableWidget& prices = *card->priceTable();
         auto* method = card->findChild<QComboBox*>(QStringLiteral("DiscountMarkupCombo"));
         ASSERT_NE(method, nullptr);
@@ -248,6 +254,41 @@ TEST_P(AssembledCaptionsTest, TheDocumentsDiscountReadsAsAPercentageToTwoPlaces)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
+}
+
+// The sales invoice's header pane on a Russian screen: every caption in Russian, and the values
+// of the dates and of the discount type beside them read whole.
+TEST_P(AssembledCaptionsTest, TheSalesInvoicesHeaderReadsInRussianAndWhole)
+{
+    setParam(QStringLiteral("code_lng"), kRussian);
+    Program p = start();
+    ASSERT_TRUE(MenuCompiler::showOnRecord(p.run->ctx, p.window->windows(), QStringLiteral("nakl_rashod"), m_books.sale));
+    QApplication::processEvents();
+    QMdiSubWindow* sub = p.window->mdiArea()->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    sub->showMaximized();
+    QTest::qWait(30);
+    auto* header = sub->widget()->findChild<PropertyGrid*>();
+    ASSERT_NE(header, nullptr);
+    QStringList faults;
+    for (const QString& id : header->categories() + header->itemIds()) {
+        if (header->isHidden(id))
+            continue;
+        if (const QString why = unreadable(header->caption(id), kRussian); !why.isEmpty())
+            faults << header->caption(id) + QStringLiteral(": ") + why;
+    }
+    const int valueRoom = header->viewport()->width() - header->columnWidth(0);
+    for (const QString& caption : {QStringLiteral("Дата накладной"), QStringLiteral("Тип скидки")}) {
+        const QString id = header->findByCaption(caption);
+        if (id.isEmpty()) {
+            faults << caption + QStringLiteral(": not shown");
+            continue;
+        }
+        const int needs = header->fontMetrics().horizontalAdvance(header->shownText(id));
+        if (needs > valueRoom)
+            faults << caption + QStringLiteral(": its value needs %1 of %2").arg(needs).arg(valueRoom);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 // The two import wizards, opened from the ribbon and walked as far as their options change:

@@ -13,6 +13,7 @@
 #include "platform/ribbon/command_bar.h"
 #include "platform/ribbon/popup_menu.h"
 #include "platform/ribbon/ribbon_control.h"
+#include "schema/document_type.h"
 #include "waybill/gui/waybill_window.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
@@ -461,6 +462,49 @@ TEST_P(AssembledLineGridsTest, AtTheShopDeskTheCursorGoesBackToTheCodeForTheNext
     // A line with goods keeps the cursor where it is moved.
     clickCell(grid, 0, kol);
     EXPECT_EQ(grid.col(), kol);
+}
+
+// At the shop desk Approve on the ribbon sells and pays in one posting: the sale's pay-in slip
+// is made by the payment row and approved with it. A payment step that refuses (no department
+// to pay in) takes the sale back with it and says why once the transaction has rolled back; the
+// run fails its test on any box shown while a transaction was open.
+TEST_P(AssembledLineGridsTest, AShopDeskSaleIsPaidWithItsApprovalAndARefusedPaymentTakesItBack)
+{
+    Program p = start();
+    SetLocalParam(p.run->ctx, QStringLiteral("ShopMode"), true);
+    const int payInSlip = code(DocType::PayInSlip);
+    const struct {
+        const char* what;
+        int department;
+        bool approved;
+        QList<int> messages;
+    } cases[] = {
+        {"the department the desk works in", m_books.store, true, {Msg::ApproveOutgoingWaybillQuestion, Msg::OutgoingWaybillApproved}},
+        {"no current department", 0, false, {Msg::ApproveOutgoingWaybillQuestion, Msg::NoCurrentDepartment}},
+    };
+    int place = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LineDocument d = m_docs[0];
+        ASSERT_EQ(d.type, 0);
+        ASSERT_NO_FATAL_FAILURE(make(p, d, place++));
+        WaybillWindow* window = open(p, d.window, d.doc);
+        ASSERT_NE(window, nullptr);
+        p.run->ctx.setActivePointNumber(c.department);
+        p.run->host.messages.clear();
+        refreshCommands(*p.window);
+        ribbon::RibbonControl* approve = ribbonControl(*p.window, Cmd::Approve);
+        ASSERT_TRUE(approve && approve->isEnabled());
+        approve->execute();
+        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(p.run->host.numbers(), c.messages);
+        EXPECT_EQ(scalar(QStringLiteral("select utv from nakl where nakl_number=?"), {d.doc}).toInt(), c.approved ? 1 : 0);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl where nakl_type=? and bundle_nakl_number=? and utv<>0"), {payInSlip, d.doc}).toInt(),
+                  c.approved ? 1 : 0);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl where nakl_type=? and bundle_nakl_number=? and utv=0"), {payInSlip, d.doc}).toInt(), 0);
+        screenShot(QStringLiteral("shop_sale_%1").arg(c.approved ? QStringLiteral("paid") : QStringLiteral("refused")));
+    }
 }
 
 } // namespace

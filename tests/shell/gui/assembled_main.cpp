@@ -9,6 +9,9 @@
 int main(int argc, char** argv)
 {
     orv::test::keepPictureBlocksInTheHeap();
+    // Secrets never go into the keyring of the user who runs the tests: a test that wants a
+    // desktop secret store starts a session bus and a keyring of its own.
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     orv::setUpProcess();
     orv::Application app(argc, argv);   // the program's own, with its failure floor
     orv::test::paintWithOneWorkerThread();

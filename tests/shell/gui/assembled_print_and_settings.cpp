@@ -279,7 +279,7 @@ TEST_P(AssembledPrintAndSettingsTest, TheWizardsFilterMenuPastesGoodsAndHidesACo
 
 // The settings window gives the web services, the news program, the clearing's help page and
 // the shop server's code page and users their places. What is typed is stored and shows again;
-// keys and passwords show as dots and are kept scrambled, never in clear.
+// keys and passwords show as dots and are kept sealed by the workstation, never in clear.
 TEST_P(AssembledPrintAndSettingsTest, TheNewSettingsPlacesStoreTheirValuesAndMaskTheSecrets)
 {
     Program p = start();
@@ -338,10 +338,13 @@ TEST_P(AssembledPrintAndSettingsTest, TheNewSettingsPlacesStoreTheirValuesAndMas
     QTest::qWait(50);
     ASSERT_TRUE(typedAll);
 
-    // The stores: no secret in clear.
+    // The stores: no secret in the books, the workstation's sealed.
     for (const char* name : {"BarcodeCatalogUserKey", "MapsServiceKey"}) {
-        const QString stored = scalar(QStringLiteral("select text_value from orv_par where param_name=?"), {QLatin1String(name)}).toString();
-        EXPECT_FALSE(stored.isEmpty()) << name;
+        EXPECT_FALSE(scalar(QStringLiteral("select text_value from orv_par where param_name=?"), {QLatin1String(name)}).isValid()) << name;
+        const QString stored = p.run->ctx.local(LocalDatabase::Settings)
+                                   .scalar(QStringLiteral("select param_value from local_par where param_name=?"), {QStringLiteral("orv_par.") + QLatin1String(name)})
+                                   .toString();
+        EXPECT_TRUE(stored.startsWith(QStringLiteral("orv-sealed:"))) << name;
         EXPECT_FALSE(stored.contains(QStringLiteral("key"))) << name;
     }
     const QString ftp = p.run->ctx.local(LocalDatabase::Settings)

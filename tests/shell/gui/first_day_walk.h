@@ -25,13 +25,14 @@ protected:
 
     // Starts the program as main.cpp does, its boxes recorded; a box that closes itself shows
     // for real and counts down.
-    void startProgram()
+    // A command line logs a user in by name (once the books have several users).
+    void startProgram(const QStringList& commandLine = {})
     {
         m_run = newRun();
         m_run->host.showTimedBoxes = true;
         m_run->host.setTimedBoxSecond(kBoxSecond);
         m_w = std::make_unique<MainWindow>(m_run->ctx, m_run->host);
-        m_w->MDIForm_Load({});
+        m_w->MDIForm_Load(commandLine);
         ASSERT_TRUE(m_w->startUpCompleted()) << m_w->startUpStage();
         m_w->resize(1600, 960);
         m_w->show();

@@ -34,6 +34,8 @@
 #include "platform/ribbon/popup_menu.h"
 #include "platform/propertygrid/property_grid.h"
 #include "reports/gui/report_viewer.h"
+#include "reports/gui/report_wizard.h"
+#include "reports/forms/gui/viewer_pdf.h"
 #include "schema/default_main_database.h"
 #include "session/main_connection.h"
 #include "settings/gui/settings_form.h"
@@ -58,6 +60,7 @@
 #include <QFileDialog>
 #include <QFile>
 #include <QInputDialog>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QTimer>
 #include <QPushButton>
@@ -224,13 +227,13 @@ TEST_P(FirstSessionWalkTest, WrongTextsTypedIntoBothInvoicesAreRefusedAndNothing
     press(Qt::Key_Return);
     ASSERT_NO_FATAL_FAILURE(tabTo(*grid, QStringLiteral("kol")));
     type(QStringLiteral("abc"));
-    // A number cell corrects a first key that starts no number by its own rule (to 0), never to a
-    // number typed into another cell.
+    // A text that never began a number stays as typed (never a number typed into another cell),
+    // and the refusal quotes what the clerk typed.
     const QString abc = editorText(*grid);
-    EXPECT_TRUE(abc.endsWith(QLatin1String("bc")) && !abc.contains(QLatin1String("1.9")) && !abc.contains(QLatin1String("1,9")))
-        << abc.toStdString();
+    EXPECT_EQ(abc, QStringLiteral("abc"));
     press(Qt::Key_Tab);
-    expectRefused(*run, *grid, abc, Msg::TypedTextNotANumber);
+    expectRefused(*run, *grid, QStringLiteral("abc"), Msg::TypedTextNotANumber);
+    EXPECT_EQ(run->host.messages.last().params.value(1), QStringLiteral("abc"));
     shot(w, QStringLiteral("03_purchase_abc_refused"));
     type(QStringLiteral("3"));
     press(Qt::Key_Tab);
@@ -294,8 +297,7 @@ TEST_P(FirstSessionWalkTest, WrongTextsTypedIntoBothInvoicesAreRefusedAndNothing
     ASSERT_NO_FATAL_FAILURE(tabTo(*grid, QStringLiteral("kol")));
     type(QStringLiteral("x7"));
     // No number of another cell comes in with the wrong first key (the 1.9 and 4 typed before).
-    const QString x7 = editorText(*grid);
-    EXPECT_TRUE(x7.endsWith(QLatin1Char('7')) && !x7.contains(QLatin1Char('4')) && !x7.contains(QLatin1String("1.9"))) << x7.toStdString();
+    EXPECT_EQ(editorText(*grid), QStringLiteral("x7"));
     shot(w, QStringLiteral("11_sale_x7_typed"));
     press(Qt::Key_A, Qt::ControlModifier);
     type(QStringLiteral("2"));
@@ -333,13 +335,15 @@ ORV_ON_BOTH_ENGINES(FirstSessionWalkTest);
 // ---- a shop's first day, from a fresh data folder ----
 
 // The first day of a new shop, by its first user through the windows alone: from a data folder
-// without a database, the first administrator makes the department, gives himself the rights
-// to the catalogue and the clients, makes suppliers, customers and goods with barcodes, buys,
-// sells by barcode and with a discount card (its question first left to close by itself, then,
-// with a longer life set in the settings and kept over a restart, answered after 15 seconds),
-// takes a payment, rolls a sale back, opens a document from the journal, prints an invoice and
-// labels, imports goods, and moves the books to the server with the switch offered. Any refusal
-// on the way fails the walk: every message is one the step expects.
+// without a database, the first administrator the program makes (and nothing more) enters the
+// firm, makes the department, suppliers, customers and goods with barcodes, buys, sells by
+// barcode and with a discount card (its question first left to close by itself, then, with a
+// longer life set in the settings and kept over a restart, answered after 15 seconds), runs a
+// report of the day from the report wizard and again from its viewer, takes a payment, rolls a
+// sale back, opens a document from the journal, prints an invoice and labels, imports goods,
+// makes a clerk, who may not move the books, and moves the books to the server with the switch
+// offered. Any refusal on the way
+// fails the walk: every message is one the step expects.
 class FirstDayWalkTest : public FirstDayProgram {
 protected:
     void SetUp() override
@@ -499,6 +503,24 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
     ASSERT_TRUE(wizard->isVisible());
     shotOf(*wizard, QStringLiteral("01_wizard"));
 
+    // ---- the firm, the first thing the wizard asks for ----
+    EXPECT_EQ(wizard->actionList()->item(0)->text(), QStringLiteral("Enter the firm's name and details"));
+    wizard->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+    ASSERT_EQ(wizard->visiblePage(), 8);
+    whenModal<SettingsForm>([&](SettingsForm* form) {
+        auto* name = form->findChild<QLineEdit*>(QStringLiteral("name_firm"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_TRUE(name->text().isEmpty());
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("Corner Shop Ltd"));
+        shotOf(*form, QStringLiteral("01a_firm"));
+        form->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
+    });
+    QTest::mouseClick(wizard->pageLink(8), Qt::LeftButton);
+    settle();
+    told({}, "firm");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from orv_par where param_name='name_firm' and text_value='Corner Shop Ltd'")), 1);
+
     // ---- the department, from the wizard's "Add a point", without a refusal ----
     wizard->taskPanel()->item(3, 1)->click();
     ASSERT_EQ(wizard->visiblePage(), 0);
@@ -515,7 +537,7 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
     department->lineNamed(QStringLiteral("address"))->setText(QStringLiteral("1 Market Street"));
     shot(QStringLiteral("02_department_card"));
     // Saved: the administrator is asked whether to give rights there, and, being the only user,
-    // gets every right there in his card.
+    // his card shows them; as an administrator he has every right there already.
     m_run->host.answers << vbYes;
     ASSERT_NO_FATAL_FAILURE(click(Cmd::SaveAndClose));
     told({Msg::GrantDepartmentQuestion}, "department saved");
@@ -524,23 +546,20 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
     auto* userCard = shownWindow<UserCardWindow>();
     ASSERT_NE(userCard, nullptr);
 
-    // ---- the administrator gives himself the catalogue and client rights in his card ----
+    // ---- the administrator's card: every right the program checks, nothing to tick ----
     userCard->tabs()->setCurrentIndex(0);
-    // The discount card will take a tenth off: he may mark prices down by up to 15 %.
-    userCard->findChild<QDoubleSpinBox*>(QStringLiteral("max_discount"))->setValue(15);
-    for (const char* right : {"tovar_sprav", "cli_sprav"}) {
+    EXPECT_EQ(userCard->findChild<QDoubleSpinBox*>(QStringLiteral("max_discount"))->value(), 100);
+    for (const char* right : {"admin", "tovar_sprav", "cli_sprav", "articl_sprav", "point_sprav", "report_access", "cash_report_access",
+                              "settlements_access", "cli_zad", "route_sprav"}) {
         QCheckBox* box = userCard->boxNamed(QLatin1String(right));
         ASSERT_NE(box, nullptr) << right;
-        if (!box->isChecked())
-            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
         EXPECT_TRUE(box->isChecked()) << right;
     }
     shot(QStringLiteral("03_user_card"));
-    userCard->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
+    userCard->findChild<QPushButton*>(QStringLiteral("btnClose"))->click();
     settle();
-    told({}, "rights given");
+    told({}, "administrator's card looked at");
     const int admin = m_run->ctx.activeUser();
-    EXPECT_EQ(count(QStringLiteral("select count(*) from \"user\" where user_number=? and tovar_sprav<>0 and cli_sprav<>0 and point_sprav<>0"), {admin}), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from user_rights where user_number=? and point_number=? and \"00approve\"<>0 and \"01approve\"<>0"),
                     {admin, shop}),
               1);
@@ -929,7 +948,6 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
     shot(QStringLiteral("15_rolled_back"));
 
     // ---- the discounted sale printed as an invoice ----
-    m_run->ctx.state().setActiveDocNumber(carded);
     discounted = nullptr;
     ASSERT_NO_FATAL_FAILURE(click(Cmd::FullDocumentList));
     {
@@ -942,14 +960,66 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
         rows.setFocus();
         press(Qt::Key_Return);
     }
+    sale = shownWindow<WaybillWindow>(QStringLiteral("nakl_rashod"));
+    ASSERT_NE(sale, nullptr);
+    ASSERT_EQ(sale->documentNumber(), carded);
     ASSERT_NO_FATAL_FAILURE(click(Cmd::Invoice));
     auto* viewer = shownWindow<ReportViewer>();
     ASSERT_NE(viewer, nullptr) << m_run->host.numbers().value(0) << m_run->host.plainTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_GE(viewer->pageView().pageCount(), 1);
     told({}, "invoice printed");
+    {
+        const QString words = viewerPdfWords(*viewer, m_dir.path(), QStringLiteral("first_day_invoice"), Engine::SQLite);
+        EXPECT_TRUE(words.contains(QStringLiteral("Anna Smith"))) << words.toStdString();
+    }
     if (auto* frame = qobject_cast<QMdiSubWindow*>(viewer->parentWidget()))
         frame->showMaximized();
     shot(QStringLiteral("16_invoice"));
+    m_w->mdiArea()->closeAllSubWindows();
+    settle();
+
+    // ---- the day's sales, a report from the report wizard ----
+    ASSERT_NO_FATAL_FAILURE(click(Cmd::ReportWizard));
+    auto* reports = shownWindow<ReportWizard>();
+    ASSERT_NE(reports, nullptr) << m_run->host.numbers().value(0);
+    {
+        QListWidget& list = *reports->reportList();
+        const QList<QListWidgetItem*> found = list.findItems(QStringLiteral("Sales Invoices"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        list.scrollToItem(found.first());
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(found.first()).center());
+        settle();
+        shot(QStringLiteral("16a_report_wizard"));
+        QTest::mouseClick(reports->findChild<QPushButton*>(QStringLiteral("ShowReport")), Qt::LeftButton);
+        settle();
+    }
+    told({}, "report from the wizard");
+    viewer = shownWindow<ReportViewer>();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_GE(viewer->pageView().pageCount(), 1);
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(viewer->parentWidget()))
+        frame->showMaximized();
+    shot(QStringLiteral("16b_sales_report"));
+    {
+        const QString words = viewerPdfWords(*viewer, m_dir.path(), QStringLiteral("first_day_sales"), Engine::SQLite);
+        // The approved sale with the card; the hotel's, rolled back, is not among them.
+        EXPECT_TRUE(words.contains(QStringLiteral("Anna Smith"))) << words.toStdString();
+        EXPECT_FALSE(words.contains(QStringLiteral("Hotel Grand"))) << words.toStdString();
+    }
+    // The viewer's "Show Report" runs it again, in its place.
+    {
+        const auto before = viewer->shown().document;
+        auto* again = viewer->findChild<QPushButton*>(QStringLiteral("btnFinish"));
+        ASSERT_NE(again, nullptr);
+        ASSERT_TRUE(again->isVisible() && again->isEnabled());
+        QTest::mouseClick(again, Qt::LeftButton);
+        settle();
+        told({}, "report run again from the viewer");
+        viewer = shownWindow<ReportViewer>();
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_NE(viewer->shown().document.get(), before.get());
+        ASSERT_GE(viewer->pageView().pageCount(), 1);
+    }
     m_w->mdiArea()->closeAllSubWindows();
     settle();
 
@@ -1036,6 +1106,32 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
     m_w->mdiArea()->closeAllSubWindows();
     settle();
 
+    // ---- a clerk for the till, made in the users' list; the move of the books is not his ----
+    ASSERT_NO_FATAL_FAILURE(click(Cmd::Users));
+    auto* users = shownWindow<CardList>(QStringLiteral("user_list"));
+    ASSERT_NE(users, nullptr) << m_run->host.numbers().value(0);
+    users->buttonNamed(QStringLiteral("btnNew"))->click();
+    settle();
+    auto* clerkCard = shownWindow<UserCardWindow>();
+    ASSERT_NE(clerkCard, nullptr);
+    clerkCard->findChild<QLineEdit*>(QStringLiteral("user_name"))->setText(QStringLiteral("clerk"));
+    clerkCard->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
+    settle();
+    told({}, "clerk made");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"user\" where user_name='clerk' and admin=0")), 1);
+    m_w->mdiArea()->closeAllSubWindows();
+    settle();
+    ASSERT_NO_FATAL_FAILURE(endProgram({vbNo}));
+    ASSERT_NO_FATAL_FAILURE(startProgram({QStringLiteral("-login:clerk"), QStringLiteral("-password:")}));
+    told({}, "the clerk's start");
+    ASSERT_NE(m_run->ctx.activeUser(), admin);
+    ASSERT_NO_FATAL_FAILURE(click(Cmd::SqlServer));
+    told({Msg::AdministratorsOnly}, "the move refused to the clerk");
+    ASSERT_NO_FATAL_FAILURE(endProgram({vbNo}));
+    ASSERT_NO_FATAL_FAILURE(startProgram({QStringLiteral("-login:1"), QStringLiteral("-password:")}));
+    told({}, "the administrator's start");
+    ASSERT_EQ(m_run->ctx.activeUser(), admin);
+
     // ---- the books moved to the server, and this workstation switched to it ----
     const int documents = count(QStringLiteral("select count(*) from nakl"));
     const int items = count(QStringLiteral("select count(*) from tovar"));
@@ -1061,7 +1157,7 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
     m_run.reset();
 
     // The next start opens the server, with the books on it.
-    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(startProgram({QStringLiteral("-login:1"), QStringLiteral("-password:")}));
     told({}, "start on the server");
     ASSERT_TRUE(books().isPostgres());
     EXPECT_EQ(count(QStringLiteral("select count(*) from nakl")), documents);

@@ -58,10 +58,16 @@ public:
     // A box that closes itself (a question inside a posting) is shown for real, counting
     // down, for the test to answer or leave: recorded, and answered as the box answers.
     bool showTimedBoxes = false;
+    // Asked at every box: whether the program's session has a transaction open. The boxes for
+    // which it answered true, by number (see Run).
+    std::function<bool()> transactionOpen;
+    QList<int> boxesInTransaction;
 
     int showMessage(const MessageRequest& request) override
     {
         messages << request;
+        if (transactionOpen && transactionOpen())
+            boxesInTransaction << request.number;
         if (showTimedBoxes && request.timeoutSeconds > 0)
             return GuiUiHost::showMessage(request);
         const int buttons = request.buttons % 16;
@@ -215,6 +221,15 @@ protected:
         {
             host.setTimedBoxSecond(1);
             ctx.setSystemLocale(QLocale::c());
+            host.transactionOpen = [this] { return ctx.inTransaction(); };
+        }
+        // No box is on screen while a transaction holds locks: a run that showed one fails its test.
+        ~Run()
+        {
+            if (!host.boxesInTransaction.isEmpty())
+                ADD_FAILURE() << "boxes shown while a transaction was open: " << numberList(host.boxesInTransaction);
+            // The context goes first; what it shows on its way is not asked about.
+            host.transactionOpen = {};
         }
         RecordingHost host;
         Context ctx;

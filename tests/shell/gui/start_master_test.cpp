@@ -19,7 +19,7 @@ using namespace orv::test;
 namespace {
 
 // A list window the wizard can open: counts its shows.
-class FakeList : public ProgramWindow {
+class FakeList : public ProgramWindow, public LoadsData {
 public:
     FakeList(QString name, QStringList& shown) : m_name(std::move(name)), m_shown(shown) {}
     QString windowName() const override { return m_name; }
@@ -30,6 +30,8 @@ public:
         m_shown << m_name;
     }
     void unloadWindow() override { m_loaded = false; }
+    // The department and user lists read their rows again on every show.
+    void LoadData() override {}
 
 private:
     QString m_name;

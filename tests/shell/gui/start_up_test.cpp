@@ -16,6 +16,7 @@
 #include "platform/ribbon/ribbon_tab.h"
 #include "session/business_date.h"
 #include "session/main_connection.h"
+#include "session/secret_params.h"
 #include "session/user_passwords.h"
 #include "shell/gui/base_connector.h"
 #include "shell/gui/start_master.h"
@@ -192,7 +193,7 @@ TEST_P(StartUpTest, AFailedOpenThenCancelOrTheFrameEndsAtOnce)
     }
 }
 
-TEST_P(StartUpTest, SaveInTheConnectionDialogStoresTheScrambledStringAndEndsThroughUnloadAll)
+TEST_P(StartUpTest, SaveInTheConnectionDialogStoresTheStringAndEndsThroughUnloadAll)
 {
     const QString good = m_db->connectionString();
     setParam(QStringLiteral("ORVConnectionString"), brokenConnectionString(engine(), good));
@@ -210,11 +211,13 @@ TEST_P(StartUpTest, SaveInTheConnectionDialogStoresTheScrambledStringAndEndsThro
     EXPECT_THROW(w.MDIForm_Load({}), ProgramTerminated);
     EXPECT_TRUE(run->host.numbers().contains(Msg::ConnectionSavedProgramCloses));
     const QString stored = param(QStringLiteral("ORVConnectionString")).toString();
-    EXPECT_TRUE(stored.startsWith(QStringLiteral("xyz")));
-    EXPECT_FALSE(stored.contains(QStringLiteral("Data Source")));
+    // A password it holds is in the secret store; the rest reads as it is.
+    EXPECT_FALSE(stored.startsWith(QStringLiteral("xyz")));
+    const QString password = GetParameterFromConnection(good, QStringLiteral("Password"));
+    EXPECT_TRUE(password.isEmpty() || !stored.contains(password));
     // The saved string opens the database.
     Connection c;
-    EXPECT_TRUE(c.open(unscrambledConnectionString(stored))) << c.lastErrorText().toStdString();
+    withWorkstation([&](Context& ws) { EXPECT_TRUE(c.open(ReadConnectionParam(ws, QStringLiteral("ORVConnectionString")))) << c.lastErrorText().toStdString(); });
     // The end went through the main window's shut-down: one "End".
     EXPECT_EQ(journalCount(QStringLiteral("End")), 1);
     EXPECT_EQ(run->ctx.mainConnectionIfAny(), nullptr);

@@ -125,7 +125,7 @@ TEST_P(StartWindowTest, ChangePasswordThenStartWithTheNewOne)
     name->setText(QStringLiteral("anna"));
     password->setText(QStringLiteral("Pass-1"));
     QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("ChangePasswordBtn")), Qt::LeftButton);
-    EXPECT_EQ(run->host.numbers(), (QList<int>{Msg::NewPasswordStored, Msg::NewPasswordUseIt}));
+    EXPECT_EQ(run->host.numbers(), QList<int>{Msg::NewPasswordStored});
     EXPECT_EQ(password->text(), QStringLiteral("New-pass"));
     EXPECT_TRUE(w->isVisible());
     QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("StartBtn")), Qt::LeftButton);

@@ -10,6 +10,9 @@ int main(int argc, char** argv)
     if (qgetenv("QT_QPA_PLATFORM") != "xcb")
         qputenv("QT_QPA_PLATFORM", "offscreen");
     orv::test::keepPictureBlocksInTheHeap();
+    // Secrets never go into the keyring of the user who runs the tests: a test that wants a
+    // desktop secret store starts a session bus and a keyring of its own.
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     orv::setUpProcess();
     orv::Application app(argc, argv);   // the program's own, with its failure floor
     orv::test::paintWithOneWorkerThread();

@@ -78,7 +78,7 @@ TEST_P(GridInputTest, TheNumberCellFollowsTheSystemSeparatorWhileTyped)
         {"en_US", 1, "1,5", "1.5"},
         {"ru_RU", 1, "1.2.3", "1,2,3"},   // each keystroke: its first other separator
         {"ru_RU", 1, "-", "-"},
-        {"en_US", 1, "x", "0"},
+        {"en_US", 1, "x", "x"},                // never a number: as typed, for the cell to refuse
         {"en_US", 1, "12kg", "12kg"},
         {"ru_RU", 0, "1.5", "1.5"},
     };

@@ -490,8 +490,9 @@ TEST_P(IncomingLinesViewTest, TheFilterBarFiltersTheLinesThroughRequeries)
     EXPECT_EQ(grid().recordRowCount(), 3);
 }
 
-// A quantity cell takes no text that is not a number while it is typed into, and what was typed
-// into another cell before never comes back into it.
+// A quantity cell shows what is typed into it (a text that never began a number is refused as
+// typed when the cell is left), and what was typed into another cell before never comes back
+// into it.
 TEST_P(IncomingLinesViewTest, ANumberCellKeepsANumberWhileTyped)
 {
     incomingLine(milk, 1, 30, 60);
@@ -502,9 +503,9 @@ TEST_P(IncomingLinesViewTest, ANumberCellKeepsANumberWhileTyped)
     QTest::keyClicks(&grid(), QStringLiteral("x"));
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->text(), QStringLiteral("0"));
+    EXPECT_EQ(editor->text(), QStringLiteral("x"));
     QTest::keyClicks(editor, QStringLiteral("7"));
-    EXPECT_EQ(editor->text(), QStringLiteral("07"));
+    EXPECT_EQ(editor->text(), QStringLiteral("x7"));
     QTest::keyClick(editor, Qt::Key_Escape);
 
     // 1.9 accepted in one line's sale price, then a wrong keystroke in the other line's quantity.

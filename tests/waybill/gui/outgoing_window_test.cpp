@@ -534,6 +534,11 @@ TEST_P(OutgoingWindowShopTest, SlipsSettledSalesAndRefusedPayments)
              db().execute(QStringLiteral("update user_rights set \"%1approve\"=0 where user_number=?").arg(payInSlip, 2, 10, QLatin1Char('0')), {m_user});
              return sale(1);
          }, false, {}, false, {}},
+        // The payment row says why once the sale's transaction has rolled back.
+        {"a user who may not write pay-in slips: the payment step refuses, nothing stays", [&] {
+             db().execute(QStringLiteral("update user_rights set \"%1edit\"=0 where user_number=?").arg(payInSlip, 2, 10, QLatin1Char('0')), {m_user});
+             return sale(1);
+         }, false, {Msg::NoRightToEditType}, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -555,6 +560,9 @@ TEST_P(OutgoingWindowShopTest, SlipsSettledSalesAndRefusedPayments)
             EXPECT_EQ(ui().numbers().mid(1), c.messages);
             EXPECT_TRUE(settlementInvariantHolds());
         } else {
+            if (!c.messages.isEmpty()) {
+                EXPECT_EQ(ui().numbers().mid(1), c.messages);
+            }
             EXPECT_TRUE(ui().statusTexts.contains(QStringLiteral("Transaction Rolled Back")));
             EXPECT_EQ(snapshotDiff(before, rows()), QStringList());
             EXPECT_EQ(m_window->documentNumber(), doc);
