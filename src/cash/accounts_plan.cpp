@@ -8,25 +8,11 @@
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
-#include "session/global_params.h"
+#include "session/global_setting.h"
 #include "session/users.h"
 #include "workstation/context.h"
 
 namespace orv {
-
-namespace {
-
-QString classKey(const QString& accountClass)
-{
-    return QStringLiteral("AccountClass") + accountClass + QStringLiteral("Descr");
-}
-
-QString mainCodeKey(const QString& mainCode)
-{
-    return QStringLiteral("AccountMainCode") + mainCode + QStringLiteral("Descr");
-}
-
-} // namespace
 
 QString GetAccountNameByType(Context& ctx, int type)
 {
@@ -99,22 +85,22 @@ QString GetAccountCommentByCode(Context& ctx, const QString& code)
 
 QString GetAccountClassDescription(Session& session, const QString& accountClass)
 {
-    return inProcedure("GetAccountClassDescription", [&] { return GetORVParam(session, classKey(accountClass), QString()).toString().trimmed(); });
+    return inProcedure("GetAccountClassDescription", [&] { return setting::read(session, setting::AccountClassDescription(accountClass)).trimmed(); });
 }
 
 QString GetAccountMainCodeDescription(Session& session, const QString& mainCode)
 {
-    return inProcedure("GetAccountMainCodeDescription", [&] { return GetORVParam(session, mainCodeKey(mainCode), QString()).toString().trimmed(); });
+    return inProcedure("GetAccountMainCodeDescription", [&] { return setting::read(session, setting::AccountMainCodeDescription(mainCode)).trimmed(); });
 }
 
 void SetAccountClassDescription(Context& ctx, const QString& accountClass, const QString& description)
 {
-    inProcedure("SetAccountClassDescription", [&] { SetORVParam(ctx, classKey(accountClass), ParamText, description); });
+    inProcedure("SetAccountClassDescription", [&] { setting::write(ctx, setting::AccountClassDescription(accountClass), description); });
 }
 
 void SetAccountMainCodeDescription(Context& ctx, const QString& mainCode, const QString& description)
 {
-    inProcedure("SetAccountMainCodeDescription", [&] { SetORVParam(ctx, mainCodeKey(mainCode), ParamText, description); });
+    inProcedure("SetAccountMainCodeDescription", [&] { setting::write(ctx, setting::AccountMainCodeDescription(mainCode), description); });
 }
 
 bool IsAccountAlreadyExsist(Session& session, const QString& code, int except)

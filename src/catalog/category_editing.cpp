@@ -10,6 +10,7 @@
 #include "lang/messages.h"
 #include "session/business_date.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 #include "session/users.h"
 #include "workstation/context.h"
 
@@ -33,7 +34,7 @@ std::optional<int> parentOf(Session& session, int katNumber)
 
 bool catalogueFromFranchise(Context& ctx)
 {
-    return GetORVParam(ctx, QStringLiteral("UseFranchiseService"), false).toBool();
+    return setting::read(ctx, setting::UseFranchiseService);
 }
 
 bool mayChangeCategories(Context& ctx)

@@ -10,6 +10,7 @@
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 #include "workstation/context.h"
 
 #include <optional>
@@ -28,7 +29,7 @@ struct Refusal {
 
 std::optional<Refusal> refusalOf(Context& ctx, int tovarNumber, const QString& name, const QVariant& franchiseId)
 {
-    if (GetORVParam(ctx, QStringLiteral("UseFranchiseService"), false).toBool() && NzValue(franchiseId, 0).toInt() > 0)
+    if (setting::read(ctx, setting::UseFranchiseService) && NzValue(franchiseId, 0).toInt() > 0)
         return Refusal{Msg::FranchiseGoodsItem, {name}};
     RecordsetPtr line = lookup::open(ctx,
                                      QStringLiteral("select nakl.point1_number, nakl.doc_number, nakl.date_utv from nakl inner join list "

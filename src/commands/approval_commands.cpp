@@ -11,7 +11,7 @@
 #include "posting/entry/document_posting.h"
 #include "schema/document_type.h"
 #include "session/guarded.h"
-#include "waybill/outgoing_lines.h"
+#include "session/posting_transaction.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "workstation/uihost.h"
@@ -22,19 +22,18 @@ namespace {
 
 constexpr int kFullProgress = 100;
 
-// Rolls one document back through the postings' entry (its questions asked after its
-// transaction, its refusal told); false when it was not rolled back.
-bool rollBackOne(Context& ctx, const DocumentPostings& postings, int doc, int storedType, bool interactive)
+PostingRequest rollBackRequest(int doc, int storedType, bool interactive)
 {
     PostingRequest request{doc, storedType, PostingDirection::RollBack, {}};
     request.options.interactive = interactive;
-    if (!PostDocument(ctx, request, postings))
-        return false;
-    // The stock is back in the batches: an issuing document's lines show what their batches keep
-    // after them as things stand now, not as they stood at the approval.
-    if (is(storedType, DocType::SalesInvoice) || is(storedType, DocType::ReturnToVendor) || is(storedType, DocType::TransferIssue))
-        guarded(ctx, postingProcedure(storedType, PostingDirection::RollBack), [&] { refreshLineRests(ctx, doc); });
-    return true;
+    return request;
+}
+
+// Rolls one document back through the postings' entry (its questions asked after its
+// transaction, its refusal told); false when it was not rolled back.
+bool rollBackOne(Context& ctx, const DocumentPostings& postings, const PostingRequest& request)
+{
+    return PostDocument(ctx, request, postings);
 }
 
 // ---- the batch from the journal or the settlements window
@@ -54,7 +53,7 @@ Finish batchRollBack(Context& ctx, const DocumentPostings& postings, ProgramWind
     ctx.ui.setProgressValue(0);
     for (int i = 0; i < n; ++i) {
         const int doc = chosen.documents[i];
-        if (naklApproved(ctx, doc) && !rollBackOne(ctx, postings, doc, TypeDocument(ctx, doc, 0), false)) {
+        if (naklApproved(ctx, doc) && !rollBackOne(ctx, postings, rollBackRequest(doc, TypeDocument(ctx, doc, 0), false))) {
             // The documents before this one stay rolled back; the list shows the selection as
             // it was, with the first selected row current.
             selection->restoreChoice(chosen);
@@ -75,23 +74,26 @@ struct EditorRollBack {
     MessageId question;
     MessageId done;
     bool checksBeforeType;  // the approval test and the question before the type test
+    // Whether the right may come from the document's second department: only the windows of
+    // documents with two sides (a transfer, a cash transfer) let the other side's right count.
+    bool rightAtSecondDepartment;
 };
 
 const QList<EditorRollBack>& editors()
 {
     static const QList<EditorRollBack> list{
         {DocWindows::IncomingWaybill, {DocType::PurchaseInvoice, DocType::ReturnReport}, Msg::CashDocumentNotApproved,
-         Msg::RollBackDocumentQuestion, Msg::DocumentRolledBack, false},
+         Msg::RollBackDocumentQuestion, Msg::DocumentRolledBack, false, false},
         {DocWindows::ProductionAct, {DocType::ProductionAct, DocType::ReverseProductionAct}, Msg::CashDocumentNotApproved,
-         Msg::RollBackDocumentQuestion, Msg::DocumentRolledBack, true},
+         Msg::RollBackDocumentQuestion, Msg::DocumentRolledBack, true, false},
         {DocWindows::OutgoingWaybill, {DocType::SalesInvoice, DocType::ReturnToVendor, DocType::TransferIssue}, Msg::CashDocumentNotApproved,
-         Msg::RollBackDocumentQuestion, Msg::DocumentRolledBack, false},
+         Msg::RollBackDocumentQuestion, Msg::DocumentRolledBack, false, true},
         {DocWindows::Act, {DocType::Revaluation, DocType::Correction, DocType::CurrencyRevaluation}, Msg::ActToRollBackNotApproved,
-         Msg::RollBackQuestion, Msg::RollBackDone, true},
+         Msg::RollBackQuestion, Msg::RollBackDone, true, false},
         {DocWindows::CashOrder, {DocType::PayInSlip, DocType::PaymentOrder, DocType::CashTransferIssue, DocType::ClientDebtCorrection},
-         Msg::CashDocumentNotApproved, Msg::RollBackQuestion, Msg::RollBackDone, false},
+         Msg::CashDocumentNotApproved, Msg::RollBackQuestion, Msg::RollBackDone, false, true},
         {DocWindows::Order, {DocType::ClientOrder, DocType::PurchaseOrder, DocType::TransferQuery}, Msg::CashDocumentNotApproved,
-         Msg::RollBackQuestion, Msg::RollBackDone, false},
+         Msg::RollBackQuestion, Msg::RollBackDone, false, false},
     };
     return list;
 }
@@ -105,6 +107,14 @@ void refresh(WindowRegistry& windows, const QString& name)
 Finish editorRollBack(Context& ctx, WindowRegistry& windows, const DocumentPostings& postings, const EditorRollBack& e, int doc)
 {
     const int type = TypeDocument(ctx, doc, 0);
+    PostingRequest request = rollBackRequest(doc, type, true);
+    request.rightAtSecondDepartment = e.rightAtSecondDepartment;
+    // The right comes first: a user who may not roll the document back is asked nothing and
+    // told nothing of its approval, whatever its kind.
+    if (const std::optional<Outcome> refused = rollBackRightRefused(ctx, request)) {
+        ShowOutcome(ctx, *refused);
+        return Finish::Ends;
+    }
     const bool handled = e.types.contains(DocType(type));
     const auto askFirst = [&] {
         if (!naklApproved(ctx, doc)) {
@@ -124,7 +134,7 @@ Finish editorRollBack(Context& ctx, WindowRegistry& windows, const DocumentPosti
     const bool closesFirst = DocType(type) == DocType::CurrencyRevaluation;
     if (closesFirst)
         MenuCompiler::unloadIfLoaded(windows, e.window);
-    const bool done = rollBackOne(ctx, postings, doc, type, true);
+    const bool done = rollBackOne(ctx, postings, request);
     const bool closeAfter = closeAfterApproval(ctx);
     if (e.window == DocWindows::CashOrder) {
         if (done)

@@ -17,6 +17,7 @@
 #include "schema/document_type.h"
 #include "schema/right_actions.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 #include "session/rights.h"
 #include "session/users.h"
 #include "workstation/context.h"
@@ -125,7 +126,7 @@ Finish editInWindow(Context& ctx, WindowRegistry& windows, DocumentRoutines& rou
     if (goodsList || MenuCompiler::isActive(ctx.ui, DocWindows::GoodsCard)) {
         if (!TovarListIsAccess(ctx, ctx.activeUser()))
             return MenuCompiler::refuse(ctx, Msg::NoRightToEditGoods);
-        if (focused(ctx.ui, kCategoryTree) && !GetORVParam(ctx, QStringLiteral("UseFranchiseService"), false).toBool())
+        if (focused(ctx.ui, kCategoryTree) && !setting::read(ctx, setting::UseFranchiseService))
             if (auto* tree = MenuCompiler::activeAs<CategoryTreeWindow>(ctx.ui, windows))
                 tree->editSelectedLabel();
     }

@@ -9,6 +9,7 @@
 #include "lang/translate.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -19,7 +20,6 @@ namespace orv {
 
 namespace {
 
-const QString kParameter = QStringLiteral("RecentDocuments");
 const QChar kSeparator = QLatin1Char(';');
 const QString kMainWindow = QStringLiteral("orv");
 
@@ -41,7 +41,7 @@ void RecentDocuments::load()
     if (user == m_loadedFor)
         return;
     m_documents.clear();
-    const QString stored = GetLocalParam(m_ctx, kParameter + QString::number(user), QString()).toString();
+    const QString stored = setting::read(m_ctx, setting::RecentDocuments(user));
     for (const QString& part : stored.split(kSeparator, Qt::SkipEmptyParts)) {
         const int number = part.trimmed().toInt();
         if (number > 0 && !m_documents.contains(number) && m_documents.size() < Capacity)
@@ -56,7 +56,7 @@ void RecentDocuments::store()
     for (int number : m_documents)
         parts << QString::number(number);
     // Kept as text: the separator keeps a single number from being read back as one.
-    SetLocalParam(m_ctx, kParameter + QString::number(m_loadedFor), parts.join(kSeparator) + kSeparator);
+    setting::write(m_ctx, setting::RecentDocuments(m_loadedFor), parts.join(kSeparator) + kSeparator);
 }
 
 void RecentDocuments::DocHistoryAdd(int naklNumber)

@@ -10,6 +10,7 @@
 #include "lang/translate.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 namespace orv {
 
@@ -23,7 +24,7 @@ const QString kViewer = WindowNames::ReportViewer;
 
 bool printsToTiff(Workstation& workstation)
 {
-    return GetLocalParam(workstation, QStringLiteral("PrintReportToTIFF"), false).toBool();
+    return setting::read(workstation, setting::PrintReportToTiff);
 }
 
 void printToTiff(Context& ctx, ReportViewerControl& viewer, ReportExports& exports)

@@ -656,6 +656,12 @@ void Connection::commitLevel(int level, bool releaseWithNext)
         ConnectionExchanges& x = *m_exchanges;
         const bool accounted = m_engine == Engine::SQLite && m_link && m_transactionKind == TransactionKind::Posting && x.tablesStamp != 0
                                && m_link->changeStamp() == x.seenVersion;
+        // A write whose count of rows decides whether the transaction holds (an optimistic
+        // update, a row that must be there) is answered before the COMMIT goes: sent with it,
+        // the count would be known only once the transaction's other writes were committed.
+        // Raising here leaves the transaction open for the guard to roll back.
+        if (m_link && std::any_of(x.pending.begin(), x.pending.end(), [](const SqlStatement& s) { return s.expectedRows >= 0; }))
+            runWithSent(*m_link, x, {}, m_transactionDepth);
         execute(QStringLiteral("COMMIT"));
         if (accounted)
             x.seenVersion = m_link->changeStamp();

@@ -9,6 +9,7 @@
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 #include "session/users.h"
 #include "workstation/context.h"
 
@@ -97,7 +98,7 @@ CoordinatesRun fillMissingCoordinates(Context& ctx, const std::function<bool()>&
             ShowMessage(ctx, Msg::NoRightRoutes);
             return run;
         }
-        if (GetORVParam(ctx, QStringLiteral("MapsServiceAddress"), QString()).toString().trimmed().isEmpty()) {
+        if (setting::read(ctx, setting::MapsServiceAddress).trimmed().isEmpty()) {
             ShowMessage(ctx, Msg::WebServiceNotSet, {QStringLiteral("Maps"), QStringLiteral("MapsServiceAddress")});
             return run;
         }

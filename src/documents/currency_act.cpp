@@ -16,6 +16,8 @@
 #include "posting/frame/refusal.h"
 #include "schema/document_type.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
+#include "session/guarded.h"
 #include "workstation/context.h"
 
 namespace orv {
@@ -106,7 +108,7 @@ int CreateCurrencyAkt(Context& ctx, int pointNumber, double newRate, const QDate
             ctx.mainConnection().execute(QStringLiteral("delete from nakl where nakl_number=?"), {act});
             return CurrencyAkt::kNoBatches;
         }
-        const bool round = GetORVParam(ctx, QStringLiteral("kurs_cena_round"), false).toBool();
+        const bool round = setting::read(ctx, setting::RoundPricesOnRate);
         const bool secondLeads = ctx.valP() != 0;
         RecordsetPtr line = newLineRow(ctx);
         line->cancelUpdate();

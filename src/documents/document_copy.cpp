@@ -22,6 +22,7 @@
 #include "schema/document_type.h"
 #include "schema/main_schema.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 #include "session/rights.h"
 #include "workstation/context.h"
 
@@ -54,7 +55,7 @@ void copyColumns(const Recordset& source, Recordset& target, const QString& key)
 // copies keep their sources' numbers.
 QVariant copyNumber(Context& ctx, const Recordset& source, int typeCode, int point1)
 {
-    if (GetORVParam(ctx, QStringLiteral("SaveDocumentNumbersForDocumentCopies"), false).toBool())
+    if (setting::read(ctx, setting::KeepNumbersOfCopies))
         return fieldOf(source, "doc_number");
     return GetNewDocNumber(ctx, typeCode, true, point1);
 }

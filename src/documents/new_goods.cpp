@@ -13,6 +13,7 @@
 #include "session/users.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 namespace orv {
 
@@ -57,7 +58,7 @@ int newItem(Context& ctx, Recordset& row, const QString& word, const QDateTime& 
     setField(row, "tara1_round", 1);
     setField(row, "tara2_round", 1);
     setField(row, "tovar_type", 0);
-    setField(row, "discount_markup", GetLocalParam(ctx, QStringLiteral("DiscountMarkup"), false).toBool() ? 1 : 0);
+    setField(row, "discount_markup", setting::read(ctx, setting::MarkUpOnPurchasePrice) ? 1 : 0);
     setField(row, "round_to1", 1);
     setField(row, "discount_limitation", 1);
     setField(row, "last_edit_date", GetNowFromDataBase(ctx));

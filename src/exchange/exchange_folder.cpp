@@ -3,6 +3,7 @@
 #include "exchange/exchange_errors.h"
 #include "workstation/file_moves.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 #include "workstation/workstation.h"
 
 #include <QDir>
@@ -11,7 +12,7 @@ namespace orv {
 
 QString exchangeFolder(Workstation& workstation)
 {
-    QString folder = GetLocalParam(workstation, QStringLiteral("PathForImportCashChecks"), workstation.DefaultPath()).toString();
+    QString folder = setting::read(workstation, setting::PathForImportCashChecks);
     while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
         folder.chop(1);
     return folder;

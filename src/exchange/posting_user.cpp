@@ -10,6 +10,7 @@
 #include "session/users.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 #include <QRegularExpression>
 
@@ -20,7 +21,7 @@ namespace {
 // The users the parameter lists; none when it is empty.
 QList<int> listedShopUsers(Context& ctx)
 {
-    const QString listed = GetLocalParam(ctx, QStringLiteral("ShopServerUsers"), QString()).toString();
+    const QString listed = setting::read(ctx, setting::ShopServerUsers);
     static const QRegularExpression separators(QStringLiteral("[,;\\s]+"));
     QList<int> users;
     for (const QString& item : listed.split(separators, Qt::SkipEmptyParts)) {

@@ -13,6 +13,7 @@
 #include "workstation/context.h"
 #include "workstation/file_moves.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 #include "workstation/uihost.h"
 
 #include <QDir>
@@ -95,7 +96,7 @@ void ShopServerCycle::tick()
     const QString folder = exchangeFolder(m_ctx);
     ensureSubfolder(folder, kArchiveFolder);
     ensureSubfolder(folder, kErrorFolder);
-    if (GetLocalParam(m_ctx, QStringLiteral("UseFTPTransport"), false).toBool())
+    if (setting::read(m_ctx, setting::UseFtpTransport))
         fetchByFtp(folder);
 
     for (const QString& name : exchangeFiles(folder, QStringLiteral("*.GRR")))

@@ -19,6 +19,7 @@
 #include "ui/cell_input.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 #include <QHash>
 #include <QList>
@@ -73,7 +74,7 @@ public:
     DocumentFill(Context& ctx, const DocImportState& state, const SheetCell& cell)
         : m_ctx(ctx), m_db(ctx.mainConnection()), m_state(state), m_cell(cell)
     {
-        m_barcodeFirst = GetLocalParam(m_ctx, QStringLiteral("RecognitionAlg"), 0).toInt() == 0;
+        m_barcodeFirst = setting::read(m_ctx, setting::RecognitionByBarcode) == 0;
     }
 
     std::optional<Header> header()

@@ -2,6 +2,7 @@
 
 #include "lang/translate.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 #include "workstation/context.h"
 
 namespace orv {
@@ -76,8 +77,8 @@ PriceLevelNames goodsImportPriceNames(Context& ctx, const QString& form, const Q
     const QString usd = TranslateWord(ctx, QStringLiteral("USD"), form, control);
     for (int k = 1; k <= kPriceLevels; ++k) {
         const QString word = k == 1 ? QStringLiteral("cena_rozn_sprav") : QStringLiteral("cena_rozn%1").arg(k);
-        const QString name =
-            GetORVParam(ctx, QStringLiteral("CenaRoznName%1").arg(k), TranslateWord(ctx, word, form, control)).toString();
+        const QVariant stored = setting::value(ctx, setting::PriceName(k));
+        const QString name = stored.isValid() ? stored.toString() : TranslateWord(ctx, word, form, control);
         out.levels << name;
         out.twins << name + QLatin1Char(' ') + usd;
     }

@@ -5,6 +5,7 @@
 #include "audit/journal.h"
 #include "workstation/language.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 #include "workstation/private_files.h"
 #include "workstation/report_file.h"
 #include "db/query_runner.h"
@@ -139,7 +140,7 @@ std::optional<int> closeAnswer(int buttons)
 // reports it once and the question answers what changes nothing.
 int timedBox(Context& ctx, MessageRequest request)
 {
-    const QVariant life = GetLocalParam(ctx, QStringLiteral("MsgLifeTime"), 10);
+    const QVariant life = setting::value(ctx, setting::MessageLifeTime);
     const std::optional<int> lifeSeconds = MessageLifeTimeSeconds(life);
     if (!lifeSeconds)
         throw Error(ErrorNumber::InvalidArgument, QStringLiteral("MsgLifeTime \"%1\" is not a life time a message box can keep").arg(life.toString()));
@@ -243,6 +244,14 @@ int showBox(Context& ctx, MessageId number, const QVariantList& params, int butt
 int ShowMessage(Context& ctx, MessageId number, const QVariantList& params, int buttons, const QString& freeText)
 {
     return showBox(ctx, number, params, buttons, freeText, ctx.inPosting());
+}
+
+QString MessageText(Context& ctx, MessageId number, const QVariantList& params)
+{
+    const std::optional<QString> stored = storedText(ctx, number);
+    if (!stored)
+        return QStringLiteral("Code of message %1. Message missing.").arg(number);
+    return QString::number(number) + QStringLiteral(": ") + withParameters(ctx, *stored, params);
 }
 
 int AskPostingQuestion(Context& ctx, MessageId number, const QVariantList& params)

@@ -26,6 +26,11 @@ class Context;
 int ShowMessage(Context& ctx, MessageId number, const QVariantList& params = {}, int buttons = vbOKOnly,
                 const QString& freeText = QString());
 
+// The text a box shows for message `number` with `params` ("N: " and the stored text of the
+// interface language, the values in place), for a place that tells without a box (the status
+// bar); "Code of message N. Message missing." when there is none. Never raises.
+QString MessageText(Context& ctx, MessageId number, const QVariantList& params = {});
+
 // A posting's question, asked once the posting's transaction has ended (the posting runs again
 // with the answer): shown as ShowMessage shows it with OK and Cancel, and, as a box of a posting,
 // closing itself after MsgLifeTime seconds, when it answers Cancel. Never raises.

@@ -1,6 +1,7 @@
 #include "lang/reserve_attributes.h"
 
 #include "workstation/context.h"
+#include "workstation/setting_key.h"
 #include "db/error.h"
 #include "db/query_runner.h"
 #include "db/value.h"
@@ -13,7 +14,7 @@ ReserveAttributes readReserveAttributes(Context& ctx)
     QStringList marks;
     QVariantList names;
     for (int n = 1; n <= 8; ++n) {
-        names << QStringLiteral("rez_on%1").arg(n) << QStringLiteral("rez_name%1").arg(n);
+        names << setting::ReserveOn(n).name << setting::ReserveName(n).name;
         marks << QStringLiteral("?") << QStringLiteral("?");
     }
     const RecordsetPtr rs = OpenRecordset(ctx.mainConnection(), QStringLiteral("select * from orv_par where param_name in (") + marks.join(QLatin1Char(',')) +
@@ -23,9 +24,9 @@ ReserveAttributes readReserveAttributes(Context& ctx)
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         const QString name = NzValue(rs->value(QStringLiteral("param_name")), QString()).toString().toLower();
         for (int n = 1; n <= 8; ++n) {
-            if (name == QStringLiteral("rez_on%1").arg(n))
+            if (name == setting::ReserveOn(n).name.toLower())
                 out[n - 1].on = NzValue(rs->value(QStringLiteral("bool_value")), 0).toInt() != 0;
-            else if (name == QStringLiteral("rez_name%1").arg(n))
+            else if (name == setting::ReserveName(n).name.toLower())
                 out[n - 1].name = NzValue(rs->value(QStringLiteral("text_value")), QString()).toString();
         }
     }

@@ -7,6 +7,7 @@
 #include "workstation/local_params.h"
 #include "db/query_runner.h"
 #include "lang/translation_state.h"
+#include "workstation/local_setting.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -126,7 +127,7 @@ void BuildNewValueFormat(Context& ctx)
 {
     try {
         bool ok = false;
-        const int decimals = wholeNumber(GetLocalParam(ctx, QStringLiteral("char_after_point"), 2), &ok);
+        const int decimals = wholeNumber(setting::value(ctx, setting::CharactersAfterPoint), &ok);
         if (ok && decimals >= 0)
             ctx.setNewValueFormat(numberDisplayFormat(decimals));
     } catch (const std::exception&) {

@@ -5,6 +5,7 @@
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 #include "session/guarded.h"
 #include "session/users.h"
 #include "workstation/context.h"
@@ -53,8 +54,8 @@ void clear(Context& ctx, const QList<ClearStage>& stages)
         if (stage == ClearStage::Documents)
             db.execute(QStringLiteral("delete from orv_par where param_name like 'NewDocNumber%'"));
     }
-    SetORVParam(ctx, QStringLiteral("clear_base"), ParamBool, false);
-    SetORVParam(ctx, QStringLiteral("DateOfLastFranchiseSynchro"), ParamDouble, QDate(1980, 1, 1));
+    setting::write(ctx, setting::DatabaseCleared, false);
+    setting::write(ctx, setting::LastFranchiseSynchro, setting::LastFranchiseSynchro.fallback);
     t.commit();
 }
 
@@ -93,7 +94,7 @@ bool BaseClear(Context& ctx, const BaseClearServices& services)
             ShowMessage(ctx, Msg::ClearForAdministratorsOnly);
             return false;
         }
-        const QString page = GetLocalParam(ctx, QStringLiteral("ClearDatabaseHelpPage"), QString()).toString().trimmed();
+        const QString page = setting::read(ctx, setting::ClearDatabaseHelpPage).trimmed();
         if (!page.isEmpty() && ShowMessage(ctx, Msg::ClearTutorialOffer, {}, vbYesNo | vbQuestion) == vbYes && services.openPage)
             services.openPage(page);
         const QList<ClearStage> stages = chosenStages(ctx);
@@ -102,7 +103,7 @@ bool BaseClear(Context& ctx, const BaseClearServices& services)
         ctx.ui.setBusy(true);
         clear(ctx, stages);
         ctx.ui.setBusy(false);
-        SetLocalParam(ctx, QStringLiteral("SaveDataBaseCopyOnExit"), true);
+        setting::write(ctx, setting::SaveDatabaseCopyOnExit, true);
         ShowMessage(ctx, Msg::DatabaseCleared);
         // The windows hold what was deleted: the next start works on the cleared database.
         ctx.ui.terminate(0);

@@ -12,6 +12,7 @@
 #include "workstation/context.h"
 #include "workstation/file_moves.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,8 +22,6 @@ namespace orv {
 
 namespace {
 
-const QString kCopyOnExit = QStringLiteral("SaveDataBaseCopyOnExit");
-const QString kBackupFolderParam = QStringLiteral("PathToBackUp");
 const QString kDataRoot = QStringLiteral("ORV3DataBase");
 // A file that is a main database holds the units of measure from its first day on.
 const QString kMainTable = QStringLiteral("izmer");
@@ -86,7 +85,7 @@ void removeStaleReserveCopyParts(Context& ctx)
 {
     removeStaleParts(QDir(ctx.paths().MyDocumentsPath()).filePath(kDataRoot), {QStringLiteral("old_base_*.db.part")});
     QStringList folders{reserveCopyFolder(ctx.paths())};
-    const QString chosen = GetLocalParam(ctx, kBackupFolderParam, QString()).toString().trimmed();
+    const QString chosen = setting::value(ctx, setting::BackupFolder).toString().trimmed();
     if (!chosen.isEmpty())
         folders << chosen;
     for (const QString& folder : folders)
@@ -104,7 +103,7 @@ bool SaveBaseArchSub(Context& ctx, ReserveCopyMode mode, ReserveCopyDialogs& dia
             return false;
         }
         if (mode == ReserveCopyMode::OnExit) {
-            if (!GetLocalParam(ctx, kCopyOnExit, true).toBool())
+            if (!setting::read(ctx, setting::SaveDatabaseCopyOnExit))
                 return false;
             if (ShowMessage(ctx, Msg::ReserveCopyOnExit, {}, vbYesNo | vbQuestion) != vbYes)
                 return false;
@@ -117,7 +116,7 @@ bool SaveBaseArchSub(Context& ctx, ReserveCopyMode mode, ReserveCopyDialogs& dia
             return false;
         if (sameFile(chosen, database))
             throw errors::invalidArgument(QStringLiteral("The reserve copy cannot replace the working database %1.").arg(database));
-        SetLocalParam(ctx, kBackupFolderParam, path_without_name(chosen));
+        setting::write(ctx, setting::BackupFolder, path_without_name(chosen));
         copyIntoNewFile(database, chosen);
         if (mode == ReserveCopyMode::Command)
             ShowMessage(ctx, Msg::ReserveCopySaved, {QDir::toNativeSeparators(chosen)});
@@ -133,7 +132,8 @@ bool RestoreBaseArchSub(Context& ctx, ReserveCopyDialogs& dialogs)
             ShowMessage(ctx, Msg::ReserveCopyOfFileDatabaseOnly);
             return false;
         }
-        const QString folder = GetLocalParam(ctx, kBackupFolderParam, reserveCopyFolder(ctx.paths())).toString();
+        const QVariant stored = setting::value(ctx, setting::BackupFolder);
+        const QString folder = stored.isValid() ? stored.toString() : reserveCopyFolder(ctx.paths());
         const QString chosen = dialogs.openFile(translatedTitle(ctx, QStringLiteral("Restore Reserve Database From Copy")), folder,
                                                 QStringLiteral("*.orvbk"), reserveCopyFilter());
         if (chosen.isEmpty())

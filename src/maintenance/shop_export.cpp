@@ -12,6 +12,7 @@
 #include "workstation/context.h"
 #include "workstation/file_moves.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,7 +50,7 @@ QString shopTemplatePath(Context& ctx)
 
 QString shopDatabasePath(Context& ctx)
 {
-    const QString folder = GetLocalParam(ctx, QStringLiteral("PathToNewBase"), ctx.paths().path_to_prog()).toString().trimmed();
+    const QString folder = setting::read(ctx, setting::PathToNewBase).trimmed();
     return QDir(folder).filePath(kTargetName);
 }
 

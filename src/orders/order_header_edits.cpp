@@ -9,6 +9,7 @@
 #include "orders/order_header_items.h"
 #include "schema/document_type.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 #include "ui/cell_input.h"
 #include "waybill/header_edits.h"
 #include "waybill/header_record.h"
@@ -76,7 +77,7 @@ void ClientAfterSelect(Context& ctx, OutgoingEditWindow& window, int client)
             return;
         header.setValue(QStringLiteral("point2_number"), client);
         window.setItemValue(key(K::ClientItem), GetNameOfPoint(ctx, client));
-        if (GetORVParam(ctx, QStringLiteral("use_cli_kurs"), false).toBool()) {
+        if (setting::read(ctx, setting::UseClientRate)) {
             const double rate = typedRate(ctx, current_cli_kurs(ctx, client));
             window.setItemValue(key(K::Rate), rate);
             header.setValue(QStringLiteral("kurs"), rate);

@@ -6,6 +6,7 @@
 #include "db/value.h"
 #include "orders/order_line_calc.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 #include "session/named_sql.h"
 #include "workstation/context.h"
 
@@ -116,7 +117,7 @@ OrderLineRates orderLineRates(Context& ctx, const OrderPricing& pricing, int tov
 
 void repriceOrderLines(Context& ctx, Recordset& lines, double orderRate)
 {
-    const bool round = GetORVParam(ctx, QStringLiteral("kurs_cena_round"), false).toBool();
+    const bool round = setting::read(ctx, setting::RoundPricesOnRate);
     const bool second = ctx.valP() != 0;
     Transaction transaction(ctx.mainConnection());
     for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {

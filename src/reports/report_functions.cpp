@@ -1,4 +1,5 @@
 #include "reports/report_functions.h"
+#include "common/settings/currency.h"
 #include "reports/vat_sum.h"
 
 #include <QFile>
@@ -21,6 +22,7 @@
 #include "common/prices/vat.h"
 #include "common/stock/batch_history.h"
 #include "lang/translate.h"
+#include "session/global_setting.h"
 #include "session/users.h"
 #include "platform/report/amount_words.h"
 #include "platform/report/report_connection.h"
@@ -68,8 +70,8 @@ ReportFunctions::ReportFunctions(Context& ctx, QDateTime start, QDateTime end, b
 
 ReportFunctions::~ReportFunctions() = default;
 
-QString ReportFunctions::requisite(const char* method, int pointNumber, Group group, const char* column, const char* key,
-                                   const QString& byDefault)
+QString ReportFunctions::requisite(const char* method, int pointNumber, Group group, const char* column,
+                                   const setting::Key<setting::Store::Global, QString>& key, const QString& blank)
 {
     static const char* const switches[] = {"bank_from_param", "name_firm_from_param", "name_firm_from_param_fiscal"};
     const QString col = QLatin1String(column);
@@ -77,9 +79,15 @@ QString ReportFunctions::requisite(const char* method, int pointNumber, Group gr
     // department up whatever its number.
     QString result;
     const bool bank = group == Group::Bank;
+    // The firm-wide value; a form prints its blank (a row of zeros, a line) where the firm has
+    // stored none.
+    const auto firmWide = [&] {
+        const QVariant v = setting::storedValue(m_ctx, key);
+        return v.isValid() ? v.toString() : blank;
+    };
     const auto read = [&] {
         if (!bank)
-            result = GetORVParam(m_ctx, QLatin1String(key), byDefault).toString();
+            result = firmWide();
         if (!bank && pointNumber <= 0)
             return;
         const bool named = col == QLatin1String("name_firm") || col == QLatin1String("name_firm_fiscal");
@@ -100,7 +108,7 @@ QString ReportFunctions::requisite(const char* method, int pointNumber, Group gr
             return;
         }
         if (bank)
-            result = GetORVParam(m_ctx, QLatin1String(key), byDefault).toString();
+            result = firmWide();
     };
     // A script's requisite never fails: the failure is reported and what was found so far
     // stands. A form's goes on to the form, so no document prints half its requisites.
@@ -111,41 +119,41 @@ QString ReportFunctions::requisite(const char* method, int pointNumber, Group gr
     return result;
 }
 
-#define ORV_REQUISITE(method, group, column, key, byDefault) \
-    QString ReportFunctions::method(int point_number) { return requisite(#method, point_number, Group::group, column, key, byDefault); }
+#define ORV_REQUISITE(method, group, column, key, blank) \
+    QString ReportFunctions::method(int point_number) { return requisite(#method, point_number, Group::group, column, setting::key, blank); }
 
-ORV_REQUISITE(my_mfo, Bank, "mfo", "MFO", QStringLiteral("000000"))
-ORV_REQUISITE(my_bank_account, Bank, "bank_account", "AccountNumber", QStringLiteral("000000000000"))
-ORV_REQUISITE(my_corr_account, Bank, "corr_account", "CorrAccountNumber", QStringLiteral("000000000000"))
-ORV_REQUISITE(my_iban, Bank, "Iban", "Iban", QString())
-ORV_REQUISITE(my_Swiftcode, Bank, "Swiftcode", "Swiftcode", QString())
-ORV_REQUISITE(my_BankClearingNumber, Bank, "BankClearingNumber", "BankClearingNumber", QString())
-ORV_REQUISITE(my_Postconto, Bank, "Postconto", "Postconto", QString())
-ORV_REQUISITE(my_okpo, Bank, "okpo", "OKPO", QStringLiteral("00000000"))
-ORV_REQUISITE(my_bank_name, Bank, "bank_name", "BankName", QString(20, QLatin1Char('_')))
-ORV_REQUISITE(name_my_firm, Firm, "name_firm", "name_firm", QString())
-ORV_REQUISITE(my_ind_num, Firm, "ind_num", "ind_num", QString())
-ORV_REQUISITE(my_kpp, Firm, "kpp", "kpp", QString())
-ORV_REQUISITE(my_svid_num, Firm, "svid_num", "svid_num", QString())
-ORV_REQUISITE(my_address, Firm, "address", "address", QString())
-ORV_REQUISITE(my_telefon, Firm, "telefon", "telefon", QString())
-ORV_REQUISITE(my_eMail, Firm, "email", "Email", QString())
-ORV_REQUISITE(my_prof_1_person, Firm, "prof_1_person", "prof_1_person", QString())
-ORV_REQUISITE(my_name_1_person, Firm, "name_1_person", "name_1_person", QString())
-ORV_REQUISITE(my_prof_2_person, Firm, "prof_2_person", "prof_2_person", QString())
-ORV_REQUISITE(my_name_2_person, Firm, "name_2_person", "name_2_person", QString())
-ORV_REQUISITE(ma_otv_person, Firm, "ma_otv_person", "ma_otv_person", QString())
-ORV_REQUISITE(name_my_firm_fiscal, Fiscal, "name_firm_fiscal", "name_firm", QString())
-ORV_REQUISITE(my_ind_num_fiscal, Fiscal, "ind_num", "ind_num", QString())
-ORV_REQUISITE(my_svid_num_fiscal, Fiscal, "svid_num", "svid_num", QString())
-ORV_REQUISITE(my_address_fiscal, Fiscal, "address_fiscal", "address", QString())
-ORV_REQUISITE(my_telefon_fiscal, Fiscal, "telefon_fiscal", "telefon", QString())
-ORV_REQUISITE(my_prof_1_person_fiscal, Fiscal, "prof_1_person_fiscal", "prof_1_person", QString())
-ORV_REQUISITE(my_name_1_person_fiscal, Fiscal, "name_1_person_fiscal", "name_1_person", QString())
-ORV_REQUISITE(my_name_1_person_tax_id, Fiscal, "name_1_person_fiscal_tax_id", "name_1_person_fiscal_tax_id", QString())
-ORV_REQUISITE(my_name_2_person_tax_id, Fiscal, "name_2_person_fiscal_tax_id", "name_2_person_fiscal_tax_id", QString())
-ORV_REQUISITE(my_prof_2_person_fiscal, Fiscal, "prof_2_person_fiscal", "prof_2_person", QString())
-ORV_REQUISITE(my_name_2_person_fiscal, Fiscal, "name_2_person_fiscal", "name_2_person", QString())
+ORV_REQUISITE(my_mfo, Bank, "mfo", BankMfo, QStringLiteral("000000"))
+ORV_REQUISITE(my_bank_account, Bank, "bank_account", BankAccount, QStringLiteral("000000000000"))
+ORV_REQUISITE(my_corr_account, Bank, "corr_account", BankCorrAccount, QStringLiteral("000000000000"))
+ORV_REQUISITE(my_iban, Bank, "Iban", BankIban, QString())
+ORV_REQUISITE(my_Swiftcode, Bank, "Swiftcode", BankSwiftCode, QString())
+ORV_REQUISITE(my_BankClearingNumber, Bank, "BankClearingNumber", BankClearingNumber, QString())
+ORV_REQUISITE(my_Postconto, Bank, "Postconto", BankPostconto, QString())
+ORV_REQUISITE(my_okpo, Bank, "okpo", FirmOkpo, QStringLiteral("00000000"))
+ORV_REQUISITE(my_bank_name, Bank, "bank_name", BankName, QString(20, QLatin1Char('_')))
+ORV_REQUISITE(name_my_firm, Firm, "name_firm", FirmName, QString())
+ORV_REQUISITE(my_ind_num, Firm, "ind_num", FirmTaxId, QString())
+ORV_REQUISITE(my_kpp, Firm, "kpp", FirmKpp, QString())
+ORV_REQUISITE(my_svid_num, Firm, "svid_num", FirmCertificate, QString())
+ORV_REQUISITE(my_address, Firm, "address", FirmAddress, QString())
+ORV_REQUISITE(my_telefon, Firm, "telefon", FirmTelephone, QString())
+ORV_REQUISITE(my_eMail, Firm, "email", FirmEmail, QString())
+ORV_REQUISITE(my_prof_1_person, Firm, "prof_1_person", ChiefTitle, QString())
+ORV_REQUISITE(my_name_1_person, Firm, "name_1_person", ChiefName, QString())
+ORV_REQUISITE(my_prof_2_person, Firm, "prof_2_person", AccountantTitle, QString())
+ORV_REQUISITE(my_name_2_person, Firm, "name_2_person", AccountantName, QString())
+ORV_REQUISITE(ma_otv_person, Firm, "ma_otv_person", ResponsiblePerson, QString())
+ORV_REQUISITE(name_my_firm_fiscal, Fiscal, "name_firm_fiscal", FirmName, QString())
+ORV_REQUISITE(my_ind_num_fiscal, Fiscal, "ind_num", FirmTaxId, QString())
+ORV_REQUISITE(my_svid_num_fiscal, Fiscal, "svid_num", FirmCertificate, QString())
+ORV_REQUISITE(my_address_fiscal, Fiscal, "address_fiscal", FirmAddress, QString())
+ORV_REQUISITE(my_telefon_fiscal, Fiscal, "telefon_fiscal", FirmTelephone, QString())
+ORV_REQUISITE(my_prof_1_person_fiscal, Fiscal, "prof_1_person_fiscal", ChiefTitle, QString())
+ORV_REQUISITE(my_name_1_person_fiscal, Fiscal, "name_1_person_fiscal", ChiefName, QString())
+ORV_REQUISITE(my_name_1_person_tax_id, Fiscal, "name_1_person_fiscal_tax_id", ChiefTaxId, QString())
+ORV_REQUISITE(my_name_2_person_tax_id, Fiscal, "name_2_person_fiscal_tax_id", AccountantTaxId, QString())
+ORV_REQUISITE(my_prof_2_person_fiscal, Fiscal, "prof_2_person_fiscal", AccountantTitle, QString())
+ORV_REQUISITE(my_name_2_person_fiscal, Fiscal, "name_2_person_fiscal", AccountantName, QString())
 
 #undef ORV_REQUISITE
 
@@ -153,7 +161,7 @@ QString ReportFunctions::words(const char* method, double s, int language)
 {
     (void)method;
     return forward(QString(), [&] {
-        const bool feminine = GetORVParam(m_ctx, QStringLiteral("money_mg"), false).toBool();
+        const bool feminine = setting::read(m_ctx, setting::MoneyFeminine);
         bool overrun = false;
         const QString text = report::amountInWords(s, wordsLanguage(language), feminine, &overrun);
         if (overrun)
@@ -187,14 +195,14 @@ QString ReportFunctions::ReportMoneyName(bool r_dol)
 {
     if (r_dol)
         return TranslateWord(m_ctx, QStringLiteral("USD"));
-    return forward(QString(), [&] { return GetORVParam(m_ctx, QStringLiteral("money_name"), QStringLiteral("руб.")).toString(); });
+    return forward(QString(), [&] { return MoneyName(m_ctx); });
 }
 
 QString ReportFunctions::ReportCentName(bool r_dol)
 {
     if (r_dol)
         return TranslateWord(m_ctx, QStringLiteral("c."));
-    return forward(QString(), [&] { return GetORVParam(m_ctx, QStringLiteral("cent_name"), QStringLiteral("коп.")).toString(); });
+    return forward(QString(), [&] { return CentName(m_ctx); });
 }
 
 QString ReportFunctions::wordsExt(const char* method, double value, bool r_dol, int language)
@@ -468,7 +476,7 @@ namespace {
 // The price without VAT at the rate, to the cent unless the firm keeps whole fractions.
 bool roundsNetPrices(Context& ctx)
 {
-    return GetORVParam(ctx, QStringLiteral("RoundPricesWithoutVAT"), true).toBool();
+    return setting::read(ctx, setting::RoundPricesWithoutVat);
 }
 
 double netPrice(double price, double rate, bool toCents)
@@ -565,8 +573,8 @@ QByteArray ReportFunctions::RptLoadPicture(const QString& Path)
 QByteArray ReportFunctions::RptGetLogotype()
 {
     return forward(QByteArray(), [&] {
-        const QString path = GetLocalParam(m_ctx, QStringLiteral("LogoTypePath"), QString()).toString().trimmed();
-        const QVariant on = GetLocalParam(m_ctx, QStringLiteral("LogoTypeOn"), QString());
+        const QString path = setting::read(m_ctx, setting::LogoTypePath).trimmed();
+        const QVariant on = setting::value(m_ctx, setting::LogoTypeOn);
         const bool shown = on.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || on.toString() == QLatin1String("1")
                            || on.toString() == QLatin1String("-1");
         return !path.isEmpty() && shown ? pictureFile(path) : QByteArray();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "workstation/run_progress.h"
+#include "workstation/setting_key.h"
 
 namespace orv {
 
@@ -139,7 +140,8 @@ private:
     Connection& readOnly();
     QString codeWithPrefix(int tovarNumber, const QString& prefix);
     enum class Group { Bank, Firm, Fiscal };
-    QString requisite(const char* method, int pointNumber, Group group, const char* column, const char* key, const QString& byDefault);
+    QString requisite(const char* method, int pointNumber, Group group, const char* column, const setting::Key<setting::Store::Global, QString>& key,
+                      const QString& blank);
     QString words(const char* method, double s, int language);
     QString wordsExt(const char* method, double value, bool r_dol, int language);
 

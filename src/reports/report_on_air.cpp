@@ -10,6 +10,7 @@
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
+#include "workstation/local_setting.h"
 #include "workstation/uihost.h"
 #include "platform/report/display_list.h"
 #include "platform/report/flow_controls.h"
@@ -435,7 +436,7 @@ bool ReportEngine::run(const ReportParams& params)
     report::TranslateReport(m_ctx, *layout, paper, true);
     report::StyleRecords records;
     const std::unique_ptr<report::StyleRowBanding> banding = report::applyReportStyle(*layout, def->style, records);
-    layout->setPageFooterVisible(GetLocalParam(m_ctx, QStringLiteral("PageNumeration"), false).toBool());
+    layout->setPageFooterVisible(setting::read(m_ctx, setting::PageNumeration));
 
     report::ReportRun reportRun(*layout, m_ctx.systemLocale());
     if (banding)
@@ -542,7 +543,7 @@ void PreparePriceShields(Context& ctx, int naklNumber)
 
 void last_rep_write(Context& ctx, int reportNumber)
 {
-    SetLocalParam(ctx, QStringLiteral("LastReport"), reportNumber);
+    setting::write(ctx, setting::LastReport, reportNumber);
 }
 
 } // namespace orv

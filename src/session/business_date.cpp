@@ -5,6 +5,7 @@
 #include "db/query_runner.h"
 #include "db/value.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 #include "session/reads_ahead.h"
 #include "workstation/context.h"
 
@@ -13,8 +14,6 @@
 namespace orv {
 
 namespace {
-
-const QDateTime kDefaultStartDocumentView(QDate(1980, 1, 1), QTime(0, 0));
 
 // The server's clock stands still within a transaction: what it said there is kept for the
 // rest of that transaction.
@@ -77,7 +76,7 @@ QDate businessDay(const QDateTime& utc, double timeOfDateChange)
 QDateTime StartDocumentView(Session& session)
 {
     return inProcedure("StartDocumentView", [&] {
-        const QVariant v = GetORVParam(session, QStringLiteral("StartDocumentView"), kDefaultStartDocumentView);
+        const QVariant v = setting::value(session, setting::StartDocumentView);
         const QDateTime d = variantToDate(v);
         if (!d.isValid())
             throw errors::typeMismatch();

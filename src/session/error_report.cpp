@@ -18,9 +18,18 @@ void ReportError(Context& ctx, const QString& procedure, int controlNumber, cons
     const int n = error.number;
     const QString d = maskPasswords(error.description);
 
-    WriteStatusBarText(ctx, QString::number(n) + QStringLiteral(" : ") + d);
-    if (n != 0)
-        ShowMessage(ctx, Msg::FreeText, {}, vbOKOnly, QString::number(n) + QLatin1Char(' ') + d);
+    if (error.lostLink) {
+        // The engine's words on a link that went away ("terminating connection due to
+        // administrator command", a refused connection) mean nothing to the user: the user
+        // reads what became of the work, the error report keeps the engine's text.
+        const MessageId told = LostLinkEndsProgram(ctx, error) ? Msg::LinkLostProgramEnds : Msg::LinkLostNothingWritten;
+        WriteStatusBarText(ctx, MessageText(ctx, told));
+        ShowMessage(ctx, told);
+    } else {
+        WriteStatusBarText(ctx, QString::number(n) + QStringLiteral(" : ") + d);
+        if (n != 0)
+            ShowMessage(ctx, Msg::FreeText, {}, vbOKOnly, QString::number(n) + QLatin1Char(' ') + d);
+    }
 
     try {
         ctx.ui.setBusy(false);

@@ -1,6 +1,7 @@
 #include "session/global_params.h"
 
 #include "db/connection.h"
+#include "session/global_setting.h"
 #include "workstation/context.h"
 #include "db/error.h"
 #include "db/transaction.h"
@@ -243,10 +244,10 @@ QStringList GetPriceListNames(Context& ctx)
         QStringList defaults;
         QVariantList names;
         defaults << QStringLiteral("cena_rozn_sprav");
-        names << QStringLiteral("CenaRoznName1");
+        names << setting::PriceName(1).name;
         for (int n = 2; n <= 15; ++n) {
             defaults << QStringLiteral("cena_rozn%1").arg(n);
-            names << QStringLiteral("CenaRoznName%1").arg(n);
+            names << setting::PriceName(n).name;
         }
         // The fifteen names in one read; the first row of a name counts.
         QString marks = QStringLiteral("?");
@@ -270,7 +271,7 @@ QStringList GetPriceListNames(Context& ctx)
 
 double current_kurs(Context& ctx)
 {
-    return inProcedure("current_kurs", [&] { return numberOf(GetORVParam(ctx, QStringLiteral("current_kurs"), 1), ctx.systemLocale()); });
+    return inProcedure("current_kurs", [&] { return numberOf(setting::value(ctx, setting::CurrentRate), ctx.systemLocale()); });
 }
 
 double dateToSerial(const QDateTime& value)

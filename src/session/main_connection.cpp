@@ -359,9 +359,12 @@ RetryPolicy mainRetryPolicy(Context& ctx)
             ctx.ui.terminate(1);
         QString why;
         if (!reconnectMain(ctx, connection, why)) {
-            // Why the link did not come back, once; the statement then fails on the closed
-            // connection and asks message 437 again.
-            ShowMessage(ctx, Msg::FreeText, {}, vbOKOnly, maskPasswords(why));
+            // That the link did not come back, once, in the program's words (the engine's, as
+            // "connection refused", go to the error report); the statement then fails on the
+            // closed connection and asks message 437 again.
+            ErrorInfo failure{ErrorNumber::Unspecified, maskPasswords(why), QStringLiteral("orv3"), false, false, {}, {}};
+            AppendErrorReport(ctx, QStringLiteral("Reconnect"), -1, failure);
+            ShowMessage(ctx, Msg::LinkNotBackYet);
             pauseBeforeAskingAgain(ctx);
         }
         return true;

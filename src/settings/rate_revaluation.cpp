@@ -19,6 +19,7 @@
 #include "schema/document_type.h"
 #include "session/business_date.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 #include "session/guarded.h"
 #include "session/posting_transaction.h"
 #include "workstation/context.h"
@@ -120,7 +121,7 @@ bool revalue(Context& ctx, double oldRate, double newRate)
             if (act < 0 || !AktPerUtv(ctx, act, ctx.activeUser(), true))
                 return false;
         }
-        if (GetORVParam(ctx, QStringLiteral("zad_kurs"), false).toBool()) {
+        if (setting::read(ctx, setting::AdjustDebtsOnRate)) {
             // Balances are revalued from the old rate: from none, they cannot be.
             if (oldRate <= 0)
                 return refuse(ctx, Msg::StoredRateNotAboveZero, {oldRate});
@@ -128,7 +129,7 @@ bool revalue(Context& ctx, double oldRate, double newRate)
                 return false;
         }
     }
-    SetORVParam(ctx, QStringLiteral("current_kurs"), ParamDouble, newRate);
+    setting::write(ctx, setting::CurrentRate, newRate);
     return true;
 }
 

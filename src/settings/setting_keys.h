@@ -4,12 +4,12 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "workstation/setting_key.h"
+
 namespace orv::settings {
 
-// Which store a key lives in: the global parameters of the main database (shared by every
-// workstation), the workstation's own parameters, or the news program's settings (its
-// deployment's addresses, kept by the news program for the user).
-enum class Store { Global, Local, News };
+// Which store a key lives in (as its declaration says).
+using Store = setting::Store;
 
 // How a key's control shows it and how the control's state is stored. The state is what the
 // window's control holds, in one type per kind.
@@ -69,7 +69,8 @@ struct SettingKey {
     QString page;          // the page's container ("param4" ...)
     QString control;       // the control's name; a font box's parts share one
     QString caption;       // the control's label or check box caption (base word)
-    QVariant fallback;     // the state shown for a missing key when the source is Fixed
+    QVariant fallback;     // the state shown for a missing key when the source is Fixed: the
+                           // key's declared default as its control shows it
     Source source = Source::Fixed;
     QStringList choices;   // the two buttons of an option pair, the items of a list
     QString writtenAs;     // the name written, when it differs in letter case

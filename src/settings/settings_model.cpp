@@ -22,6 +22,7 @@
 #include "settings/setting_values.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 #include "workstation/uihost.h"
 
 namespace orv::settings {
@@ -274,7 +275,7 @@ ApplyEnd SettingsModel::apply(ApplyingWindow& window)
         return ApplyEnd::StaysOpen;
     }
     step(kShopServerMode, [&] {
-        const QVariant mode = GetLocalParam(m_ctx, kShopServerMode, false);
+        const QVariant mode = setting::value(m_ctx, setting::ShopServerMode);
         if (mode.typeId() == QMetaType::Bool ? mode.toBool() : mode.toDouble() != 0)
             ShowMessage(m_ctx, Msg::ShopServerModeAtNextStart);
     });

@@ -6,20 +6,19 @@
 #include "session/users.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 namespace orv::settings {
 
 namespace {
 
-const QString kGroupKey = QStringLiteral("TaskBarItemGroupIndex");
-const QString kItemKey = QStringLiteral("TaskBarItemIndex");
 constexpr int kGlobalGroup = 2;
 constexpr int kInventoryControlModel = 4;
 
-int storedPlace(Context& ctx, const QString& key)
+int storedPlace(Context& ctx, const setting::Key<setting::Store::Local, int>& key)
 {
     bool ok = false;
-    const int n = GetLocalParam(ctx, key, 1).toInt(&ok);
+    const int n = setting::value(ctx, key).toInt(&ok);
     return ok ? n : 1;
 }
 
@@ -58,7 +57,7 @@ std::optional<SettingsPage> pageAt(int group, int position)
 
 PagePlace rememberedPage(Context& ctx, bool administrator)
 {
-    PagePlace place{storedPlace(ctx, kGroupKey), storedPlace(ctx, kItemKey)};
+    PagePlace place{storedPlace(ctx, setting::SettingsPageGroup), storedPlace(ctx, setting::SettingsPageItem)};
     if (!administrator && place.group == kGlobalGroup)
         place = {1, 1};
     return place;
@@ -69,8 +68,8 @@ std::optional<SettingsPage> choosePage(Context& ctx, int group, int position)
     const std::optional<SettingsPage> page = pageAt(group, position);
     if (page && group == kGlobalGroup && position == kInventoryControlModel)
         ShowMessage(ctx, Msg::InventoryModelCaution);
-    SetLocalParam(ctx, kGroupKey, group);
-    SetLocalParam(ctx, kItemKey, position);
+    setting::write(ctx, setting::SettingsPageGroup, group);
+    setting::write(ctx, setting::SettingsPageItem, position);
     return page;
 }
 

@@ -5,6 +5,7 @@
 #include "db/query_runner.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 #include "workstation/paths.h"
 
 #include <QDir>
@@ -23,9 +24,9 @@ void MigrateIniParam(Workstation& workstation, const QString& key)
 {
     try {
         const QString fromFile = LoadIni(workstation, kLegacySection, key, kAbsent);
-        const QString stored = GetLocalParam(workstation, key, kAbsent).toString();
+        const QString stored = setting::storedLocal(workstation, key, kAbsent, setting::Default::Fixed).toString();
         if (stored.compare(kAbsent, Qt::CaseInsensitive) == 0 && stored.compare(fromFile, Qt::CaseInsensitive) != 0)
-            SetLocalParam(workstation, key, fromFile);
+            setting::storeLocal(workstation, key, fromFile);
     } catch (const std::exception&) {
         // An old installation's leftovers are a convenience: nothing is carried when they
         // cannot be read.
@@ -34,7 +35,7 @@ void MigrateIniParam(Workstation& workstation, const QString& key)
 
 const QStringList& migratedIniKeys()
 {
-    static const QStringList keys{QStringLiteral("ORVConnectionString"), QStringLiteral("view_period"), QStringLiteral("ReportPath")};
+    static const QStringList keys{setting::ConnectionString.name, setting::ViewPeriodDays.name, setting::ReportPath.name};
     return keys;
 }
 
@@ -51,7 +52,7 @@ ColourScheme colourSchemeOf(const QString& style)
 
 ColourScheme storedColourScheme(Workstation& workstation)
 {
-    return colourSchemeOf(GetLocalParam(workstation, QStringLiteral("ORVStyle"), QStringLiteral("Blue")).toString());
+    return colourSchemeOf(setting::read(workstation, setting::ColourScheme));
 }
 
 std::optional<CommandId> styleCommandOf(ColourScheme scheme)
@@ -83,18 +84,18 @@ QString helpLanguageFolder(int languageCode)
 
 bool storedShopServerMode(Workstation& workstation)
 {
-    return GetLocalParam(workstation, QStringLiteral("ShopServerMode"), false).toBool();
+    return setting::read(workstation, setting::ShopServerMode);
 }
 
 bool storedShopDeskMode(Workstation& workstation)
 {
-    return GetLocalParam(workstation, QStringLiteral("ShopMode"), false).toBool();
+    return setting::read(workstation, setting::ShopMode);
 }
 
 int serverCycleInterval(Workstation& workstation)
 {
     bool ok = false;
-    const qlonglong ms = GetLocalParam(workstation, QStringLiteral("ServerCycleTime"), kDefaultServerCycleMs).toLongLong(&ok);
+    const qlonglong ms = setting::value(workstation, setting::ServerCycleTime).toLongLong(&ok);
     if (!ok || ms <= 0 || ms > std::numeric_limits<int>::max())
         return kDefaultServerCycleMs;
     return int(ms);
@@ -102,12 +103,12 @@ int serverCycleInterval(Workstation& workstation)
 
 bool newsPopUpWanted(Workstation& workstation)
 {
-    return GetLocalParam(workstation, QStringLiteral("ShowNewsPopUp"), true).toBool();
+    return setting::read(workstation, setting::ShowNewsPopUp);
 }
 
 int restoredActivePoint(Context& ctx)
 {
-    const int stored = GetLocalParam(ctx, QStringLiteral("ActivePointNumber"), 0).toInt();
+    const int stored = setting::read(ctx, setting::ActivePointNumber);
     if (stored != 0) {
         RecordsetPtr rs = OpenRecordset(ctx.mainConnection(), QStringLiteral("select point_number from point where (post=0)and(point_number=?)"), {stored});
         if (!rs->isEmpty())

@@ -1,6 +1,6 @@
 #include "ui/column_layout.h"
 
-#include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 #include <cmath>
 
@@ -10,9 +10,10 @@ namespace {
 constexpr int kIndexDigits = 6;
 constexpr int kNoValue = -1;
 
-std::optional<int> storedWhole(Workstation& ws, const QString& key)
+// Nothing while the key is not stored or holds the "no value" mark.
+std::optional<int> storedWhole(Workstation& ws, const setting::Key<setting::Store::Local, int>& key)
 {
-    const QVariant v = GetLocalParam(ws, key, kNoValue);
+    const QVariant v = setting::value(ws, key);
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (!ok || !std::isfinite(d) || int(std::nearbyint(d)) == kNoValue)
@@ -21,21 +22,26 @@ std::optional<int> storedWhole(Workstation& ws, const QString& key)
 }
 } // namespace
 
+QString columnLayoutPrefix(const QString& formName, const QString& layoutName, const QString& gridName, int column)
+{
+    return formName + layoutName + QStringLiteral(">>") + gridName + QStringLiteral(">>Column") +
+           QStringLiteral("%1").arg(column, kIndexDigits, 10, QLatin1Char('0'));
+}
+
 QString columnLayoutKey(const QString& formName, const QString& layoutName, const QString& gridName, int column,
                         const QString& property)
 {
-    return formName + layoutName + QStringLiteral(">>") + gridName + QStringLiteral(">>Column") +
-           QStringLiteral("%1").arg(column, kIndexDigits, 10, QLatin1Char('0')) + QStringLiteral(">>") + property;
+    return columnLayoutPrefix(formName, layoutName, gridName, column) + QStringLiteral(">>") + property;
 }
 
 StoredColumn readColumnLayout(Workstation& workstation, const QString& formName, const QString& layoutName, const QString& gridName,
                               int column)
 {
-    const auto key = [&](const char* property) { return columnLayoutKey(formName, layoutName, gridName, column, QLatin1String(property)); };
+    const QString prefix = columnLayoutPrefix(formName, layoutName, gridName, column);
     StoredColumn out;
-    out.order = storedWhole(workstation, key("Order"));
-    out.width = storedWhole(workstation, key("Width"));
-    const QVariant visible = GetLocalParam(workstation, key("Visible"), QVariant());
+    out.order = storedWhole(workstation, setting::ColumnOrder(prefix));
+    out.width = storedWhole(workstation, setting::ColumnWidth(prefix));
+    const QVariant visible = setting::value(workstation, setting::ColumnVisible(prefix));
     if (visible.typeId() == QMetaType::Bool)
         out.visible = visible.toBool();
     else if (visible.typeId() == QMetaType::Int || visible.typeId() == QMetaType::LongLong || visible.typeId() == QMetaType::Double)
@@ -46,10 +52,10 @@ StoredColumn readColumnLayout(Workstation& workstation, const QString& formName,
 void storeColumnLayout(Workstation& workstation, const QString& formName, const QString& layoutName, const QString& gridName,
                        int column, const ColumnPlacement& placement)
 {
-    const auto key = [&](const char* property) { return columnLayoutKey(formName, layoutName, gridName, column, QLatin1String(property)); };
-    SetLocalParam(workstation, key("Order"), placement.order);
-    SetLocalParam(workstation, key("Width"), placement.width);
-    SetLocalParam(workstation, key("Visible"), placement.visible);
+    const QString prefix = columnLayoutPrefix(formName, layoutName, gridName, column);
+    setting::write(workstation, setting::ColumnOrder(prefix), placement.order);
+    setting::write(workstation, setting::ColumnWidth(prefix), placement.width);
+    setting::write(workstation, setting::ColumnVisible(prefix), placement.visible);
 }
 
 } // namespace orv

@@ -24,6 +24,8 @@ struct StoredColumn {
 // The key of one value of a column's layout: window name, layout name (the order window's
 // document type, else empty), ">>", grid name, ">>", "Column" and the index in six digits,
 // ">>" and the property ("Order", "Width" or "Visible").
+// The part of a column's keys before the property (the column's family part, setting_table.h).
+QString columnLayoutPrefix(const QString& formName, const QString& layoutName, const QString& gridName, int column);
 QString columnLayoutKey(const QString& formName, const QString& layoutName, const QString& gridName, int column,
                         const QString& property);
 

@@ -1,7 +1,7 @@
 #include "ui/form_layout.h"
 
 #include "db/error.h"
-#include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 #include <cmath>
 
@@ -9,13 +9,13 @@ namespace orv {
 
 namespace {
 
-int storedWhole(Workstation& ws, const QString& key, int fallback)
+int storedWhole(Workstation& ws, const setting::Key<setting::Store::Local, int>& key)
 {
-    const QVariant v = GetLocalParam(ws, key, fallback);
+    const QVariant v = setting::value(ws, key);
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (!ok || !std::isfinite(d))
-        throw Error(ErrorNumber::TypeMismatch, QStringLiteral("The stored window size %1 is no number: %2").arg(key, v.toString()));
+        throw Error(ErrorNumber::TypeMismatch, QStringLiteral("The stored window size %1 is no number: %2").arg(key.name, v.toString()));
     return int(std::nearbyint(d));
 }
 
@@ -31,12 +31,12 @@ FormPlacement planFormLayout(Workstation& workstation, const QString& formName, 
 {
     return inProcedure("LoadFormLayout", [&] {
         const QSize defaults = kind == FormKind::Main ? kDefaultMainFormSize : kDefaultFormSize;
-        const int width = storedWhole(workstation, formName + QStringLiteral(".Width"), defaults.width());
-        const int height = storedWhole(workstation, formName + QStringLiteral(".Height"), defaults.height());
+        const int width = storedWhole(workstation, setting::WindowWidth.withDefault(formName, defaults.width()));
+        const int height = storedWhole(workstation, setting::WindowHeight.withDefault(formName, defaults.height()));
         const int defaultLeft = int(std::nearbyint(container.width() / 2.0 - currentSize.width() / 2.0));
         const int defaultTop = int(std::nearbyint(container.height() / 2.0 - currentSize.height() / 2.0));
-        const int left = storedWhole(workstation, formName + QStringLiteral(".Left"), defaultLeft);
-        const int top = storedWhole(workstation, formName + QStringLiteral(".Top"), defaultTop);
+        const int left = storedWhole(workstation, setting::WindowLeft.withDefault(formName, defaultLeft));
+        const int top = storedWhole(workstation, setting::WindowTop.withDefault(formName, defaultTop));
         FormPlacement out;
         out.state = current;
         if (kind != FormKind::Other)
@@ -55,15 +55,15 @@ void storeFormLayout(Workstation& workstation, const QString& formName, const QS
     inProcedure("SaveFormLayout", [&] {
         const QString key = formName + suffix;
         if (state == FormState::Normal) {
-            SetLocalParam(workstation, key + QStringLiteral(".Width"), geometry.width());
-            SetLocalParam(workstation, key + QStringLiteral(".Height"), geometry.height());
-            SetLocalParam(workstation, key + QStringLiteral(".Left"), geometry.left());
-            SetLocalParam(workstation, key + QStringLiteral(".Top"), geometry.top());
+            setting::write(workstation, setting::WindowWidth(key), geometry.width());
+            setting::write(workstation, setting::WindowHeight(key), geometry.height());
+            setting::write(workstation, setting::WindowLeft(key), geometry.left());
+            setting::write(workstation, setting::WindowTop(key), geometry.top());
         }
         if (kind == FormKind::Main)
-            SetLocalParam(workstation, QStringLiteral("ORV.WindowsState"), int(state));
+            setting::write(workstation, setting::MainWindowState, int(state));
         else if (kind == FormKind::MdiChild)
-            SetLocalParam(workstation, QStringLiteral("MDIChild.WindowsState"), int(state));
+            setting::write(workstation, setting::ChildWindowState, int(state));
     });
 }
 

@@ -1,48 +1,47 @@
 #include "ui/grid_look.h"
 
 #include "db/error.h"
-#include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 namespace orv {
 
 namespace {
 
-constexpr char kDefaultFontName[] = "Arial";
-
-std::optional<bool> optionalFlag(Workstation& ws, const QString& name)
+std::optional<bool> optionalFlag(Workstation& ws, const setting::Key<setting::Store::Local, bool>& key)
 {
-    if (GetLocalParam(ws, name, QVariant()).isNull())
+    if (setting::storedValue(ws, key).isNull())
         return std::nullopt;
-    return readFlagParam(ws, name, false);
+    return readFlagParam(ws, key);
 }
 
-std::optional<double> optionalNumber(Workstation& ws, const QString& name)
+std::optional<double> optionalNumber(Workstation& ws, const setting::Key<setting::Store::Local, double>& key)
 {
-    const QVariant v = GetLocalParam(ws, name, QVariant());
+    const QVariant v = setting::storedValue(ws, key);
     if (v.isNull())
         return std::nullopt;
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (!ok || d <= 0)
-        throw Error(ErrorNumber::TypeMismatch, QStringLiteral("The workstation parameter %1 is no font size: %2").arg(name, v.toString()));
+        throw Error(ErrorNumber::TypeMismatch, QStringLiteral("The workstation parameter %1 is no font size: %2").arg(key.name, v.toString()));
     return d;
 }
 
-StoredFont readFont(Workstation& ws, const QString& prefix)
+// A part of the font not stored leaves the grid's own.
+StoredFont readFont(Workstation& ws, const setting::Key<setting::Store::Local, QString>& name, const setting::Key<setting::Store::Local, bool>& bold,
+                    const setting::Key<setting::Store::Local, bool>& italic, const setting::Key<setting::Store::Local, double>& size)
 {
     StoredFont f;
-    f.name = GetLocalParam(ws, prefix + QStringLiteral("Name"), QLatin1String(kDefaultFontName)).toString();
-    f.bold = optionalFlag(ws, prefix + QStringLiteral("Bold"));
-    f.italic = optionalFlag(ws, prefix + QStringLiteral("Italic"));
-    f.size = optionalNumber(ws, prefix + QStringLiteral("Size"));
+    f.name = setting::read(ws, name);
+    f.bold = optionalFlag(ws, bold);
+    f.italic = optionalFlag(ws, italic);
+    f.size = optionalNumber(ws, size);
     return f;
 }
 
 } // namespace
 
-bool readFlagParam(Workstation& workstation, const QString& name, bool defaultValue)
+bool flagValue(const QString& name, const QVariant& v)
 {
-    const QVariant v = GetLocalParam(workstation, name, defaultValue);
     if (v.typeId() == QMetaType::Bool)
         return v.toBool();
     bool ok = false;
@@ -54,25 +53,25 @@ bool readFlagParam(Workstation& workstation, const QString& name, bool defaultVa
 
 bool saveGridStyle(Workstation& workstation)
 {
-    return readFlagParam(workstation, QStringLiteral("SaveGridStyle"), true);
+    return readFlagParam(workstation, setting::SaveGridStyle);
 }
 
 GridLook readGridLook(Workstation& workstation)
 {
     GridLook look;
-    const QVariant lines = GetLocalParam(workstation, QStringLiteral("HeadLines"), look.headLines);
+    const QVariant lines = setting::value(workstation, setting::HeadLines);
     bool ok = false;
     look.headLines = lines.toDouble(&ok);
     if (!ok || look.headLines < 0)
         throw Error(ErrorNumber::TypeMismatch, QStringLiteral("The workstation parameter HeadLines is no number: %1").arg(lines.toString()));
-    look.headFont = readFont(workstation, QStringLiteral("GridHeadFont"));
-    look.cellFont = readFont(workstation, QStringLiteral("GridFont"));
-    look.alternatingRows = readFlagParam(workstation, QStringLiteral("AlternatingRowStyling"), true);
-    look.goodsFetchStyle = readFlagParam(workstation, QStringLiteral("TovarFetchStyle"), false);
-    look.editorRowLines = readFlagParam(workstation, QStringLiteral("HorizLinesGrids"), true);
-    look.listRowLines = readFlagParam(workstation, QStringLiteral("HorizLinesList"), false);
-    look.emptyRows = optionalFlag(workstation, QStringLiteral("EmptyRows"));
-    look.enterMovesToNextColumn = readFlagParam(workstation, QStringLiteral("DirectionAfterEnter"), false);
+    look.headFont = readFont(workstation, setting::GridHeadFontName, setting::GridHeadFontBold, setting::GridHeadFontItalic, setting::GridHeadFontSize);
+    look.cellFont = readFont(workstation, setting::GridFontName, setting::GridFontBold, setting::GridFontItalic, setting::GridFontSize);
+    look.alternatingRows = readFlagParam(workstation, setting::AlternatingRowStyling);
+    look.goodsFetchStyle = readFlagParam(workstation, setting::GoodsFetchStyle);
+    look.editorRowLines = readFlagParam(workstation, setting::HorizLinesGrids);
+    look.listRowLines = readFlagParam(workstation, setting::HorizLinesList);
+    look.emptyRows = optionalFlag(workstation, setting::EmptyRows);
+    look.enterMovesToNextColumn = readFlagParam(workstation, setting::NextColumnAfterEnter);
     look.saveGridStyle = saveGridStyle(workstation);
     return look;
 }

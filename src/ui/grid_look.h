@@ -2,6 +2,8 @@
 #include <QString>
 #include <optional>
 
+#include "workstation/local_setting.h"
+
 namespace orv {
 
 class Workstation;
@@ -35,8 +37,13 @@ GridLook readGridLook(Workstation& workstation);
 // Whether stored column layouts are restored (SaveGridStyle, default true).
 bool saveGridStyle(Workstation& workstation);
 
-// A workstation parameter read as a flag: true/false, or a number (non-zero is true). Raises
-// on any other text.
-bool readFlagParam(Workstation& workstation, const QString& name, bool defaultValue);
+// A workstation key read as a flag: true/false, or a number (non-zero is true). Raises on any
+// other text, naming the key.
+bool flagValue(const QString& name, const QVariant& value);
+template <class T>
+bool readFlagParam(Workstation& workstation, const setting::Key<setting::Store::Local, T>& key)
+{
+    return flagValue(key.name, setting::value(workstation, key));
+}
 
 } // namespace orv

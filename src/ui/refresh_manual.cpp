@@ -2,6 +2,7 @@
 
 #include "db/error.h"
 #include "ui/grid_look.h"
+#include "workstation/local_setting.h"
 
 #include <QString>
 
@@ -9,7 +10,7 @@ namespace orv {
 
 bool RefreshManual(Workstation& workstation)
 {
-    return inProcedure("RefreshManual", [&] { return readFlagParam(workstation, QStringLiteral("RefreshGrid"), false); });
+    return inProcedure("RefreshManual", [&] { return readFlagParam(workstation, setting::RefreshGrid); });
 }
 
 } // namespace orv

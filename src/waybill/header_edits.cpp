@@ -12,6 +12,7 @@
 #include "lang/messages.h"
 #include "schema/document_type.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 #include "session/rights.h"
 #include "ui/cell_input.h"
 #include "waybill/header_record.h"
@@ -57,7 +58,7 @@ void chooseSupplier(Context& ctx, HeaderEditWindow& window)
     if (chosen > 0 && chosen != header.whole(QStringLiteral("point2_number"))) {
         header.setValue(QStringLiteral("point2_number"), chosen);
         window.setItemValue(key(K::Supplier), GetNameOfPoint(ctx, chosen));
-        if (GetORVParam(ctx, QStringLiteral("use_cli_kurs"), false).toBool()) {
+        if (setting::read(ctx, setting::UseClientRate)) {
             const double rate = current_cli_kurs(ctx, chosen);
             window.setItemValue(key(K::Rate), rate);
             header.setValue(QStringLiteral("kurs"), CelDropCorrect(ctx, QString::number(rate)));

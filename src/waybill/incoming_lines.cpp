@@ -13,6 +13,7 @@
 #include "db/query_runner.h"
 #include "db/value.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 #include "session/named_sql.h"
 #include "workstation/context.h"
 
@@ -300,7 +301,7 @@ void convertPurchasePrices(Context& ctx, Recordset& lines, double rate)
     inProcedure("nakl_prihod.kurs_AfterUpdate", [&] {
         if (rate == 0)
             throw rateIsZero();
-        const bool round = GetORVParam(ctx, QStringLiteral("kurs_cena_round"), false).toBool();
+        const bool round = setting::read(ctx, setting::RoundPricesOnRate);
         const bool second = secondCurrencyMode(ctx);
         auto walk = lines.clone();
         Transaction t(ctx.mainConnection());

@@ -19,12 +19,11 @@
 #include "waybill/shop_road.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 namespace orv {
 
 namespace {
-
-bool localFlag(Context& ctx, const char* name) { return GetLocalParam(ctx, QLatin1String(name), false).toBool(); }
 
 // Whether the approved sale still has something to pay in the workstation's leading currency.
 bool leftOpen(Context& ctx, int naklNumber)
@@ -74,7 +73,7 @@ OutgoingApprovalResult approveOutgoingWaybill(Context& ctx, int naklNumber, int 
             return;
         }
         const int user = ctx.activeUser();
-        const bool shop = sale && localFlag(ctx, "ShopMode");
+        const bool shop = sale && setting::read(ctx, setting::ShopMode);
         const bool committed = RunPostingTransaction(ctx, QStringLiteral("Approve"), [&] {
             if (!sale)
                 return NaklPeredUtv(ctx, {naklNumber, user, true, false});
@@ -106,7 +105,7 @@ OutgoingApprovalResult approveOutgoingWaybill(Context& ctx, int naklNumber, int 
             result.handOverFailure = handOverCashRegisterFile(ctx);
             if (!result.handOverFailure.isEmpty())
                 ShowMessage(ctx, Msg::FiscalFileNotHandedOver, {fiscalPrinterFolder(ctx), result.handOverFailure});
-        } else if (localFlag(ctx, "PrintSlips")) {
+        } else if (setting::read(ctx, setting::PrintSlips)) {
             result.handOverFailure = steps.printSlip(naklNumber);
             if (!result.handOverFailure.isEmpty())
                 ShowMessage(ctx, Msg::ShopSlipNotPrinted, {naklNumber, result.handOverFailure});

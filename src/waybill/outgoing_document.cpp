@@ -18,6 +18,7 @@
 #include "lang/messages.h"
 #include "schema/document_type.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 #include "waybill/outgoing_header.h"
 #include "waybill/outgoing_pricing.h"
 #include "workstation/context.h"
@@ -185,7 +186,7 @@ OutgoingDocument::ClientChange OutgoingDocument::ClientAfterSelect(int client)
         Transaction transaction(m_ctx.mainConnection());
         change.applied = true;
         m_header.setValue(QStringLiteral("point2_number"), client);
-        if (GetORVParam(m_ctx, QStringLiteral("use_cli_kurs"), false).toBool()) {
+        if (setting::read(m_ctx, setting::UseClientRate)) {
             m_header.setValue(QStringLiteral("kurs"), current_cli_kurs(m_ctx, client));
             change.rateChanged = true;
             kursAfterUpdate();
@@ -210,7 +211,7 @@ bool OutgoingDocument::kursAfterUpdate()
             return false;
         Transaction transaction(m_ctx.mainConnection());
         if (m_lines) {
-            const bool round = GetORVParam(m_ctx, QStringLiteral("kurs_cena_round"), false).toBool();
+            const bool round = setting::read(m_ctx, setting::RoundPricesOnRate);
             const bool second = m_ctx.valP() != 0;
             for (m_lines->moveFirst(); !m_lines->eof(); m_lines->moveNext()) {
                 const double kurs = headerNumber(m_header, "kurs");

@@ -7,6 +7,7 @@
 
 #include "workstation/file_moves.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 #include "workstation/workstation.h"
 
 namespace orv {
@@ -19,7 +20,7 @@ const QString kCashRegisterFile = QStringLiteral("in_chk.txt");
 
 QString fiscalPrinterFolder(Workstation& workstation)
 {
-    return GetLocalParam(workstation, QStringLiteral("PathToFiscalPrinter"), workstation.paths().DefaultPath()).toString();
+    return setting::read(workstation, setting::PathToFiscalPrinter);
 }
 
 QString handOverCashRegisterFile(Workstation& workstation)

@@ -2,6 +2,7 @@
 
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -10,7 +11,7 @@ namespace orv {
 
 QString ReportPath(Context& ctx)
 {
-    return GetLocalParam(ctx, QStringLiteral("ReportPath"), ctx.DefaultPath() + QStringLiteral("/Reports3")).toString();
+    return setting::read(ctx, setting::ReportPath);
 }
 
 QString fileDialogStartPath(const QString& folder, const QString& fileNameOrPattern)

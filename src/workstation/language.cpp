@@ -1,5 +1,6 @@
 #include "workstation/language.h"
 
+#include "workstation/local_setting.h"
 #include "workstation/workstation.h"
 #include "db/error.h"
 #include "workstation/local_params.h"
@@ -34,7 +35,7 @@ int codeOfLanguageName(const QString& name)
 int code_lng(Workstation& workstation)
 {
     return inProcedure("code_lng", [&] {
-        const QVariant v = NzValue(workstation.localParams().GetLocalParam(QStringLiteral("code_lng"), -1), -1);
+        const QVariant v = NzValue(setting::value(workstation, setting::InterfaceLanguage), -1);
         bool ok = false;
         const int n = v.typeId() == QMetaType::Double ? int(std::lround(v.toDouble())) : v.toString().toInt(&ok);
         if (v.typeId() != QMetaType::Double && !ok)

@@ -4,6 +4,7 @@
 #include "db/decimal_round.h"
 #include "workstation/workstation.h"
 #include "workstation/language.h"
+#include "workstation/local_setting.h"
 #include "db/query_runner.h"
 #include "db/error.h"
 #include "workstation/text_codec.h"
@@ -109,7 +110,7 @@ QVariant GetLocalParam(Workstation& workstation, const QString& name, const QVar
 
 bool closeAfterApproval(Workstation& workstation)
 {
-    return GetLocalParam(workstation, QLatin1String(kCloseApproveKey), false).toBool();
+    return setting::read(workstation, setting::CloseAfterApproval);
 }
 
 void SetLocalParam(Workstation& workstation, const QString& name, const QVariant& value)

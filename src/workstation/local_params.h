@@ -48,9 +48,8 @@ QVariant typedParameterValue(const QString& text, const QLocale& locale);
 QVariant GetLocalParam(Workstation& workstation, const QString& name, const QVariant& defaultValue);
 void SetLocalParam(Workstation& workstation, const QString& name, const QVariant& value);
 
-// Whether a document window closes after its approval or roll-back: the workstation key the
-// settings window declares (kCloseApproveKey), off unless set. Read here and nowhere else.
-inline constexpr char kCloseApproveKey[] = "close_approve";
+// Whether a document window closes after its approval or roll-back (setting::CloseAfterApproval).
+// Read here and nowhere else.
 bool closeAfterApproval(Workstation& workstation);
 
 // A key of the legacy settings.ini in the data folder (read once at start-up to migrate old

@@ -33,6 +33,18 @@ private:
 
 } // namespace
 
+bool LostLinkEndsProgram(Context& ctx, const ErrorInfo& error)
+{
+    // A lost server link outside a transaction ends the program. Inside one, the work fails and
+    // its transaction is rolled back; the next statement after it goes through the reconnect
+    // loop instead. Whether a transaction was open is what the connection knew when the error
+    // arose.
+    Connection* main = ctx.mainConnectionIfAny();
+    return main && main->type() == ConnectionTypeServer && error.number == ErrorNumber::Unspecified &&
+           (error.lostLink || error.description.contains(QStringLiteral("[DBNETLIB][ConnectionWrite (WrapperWrite())"), Qt::CaseInsensitive)) &&
+           !error.inTransaction;
+}
+
 bool AppendErrorReport(Context& ctx, const QString& procedure, int controlNumber, const ErrorInfo& error)
 {
     const int n = error.number;
@@ -75,14 +87,9 @@ bool AppendErrorReport(Context& ctx, const QString& procedure, int controlNumber
     w.text(QStringLiteral("ActivePointNumber ") + QString::number(ctx.activePointNumber()));
     w.text(QStringLiteral("DoFullRefresh ") + boolText(g.DoFullRefresh));
 
-    // A lost server link outside a transaction ends the program once lines 1 to 20 are
-    // written. Inside one, the work fails and its transaction is rolled back; the next
-    // statement after it goes through the reconnect loop instead. Whether a transaction was
-    // open is what the connection knew when the error arose.
+    // A lost link that ends the program ends the block once lines 1 to 20 are written.
     Connection* main = ctx.mainConnectionIfAny();
-    const bool lostLink = main && main->type() == ConnectionTypeServer && n == ErrorNumber::Unspecified &&
-                          (error.lostLink || d.contains(QStringLiteral("[DBNETLIB][ConnectionWrite (WrapperWrite())"), Qt::CaseInsensitive)) &&
-                          !error.inTransaction;
+    const bool lostLink = LostLinkEndsProgram(ctx, error);
 
     QString tail;
     if (!lostLink) {

@@ -16,6 +16,9 @@ class Context;
 // transaction: the block then ends after its first part, and the program is to end. Never raises.
 bool AppendErrorReport(Context& ctx, const QString& procedure, int controlNumber, const ErrorInfo& error);
 
+// Whether the failure is a lost link to the server outside a transaction, which ends the program.
+bool LostLinkEndsProgram(Context& ctx, const ErrorInfo& error);
+
 // For a failure that no box tells of: the box itself could not be shown, or a side record (an
 // audit-journal row) could not be stored and must not stop the work it records. Its block in
 // report.txt and its text on the status bar, once; the program never ends here. Never raises.

@@ -237,48 +237,22 @@ TEST_P(ApprovalCommandsTest, EditorsRollBackTheirOneDocument)
     }
 }
 
-// A sale rolled back from its editor shows, in its lines, the rest each batch keeps after the
-// line as the batches stand now (another sale may have taken from them since the approval); a
-// line without a batch keeps its own.
-TEST_P(ApprovalCommandsTest, ARolledBackSalesLinesShowTheRestsOfTheirBatchesAsTheyStand)
-{
-    const int sale = document(0, true);
-    const int goods = addRow(QStringLiteral("tovar"), QStringLiteral("tovar_number"), {{QStringLiteral("tovar_name"), QStringLiteral("Milk")}});
-    // The approval left 97 of 100; another sale has taken 5 since.
-    const int batch = addRow(QStringLiteral("reestr"), QStringLiteral("reestr_number"),
-                             {{QStringLiteral("point_number"), shop}, {QStringLiteral("tovar_number"), goods}, {QStringLiteral("kol"), 92}});
-    const auto line = [&](int reestr, double rest) {
-        return addRow(QStringLiteral("list"), QStringLiteral("list_number"),
-                      {{QStringLiteral("nakl_number"), sale}, {QStringLiteral("tovar_number"), goods}, {QStringLiteral("reestr_number"), reestr},
-                       {QStringLiteral("kol"), 3}, {QStringLiteral("new_rest"), rest}});
-    };
-    const int fromBatch = line(batch, 97);
-    const int withoutBatch = line(0, 5);
-    const auto restOf = [&](int l) { return db().scalar(QStringLiteral("select new_rest from list where list_number=?"), {l}).toDouble(); };
-    activate(QStringLiteral("nakl_rashod"));
-    showDocument(sale);
-    ui().answers.enqueue(vbOK);
-    dispatcher->doActiveMenu(Cmd::RollBack);
-    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::RollBackDocumentQuestion, Msg::DocumentRolledBack}));
-    EXPECT_FALSE(approved(sale));
-    EXPECT_DOUBLE_EQ(restOf(fromBatch), 89);
-    EXPECT_DOUBLE_EQ(restOf(withoutBatch), 5);
-    EXPECT_EQ(log, QStringList{QStringLiteral("nakl_rashod.DataRefresh")});
-}
-
-// The right is the postings' entry's to check, as for the batch: the editor asks, then the entry
-// refuses; nothing is rolled back and the editor rereads its document.
+// The right comes before anything else an editor does: without it the user is asked nothing
+// and told nothing of the document's approval, only that the right is missing; nothing is rolled
+// back and the editor keeps its content.
 TEST_P(ApprovalCommandsTest, EditorRollBackNeedsTheRightAtTheDocumentsDepartment)
 {
     const int doc = document(7, true, store);
     activate(QStringLiteral("CashOrder"));
     showDocument(doc);
+    ui().answers.enqueue(vbOK);
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::RollBack));
-    ASSERT_EQ(ui().numbers(), (QList<int>{Msg::RollBackQuestion, Msg::NoRightRollBack}));
+    ASSERT_EQ(ui().numbers(), (QList<int>{Msg::NoRightRollBack}));
     EXPECT_EQ(ui().messages.last().params, (QStringList{QStringLiteral("Store"), QStringLiteral("Pay-In Slip")}));
     EXPECT_TRUE(called.isEmpty());
     EXPECT_TRUE(approved(doc));
-    EXPECT_EQ(log, QStringList{QStringLiteral("CashOrder.DataRefresh")});
+    EXPECT_TRUE(log.isEmpty());
+    ui().answers.clear();
 
     // Approval goes whole to the batch approval, not fiscal; without a window's document the
     // roll-back says there is none.
@@ -290,6 +264,69 @@ TEST_P(ApprovalCommandsTest, EditorRollBackNeedsTheRightAtTheDocumentsDepartment
     EXPECT_EQ(approvals, QList<bool>{false});
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::RollBack));
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::NoDocumentSelected});
+}
+
+// Every editor checks the right first, approved or not, whatever the kind of the document (a
+// purchase revaluation in the act editor included, which the editor then would not roll back).
+TEST_P(ApprovalCommandsTest, EditorsCheckTheRightBeforeTheApprovalAndTheQuestion)
+{
+    const struct {
+        QString editor;
+        int type;
+    } cases[] = {
+        {QStringLiteral("nakl_prihod"), 1}, {QStringLiteral("ProdAct"), 17}, {QStringLiteral("nakl_rashod"), 0}, {QStringLiteral("akt_per"), 5},
+        {QStringLiteral("akt_per"), 14},    {QStringLiteral("CashOrder"), 7}, {QStringLiteral("Order"), 18},
+    };
+    for (const auto& c : cases) {
+        for (const bool isApproved : {true, false}) {
+            const QString what = QStringLiteral("%1 type %2 approved %3").arg(c.editor).arg(c.type).arg(isApproved);
+            log.clear();
+            ui().clear();
+            called.clear();
+            const int doc = document(c.type, isApproved, store);
+            activate(c.editor);
+            showDocument(doc);
+            ui().answers.enqueue(vbOK);
+            EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::RollBack)) << what.toStdString();
+            EXPECT_EQ(ui().numbers(), QList<int>{Msg::NoRightRollBack}) << what.toStdString();
+            EXPECT_EQ(ui().messages.value(0).params.value(0), QStringLiteral("Store")) << what.toStdString();
+            EXPECT_TRUE(called.isEmpty()) << what.toStdString();
+            EXPECT_TRUE(log.isEmpty()) << what.toStdString();
+            EXPECT_EQ(approved(doc), isApproved) << what.toStdString();
+            ui().answers.clear();
+        }
+    }
+}
+
+// The receiving half's right at the document's second department lets a user roll back a
+// two-sided document from the outgoing waybill and the cash document editors only: a transfer
+// query in the order editor needs the right at its own department.
+TEST_P(ApprovalCommandsTest, OnlyTheTwoSidedEditorsTakeTheRightOfTheSecondDepartment)
+{
+    const int depot = addDepartment(QStringLiteral("Depot"));
+    addRights(user, store, {{QStringLiteral("03rollback"), 1}, {QStringLiteral("15rollback"), 1}, {QStringLiteral("22rollback"), 1}});
+    const struct {
+        QString editor;
+        int type;
+        QList<int> messages;
+        bool rolledBack;
+    } cases[] = {
+        {QStringLiteral("nakl_rashod"), 2, {Msg::RollBackDocumentQuestion, Msg::DocumentRolledBack}, true},
+        {QStringLiteral("CashOrder"), 9, {Msg::RollBackQuestion, Msg::RollBackDone}, true},
+        {QStringLiteral("Order"), 21, {Msg::NoRightRollBack}, false},
+    };
+    for (const auto& c : cases) {
+        const QString what = QStringLiteral("%1 type %2").arg(c.editor).arg(c.type);
+        ui().clear();
+        const int doc = document(c.type, true, depot);
+        activate(c.editor);
+        showDocument(doc);
+        ui().answers.enqueue(vbOK);
+        dispatcher->doActiveMenu(Cmd::RollBack);
+        EXPECT_EQ(ui().numbers(), c.messages) << what.toStdString();
+        EXPECT_EQ(approved(doc), !c.rolledBack) << what.toStdString();
+        ui().answers.clear();
+    }
 }
 
 ORV_ON_BOTH_ENGINES(ApprovalCommandsTest);

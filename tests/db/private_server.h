@@ -68,6 +68,16 @@ public:
         return true;
     }
 
+    // Stops the server as an administrator's fast shutdown does (each session told it is being
+    // ended), and starts it again.
+    bool stop(QString* why = nullptr) { return control({QStringLiteral("-w"), QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("stop")}, why); }
+    bool startAgain(QString* why = nullptr)
+    {
+        return control({QStringLiteral("-w"), QStringLiteral("-l"), m_folder + QStringLiteral("/server.log"), QStringLiteral("-o"), options(),
+                        QStringLiteral("start")},
+                       why);
+    }
+
     // Restarts the server: `immediate` ends its sessions at once, otherwise as a fast shutdown
     // does (each told it is being ended).
     bool restart(bool immediate, QString* why = nullptr)

@@ -4,6 +4,7 @@
 #include "db/value.h"
 #include "schema/schema_def.h"
 #include "db/error.h"
+#include "db/transaction.h"
 #include "support/db_fixture.h"
 
 #include <QDateTime>
@@ -156,6 +157,39 @@ TEST_P(RecordsetTest, SecondWriterOfTheSameRowIsRefusedAsAConflict)
     // A change to another column of the same row does not conflict.
     theirs.setValue(QStringLiteral("tovar_name"), QStringLiteral("Молоко 3%"));
     EXPECT_NO_THROW(theirs.update());
+}
+
+// A stale write inside a transaction fails the whole transaction: the caller is told of the
+// conflict (at the write or at the commit), and none of the transaction's other writes, sent
+// before it or waiting with it, is committed.
+TEST_P(RecordsetTest, AConflictInsideATransactionCommitsNoneOfItsOtherWrites)
+{
+    auto other = database().connect();
+    auto stale = OpenRecordset(db(), QStringLiteral("select * from tovar_t where tovar_number=1"), {}, LockType::Optimistic);
+    auto fresh = OpenRecordset(db(), QStringLiteral("select * from tovar_t where tovar_number=2"), {}, LockType::Optimistic);
+    other->execute(QStringLiteral("update tovar_t set cena = 11.25 where tovar_number = 1"));
+
+    bool told = false;
+    try {
+        Transaction t(db());
+        db().execute(QStringLiteral("insert into tovar_t (tovar_name, cena) values ('Сыр', 3)"));
+        fresh->setValue(QStringLiteral("cena"), 20.0);
+        fresh->update();
+        stale->setValue(QStringLiteral("cena"), 99.0);
+        stale->update();
+        t.commit();
+    } catch (const Error& e) {
+        told = e.number() == ErrorNumber::RowConflict;
+    }
+    EXPECT_TRUE(told) << "the conflict was not reported";
+    EXPECT_FALSE(db().inTransaction());
+    const auto cena = [&](int goods) {
+        return other->scalar(QStringLiteral("select cena from tovar_t where tovar_number = ?"), {goods}).toDouble();
+    };
+    EXPECT_DOUBLE_EQ(cena(1), 11.25);
+    EXPECT_DOUBLE_EQ(cena(2), 10.5) << "a write of the failed transaction was committed";
+    EXPECT_EQ(other->scalar(QStringLiteral("select count(*) from tovar_t where tovar_name = 'Сыр'")).toInt(), 0)
+        << "a write of the failed transaction was committed";
 }
 
 TEST_P(RecordsetTest, AStatementTheEngineRefusesRaisesItsOwnWordsAndShowsNothing)

@@ -200,6 +200,53 @@ TEST_P(CorrectionActTest, TheRollBackWantsTheRateAndTheRowsTheApprovalLeft)
     }
 }
 
+// The count of 12 put 3 more on B (4 to 7); sales take from the batch afterwards, the document
+// sequence check off. The roll-back takes B back by those 3 while B still holds them, and
+// refuses once they have been issued: B would be left below nothing, oversold, while the sales
+// that took the goods stand.
+TEST_P(CorrectionActTest, TheRollBackDoesNotTakeBackWhatHasBeenIssuedSince)
+{
+    setParam(QStringLiteral("DocumentSequenceCheck"), ParamBool, false);
+    struct Case {
+        const char* what;
+        double soldFromB;
+        bool rolledBack;
+        double restB;   // afterwards
+        double batch;
+    };
+    const Case cases[] = {
+        {"one of the seven sold", 1, true, 3, 8},
+        {"six of the seven sold", 6, false, 1, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().execute(QStringLiteral("update list set kol_current=? where list_number=?"), {5, m_a});
+        db().execute(QStringLiteral("update list set kol_current=? where list_number=?"), {4, m_b});
+        db().execute(QStringLiteral("update reestr set kol=9 where reestr_number=?"), {m_batch});
+        const int doc = act(9, 12);
+        ASSERT_TRUE(approve(doc));
+        ASSERT_EQ(rest(m_b), 7);
+        // A later sale's issue from B.
+        db().execute(QStringLiteral("update list set kol_current=kol_current-? where list_number=?"), {c.soldFromB, m_b});
+        db().execute(QStringLiteral("update reestr set kol=kol-? where reestr_number=?"), {c.soldFromB, m_batch});
+        addMove({{QStringLiteral("reestr_number"), m_batch}, {QStringLiteral("list_prih_number"), m_b}, {QStringLiteral("date_move"), today().addDays(1)},
+                 {QStringLiteral("kol"), c.soldFromB}, {QStringLiteral("rash_prih"), 0}, {QStringLiteral("nakl_type"), code(DocType::SalesInvoice)}});
+        const Snapshot before = snap();
+        EXPECT_EQ(rollBack(doc), c.rolledBack);
+        if (c.rolledBack) {
+            EXPECT_TRUE(ui().messages.isEmpty());
+        } else {
+            EXPECT_EQ(ui().numbers(), QList<int>{Msg::ReceivedGoodsIssued});
+            EXPECT_EQ(snapshotDiff(before, snap()), QStringList());
+        }
+        EXPECT_EQ(rest(m_a), 5);
+        EXPECT_EQ(rest(m_b), c.restB);
+        EXPECT_EQ(batchKol(), c.batch);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from list where kol_current < 0")).toInt(), 0);
+        db().execute(QStringLiteral("delete from jrn where nakl_type=?"), {code(DocType::SalesInvoice)});
+    }
+}
+
 ORV_ON_BOTH_ENGINES(CorrectionActTest);
 
 } // namespace

@@ -20,7 +20,7 @@ namespace {
 using Kind = PostingMix::Kind;
 
 // Workstations posting at once on one server, a thread and a connection each: shipments,
-// transfers, receipts into the same batches and revaluation acts of them, client orders and
+// transfers, receipts into the same batches, revaluation and correction acts of them, client orders and
 // their reservations, pay-in slips, payment orders, and production acts that consume the two
 // goods items and reverse ones that give them back, on the same two batches, the same receipts, the same partner and the same number counters, with now and
 // then a roll-back of a workstation's own latest posting. Every question is answered Cancel, so
@@ -120,7 +120,7 @@ protected:
         QList<QPair<Kind, int>> mine;
         ready.arrive_and_wait();
         static constexpr Kind kinds[] = {Kind::Sale,        Kind::Sale,  Kind::Transfer, Kind::Receipt,    Kind::Revaluation,
-                                         Kind::ClientOrder, Kind::Reservation, Kind::PayIn, Kind::PayOut, Kind::Production,
+                                         Kind::Correction,  Kind::ClientOrder, Kind::Reservation, Kind::PayIn, Kind::PayOut, Kind::Production,
                                          Kind::ReverseProduction};
         for (int round = 0; round < rounds(); ++round) {
             const bool rollBack = round % 4 == 3 && !mine.isEmpty();

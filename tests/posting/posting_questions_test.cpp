@@ -63,8 +63,10 @@ TEST_P(PostingQuestionsTest, EveryQuestionIsAskedWithNoTransactionOpenAndTheAnsw
         {"no number, then below zero", true, {{QStringLiteral("doc_number"), QString()}}, {vbOK, vbOK},
          {Msg::ShipmentNumberEmptyGoOn, Msg::IssueBeyondBatchGoOn}, true},
         {"no number, Cancel", true, {{QStringLiteral("doc_number"), QString()}}, {vbCancel}, {Msg::ShipmentNumberEmptyGoOn}, false},
-        // Agreed, then refused by the user's rights: the refusal, too, comes after the transaction.
-        {"below zero not allowed", false, {}, {vbOK}, {Msg::IssueBeyondBatchGoOn, Msg::NegativeRestNotAllowed}, false},
+        // Refused by the user's rights, which no answer changes: nothing asked, and the refusal,
+        // too, comes after the transaction.
+        {"below zero not allowed", false, {}, {vbOK}, {Msg::NegativeRestNotAllowed}, false},
+        {"below zero not allowed, no number either", false, {{QStringLiteral("doc_number"), QString()}}, {vbOK}, {Msg::NegativeRestNotAllowed}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

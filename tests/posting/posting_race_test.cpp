@@ -145,8 +145,8 @@ TEST_P(PostingRaceTest, TwoShipmentsFromOneBatchNeverTakeMoreThanItHolds)
     const auto ship = [user](Context& c, int doc) { return NaklRashodUtv(c, {doc, user, false, false}); };
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
-        // Two of 3 from a batch of 5: one is posted, the other meets the 2 left, is asked (once
-        // its transaction has ended) whether to go below zero and, answered Cancel, refuses.
+        // Two of 3 from a batch of 5: one is posted, the other meets the 2 left and, its user
+        // having no right to go below zero, is refused without a question.
         const StockedBatch one = stocked(5);
         const int docs[2] = {shipment({{one.batch, 3}}), shipment({{one.batch, 3}})};
         Outcome out[2];
@@ -155,7 +155,7 @@ TEST_P(PostingRaceTest, TwoShipmentsFromOneBatchNeverTakeMoreThanItHolds)
             EXPECT_TRUE(o.failure.isEmpty()) << o.failure.toStdString();
         ASSERT_NE(out[0].posted, out[1].posted);
         const int loser = out[0].posted ? 1 : 0;
-        EXPECT_EQ(out[loser].messages, QList<int>{Msg::IssueBeyondBatchGoOn});
+        EXPECT_EQ(out[loser].messages, QList<int>{Msg::NegativeRestNotAllowed});
         EXPECT_EQ(rest(one), std::pair(2.0, 2.0));
         EXPECT_EQ(count(QStringLiteral("jrn"), QStringLiteral("nakl_number=?"), {docs[loser]}), 0);
         EXPECT_EQ(docField(docs[loser], QStringLiteral("utv")).toInt(), 0);

@@ -115,9 +115,11 @@ TEST_P(PostingStatementsTest, ATenLineApprovalSendsAFixedFewStatementsWhateverTh
     const int rollbackLimit = server ? 25 : 11 + 3 * kLines;
     EXPECT_LE(longApproval.statements.size(), approvalLimit) << listed(longApproval.statements);
     EXPECT_LE(longRollback.statements.size(), rollbackLimit) << listed(longRollback.statements);
+    // The writes whose row count decides whether the transaction holds are answered before
+    // its COMMIT goes, in a round trip of their own.
     if (server) {
-        EXPECT_LE(longApproval.roundTrips, 4) << listed(longApproval.statements);
-        EXPECT_LE(longRollback.roundTrips, 4) << listed(longRollback.statements);
+        EXPECT_LE(longApproval.roundTrips, 5) << listed(longApproval.statements);
+        EXPECT_LE(longRollback.roundTrips, 5) << listed(longRollback.statements);
     }
 }
 

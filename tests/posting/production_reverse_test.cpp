@@ -156,8 +156,14 @@ TEST_P(ReverseProductionTest, EveryRefusalOfThePostingLeavesTheDatabaseAsItWas)
              return reverse(6, {{QStringLiteral("list_prih_number"), receipt(there, m_kit, 6, 10, today().addDays(-2), QStringLiteral("S-T"))}});
          },
          {}, {Msg::NamedReceiptAtOtherDepartment}, nothing},
-        {"more than the incoming line holds, cancelled", [&] { return reverse(8); }, {vbCancel}, {Msg::IssueBeyondBatchGoOn}, nothing},
-        {"more than the incoming line holds, without the right", [&] { return reverse(8); }, {vbOK}, {Msg::IssueBeyondBatchGoOn, Msg::NegativeRestNotAllowed}, nothing},
+        {"more than the incoming line holds, cancelled",
+         [&] {
+             setUser(QStringLiteral("negative_rests"), 1);
+             return reverse(8);
+         },
+         {vbCancel}, {Msg::IssueBeyondBatchGoOn}, [&] { setUser(QStringLiteral("negative_rests"), 0); }},
+        // No answer could let the line through: refused before any question.
+        {"more than the incoming line holds, without the right", [&] { return reverse(8); }, {vbOK}, {Msg::NegativeRestNotAllowed}, nothing},
         {"bought above the line's sale price by a user who may not sell below it",
          [&] {
              setUser(QStringLiteral("sale_more_purchase"), 1);

@@ -168,21 +168,26 @@ TEST_P(ProductionTest, EveryRefusalOfALineLeavesTheDatabaseAsItWas)
              dropRecipes();
              db().execute(QStringLiteral("delete from reestr where tovar_number=?"), {salt});
          }},
-        {"too little flour: the warning cancelled", [&] { return act(40); }, {vbCancel}, {Msg::ComponentBelowNeedGoOn}, nothing},
-        {"too little flour: going on without the right to negative stock", [&] { return act(40); }, {vbOK}, {Msg::ComponentBelowNeedGoOn, Msg::NegativeRestNotAllowed},
-         nothing},
+        {"too little flour: the warning cancelled",
+         [&] {
+             setUser(QStringLiteral("negative_rests"), 1);
+             return act(40);
+         },
+         {vbCancel}, {Msg::ComponentBelowNeedGoOn}, [&] { setUser(QStringLiteral("negative_rests"), 0); }},
+        // No answer could let the line through: refused before any question.
+        {"too little flour, without the right to negative stock", [&] { return act(40); }, {vbOK}, {Msg::NegativeRestNotAllowed}, nothing},
         {"too little flour, the warnings off: the right is still asked",
          [&] {
              warnings(false);
              return act(40);
          },
          {}, {Msg::NegativeRestNotAllowed}, [&] { warnings(true); }},
-        {"the receipts hold less than the batch: the warning cancelled",
+        {"the receipts hold less than the batch, without the right to negative stock",
          [&] {
              db().execute(QStringLiteral("update list set kol_current=1 where list_number in (?, ?)"), {m_a, m_b});
              return act(4);
          },
-         {vbCancel}, {Msg::IssueBeyondBatchGoOn}, [&] {
+         {vbOK}, {Msg::NegativeRestNotAllowed}, [&] {
              db().execute(QStringLiteral("update list set kol_current=case when list_number=? then 4 else 20 end where list_number in (?, ?)"), {m_a, m_a, m_b});
          }},
         {"a short production item whose own making is refused",
@@ -387,11 +392,14 @@ TEST_P(ProductionTest, ARefusalLateInTheActLeavesNothingWritten)
     const int doc = document(DocType::ProductionAct, {{QStringLiteral("point2_number"), m_department}});
     for (double kol : {2.0, 2.0, 10.0})
         line(doc, m_bread, kol, 50);
+    // A user who may go below zero is asked, and cancels.
+    setUser(QStringLiteral("negative_rests"), 1);
     Snapshot before = rows();
     ui().clear();
     ui().answers.enqueue(vbCancel);
     EXPECT_FALSE(RunPostingTransaction(ctx(), QStringLiteral("MainProdUtv"), [&] { return MainProdUtv(ctx(), doc, m_user, true); }));
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::ComponentBelowNeedGoOn});
+    setUser(QStringLiteral("negative_rests"), 0);
     EXPECT_EQ(snapshotDiff(before, rows()), QStringList());
 
     // Taken back, the second line's product shows two receipt rows: the roll-back stops there.

@@ -73,9 +73,8 @@ TEST_P(ShipmentApprovalTest, AFiscalApprovalInShopModeWritesTheCashRegisterFile)
     SetLocalParam(ctx(), QStringLiteral("ShopMode"), false);
     ASSERT_TRUE(approve(invoice(1, {}, {{QStringLiteral("fiscal_number"), QStringLiteral("78")}}), true));
     SetLocalParam(ctx(), QStringLiteral("ShopMode"), true);
-    ui().answers.enqueue(vbCancel);
     EXPECT_FALSE(approve(invoice(100, {}, {{QStringLiteral("fiscal_number"), QStringLiteral("79")}}), true));
-    EXPECT_EQ(ui().numbers(), QList<int>{Msg::IssueBeyondBatchGoOn});
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NegativeRestNotAllowed});
     EXPECT_EQ(cashFileContents(), QByteArray("previous"));
 }
 
@@ -220,6 +219,40 @@ TEST_P(ShipmentApprovalTest, AShipmentFromAWorkshopHoldingItsGoodsMakesNothingFi
     EXPECT_TRUE(ui().messages.isEmpty());
     EXPECT_FALSE(lookup::anyRow(ctx(), QStringLiteral("select nakl_number from nakl where bundle_nakl_number=?"), {doc}));
     EXPECT_EQ(field(QStringLiteral("reestr"), QStringLiteral("reestr_number"), made, QStringLiteral("kol")).toDouble(), 4);
+}
+
+// A line priced off its batch and short of stock: a user who may take stock below zero is
+// asked to revalue, then whether to go below zero; one who may not is told so at once, with no
+// question first, since no answer could let the line through.
+TEST_P(ShipmentApprovalTest, AShortageTheUserMayNotTakeIsRefusedBeforeAnyQuestion)
+{
+    db().execute(QStringLiteral("update \"user\" set max_discount=1 where user_number=?"), {m_user});
+    db().execute(QStringLiteral("update tovar set discount_limitation=1 where tovar_number=?"), {m_tea});
+    const struct {
+        const char* what;
+        int negativeAllowed;
+        QList<int> messages;
+        bool approved;
+    } cases[] = {
+        {"may go below zero", 1, {Msg::RevalueShippedBatchQuestion, Msg::IssueBeyondBatchGoOn}, true},
+        {"may not", 0, {Msg::NegativeRestNotAllowed}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().execute(QStringLiteral("update \"user\" set negative_rests=? where user_number=?"), {c.negativeAllowed, m_user});
+        const int doc = invoice(25, {{QStringLiteral("cena_rozn"), 18.0}, {QStringLiteral("cena_dol"), 18.0}});
+        const Snapshot before = snap(rollBackLeaves());
+        ui().clear();
+        ui().answers.enqueue(vbOK);
+        ui().answers.enqueue(vbOK);
+        EXPECT_EQ(approve(doc), c.approved);
+        EXPECT_EQ(ui().numbers(), c.messages);
+        if (c.approved)
+            ASSERT_TRUE(rollBack(doc));
+        else
+            EXPECT_EQ(snapshotDiff(before, snap(rollBackLeaves())), QStringList());
+        ui().answers.clear();
+    }
 }
 
 ORV_ON_BOTH_ENGINES(ShipmentApprovalTest);

@@ -75,13 +75,15 @@ protected:
     {
         return leftoversOf({QStringLiteral("RollbackFrame"), QStringLiteral("RollbackOpl"), QStringLiteral("NaklRashodOtk"), QStringLiteral("AktPerOtk")});
     }
-    // The posting tables without the columns the server's clock and the counters fill.
-    Snapshot rows()
+    // The posting tables without the columns the server's clock and the counters fill, nor
+    // those of `more`.
+    Snapshot rows(const QList<Leftover>& more = {})
     {
-        return snap({{QStringLiteral("reestr"), {QStringLiteral("last_edit_date")}, QStringLiteral("the server's clock")},
-                     {QStringLiteral("point"), {QStringLiteral("last_edit_date")}, QStringLiteral("the server's clock")},
-                     {QStringLiteral("jrn"), {QStringLiteral("jrn_number")}, QStringLiteral("a counter")},
-                     {QStringLiteral("jrn_rezerv"), {QStringLiteral("jrn_rezerv_number")}, QStringLiteral("a counter")}});
+        return snap(QList<Leftover>{{QStringLiteral("reestr"), {QStringLiteral("last_edit_date")}, QStringLiteral("the server's clock")},
+                                    {QStringLiteral("point"), {QStringLiteral("last_edit_date")}, QStringLiteral("the server's clock")},
+                                    {QStringLiteral("jrn"), {QStringLiteral("jrn_number")}, QStringLiteral("a counter")},
+                                    {QStringLiteral("jrn_rezerv"), {QStringLiteral("jrn_rezerv_number")}, QStringLiteral("a counter")}}
+                    + more);
     }
     // The columns of a table as captured, without its counter.
     QStringList columnsOf(const QString& table, const QString& counter)

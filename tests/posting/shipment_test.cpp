@@ -244,8 +244,15 @@ TEST_P(ShipmentTest, EveryIssueRefusalLeavesTheDatabaseAsItWas)
              return invoice(1, {{QStringLiteral("reestr_number"), bare}});
          },
          {Msg::BatchHasNoReceipts}},
-        {"short, and the question declined", [&] { return invoice(25); }, {Msg::IssueBeyondBatchGoOn}, {vbCancel}},
-        {"short, without the right to negative stock", [&] { return invoice(25); }, {Msg::IssueBeyondBatchGoOn, Msg::NegativeRestNotAllowed}, {vbOK}},
+        {"short, and the question declined",
+         [&] {
+             setUser(QStringLiteral("negative_rests"), 1);
+             return invoice(25);
+         },
+         {Msg::IssueBeyondBatchGoOn},
+         {vbCancel}},
+        // No answer could let the line through: refused before any question.
+        {"short, without the right to negative stock", [&] { return invoice(25); }, {Msg::NegativeRestNotAllowed}, {vbOK}},
         {"short on the shop server, without the right: no question, refused",
          [&] {
              ctx().setShopServerMode(true);
@@ -278,6 +285,7 @@ TEST_P(ShipmentTest, EveryIssueRefusalLeavesTheDatabaseAsItWas)
         EXPECT_EQ(snapshotDiff(before, rows()), QStringList());
         ctx().setShopServerMode(false);
         setUser(QStringLiteral("sale_more_purchase"), 0);
+        setUser(QStringLiteral("negative_rests"), 0);
         db().execute(QStringLiteral("update tovar set serial_number_check=0"));
         db().execute(QStringLiteral("update list set cena_opt=case when list_number=? then 8 else 12 end, cena_opt_dol=case when list_number=? then 8 else 12 end"
                                     " where list_number in (?, ?)"),

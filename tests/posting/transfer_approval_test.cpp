@@ -365,7 +365,15 @@ TEST_P(TransferTest, EveryApprovalRefusalLeavesTheDatabaseAsItWas)
          },
          {},
          {Msg::BatchRevaluedLater}},
-        {"more than the batch holds, Cancel", [&] { return transfer(30); }, {vbCancel}, {Msg::IssueBeyondBatchGoOn}},
+        {"more than the batch holds, Cancel",
+         [&] {
+             setUser(QStringLiteral("negative_rests"), 1);
+             return transfer(30);
+         },
+         {vbCancel},
+         {Msg::IssueBeyondBatchGoOn}},
+        // No answer could let the line through: refused before any question.
+        {"more than the batch holds, without the right to negative stock", [&] { return transfer(30); }, {vbOK}, {Msg::NegativeRestNotAllowed}},
         // The first line's receipt row lies at the receiving department.
         {"a line naming an earlier line of the transfer, of other goods, as its receipt",
          [&] {
@@ -388,6 +396,7 @@ TEST_P(TransferTest, EveryApprovalRefusalLeavesTheDatabaseAsItWas)
         EXPECT_EQ(ui().numbers(), c.messages);
         EXPECT_EQ(snapshotDiff(before, rows()), QStringList());
         // Out of the way of the next case.
+        setUser(QStringLiteral("negative_rests"), 0);
         db().execute(QStringLiteral("update point set closed=0"));
         setParam(QStringLiteral("current_kurs"), ParamDouble, 1.0);
         db().execute(QStringLiteral("delete from jrn where reestr_number in (select reestr_number from reestr where point_number=?)"), {m_shop});
@@ -404,6 +413,33 @@ TEST_P(TransferTest, ATransferFromAWorkshopHoldingItsGoodsMakesNothingFirst)
     EXPECT_TRUE(ui().messages.isEmpty());
     EXPECT_FALSE(lookup::anyRow(ctx(), QStringLiteral("select nakl_number from nakl where bundle_nakl_number=?"), {doc}));
     EXPECT_EQ(docField(doc, QStringLiteral("utv")).toInt(), 1);
+}
+
+// A sale and a transfer rolled back while another sale has taken from the same batch since their
+// approval: the roll-back itself leaves each line the rest its batch keeps after it as things
+// stand now, written in its own transaction.
+TEST_P(TransferTest, ARollBackLeavesEachLineTheRestItsBatchKeepsNow)
+{
+    struct Case {
+        const char* what;
+        bool transfers;
+    };
+    for (const Case& c : {Case{"a sale", false}, Case{"a transfer", true}}) {
+        SCOPED_TRACE(c.what);
+        const double held = batchKol();
+        // The rest the line was given when it was typed in.
+        const QVariantMap typed{{QStringLiteral("new_rest"), held - 2}};
+        const int doc = c.transfers ? transfer(2, typed) : invoice(2, typed);
+        const int own = m_line;
+        ASSERT_TRUE(c.transfers ? approve(doc) : ShipmentTest::approve(doc));
+        const auto restOf = [&] { return field(QStringLiteral("list"), QStringLiteral("list_number"), own, QStringLiteral("new_rest")).toDouble(); };
+        const int other = invoice(1);
+        ASSERT_TRUE(ShipmentTest::approve(other));
+        ASSERT_TRUE(c.transfers ? rollBack(doc) : ShipmentTest::rollBack(doc));
+        EXPECT_DOUBLE_EQ(batchKol(), held - 1);
+        EXPECT_DOUBLE_EQ(restOf(), held - 3);
+        ASSERT_TRUE(ShipmentTest::rollBack(other));
+    }
 }
 
 ORV_ON_BOTH_ENGINES(TransferTest);

@@ -43,8 +43,9 @@ TEST_P(LostLinkTest, AskedToRetryTheSameStatementGivesItsRows)
     EXPECT_EQ(ui().messages[0].buttons, vbOKCancel);
 }
 
-// While the server stays away, each OK at message 437 is answered with the reason the link did
-// not come back, once, and then the question again.
+// While the server stays away, each OK at message 437 is answered, once, with the program's word
+// that the link did not come back (the engine's reason goes to the error report), and then the
+// question again.
 TEST_P(LostLinkTest, AFailedReconnectShowsItsReasonOnceThenAsksAgain)
 {
     const QString name = GetParameterFromConnection(database().connectionString(), QStringLiteral("Initial Catalog"));
@@ -60,12 +61,16 @@ TEST_P(LostLinkTest, AFailedReconnectShowsItsReasonOnceThenAsksAgain)
     EXPECT_THROW(OpenRecordset(db(), QStringLiteral("select * from t")), ProgramTerminated);
     admin.execute(QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS true").arg(name));
 
-    ASSERT_EQ(ui().numbers(), (QList<int>{Msg::DatabaseLinkLost, Msg::FreeText, Msg::DatabaseLinkLost, Msg::FreeText, Msg::DatabaseLinkLost}));
+    ASSERT_EQ(ui().numbers(),
+              (QList<int>{Msg::DatabaseLinkLost, Msg::LinkNotBackYet, Msg::DatabaseLinkLost, Msg::LinkNotBackYet, Msg::DatabaseLinkLost}));
     for (int reason : {1, 3}) {
         EXPECT_EQ(ui().messages[reason].buttons % 16, vbOKOnly);
-        EXPECT_TRUE(ui().messages[reason].text.contains(QStringLiteral("not currently accepting connections")))
+        EXPECT_FALSE(ui().messages[reason].text.contains(QStringLiteral("not currently accepting connections")))
             << ui().messages[reason].text.toStdString();
     }
+    QFile report(ctx().paths().dataFile(QStringLiteral("report.txt")));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_EQ(report.readAll().count("not currently accepting connections"), 2);
     for (int question : {0, 2, 4})
         EXPECT_EQ(ui().messages[question].buttons % 16, vbOKCancel);
     // The question comes again only after a pause in which the window goes on, not at once.
@@ -91,7 +96,8 @@ TEST_P(LostLinkTest, InsideATransactionThePostingFailsAndNothingIsCommitted)
     });
     EXPECT_FALSE(posted);
     EXPECT_FALSE(ui().numbers().contains(437));   // no retry in autocommit
-    EXPECT_EQ(ui().numbers(), QList<int>{0});      // one box: the failure
+    // One box: the failure, in the program's words (the engine's go to the error report).
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::LinkLostNothingWritten});
     EXPECT_FALSE(ctx().inTransaction());
     auto check = database().connect();
     EXPECT_EQ(check->scalar(QStringLiteral("select v from t where n = 1")).toInt(), 10);

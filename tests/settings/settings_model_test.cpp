@@ -202,7 +202,7 @@ TEST_P(SettingsModelTest, AnEmptyStoreShowsTheDefaults)
         {QStringLiteral("CellBorders"), true},
         {QStringLiteral("TCDType"), QStringLiteral("CipherLab 8001")},
         {QStringLiteral("PathToTCD"), documents},
-        {QStringLiteral("CommandTimeOut"), 90.0},
+        {QStringLiteral("CommandTimeOut"), 300.0},
         {QStringLiteral("ServerCycleTime"), 30000.0},
         {QStringLiteral("FTPPassword"), QString()},
         {QStringLiteral("ExchangeCodePage"), QStringLiteral("WINDOWS-1251")},

@@ -28,6 +28,9 @@ public:
     // for which it answered true, by number.
     std::function<bool()> transactionOpen;
     QList<int> boxesInTransaction;
+    // Called at every box once it is recorded, before it is answered: what the world does while
+    // the user reads it.
+    std::function<void(const MessageRequest&)> whileShown;
     // How often the program let pending events run (the windows paint then), so far and as each
     // box was shown.
     int eventPasses = 0;
@@ -56,6 +59,8 @@ public:
         eventPassesAtBox.push_back(eventPasses);
         if (transactionOpen && transactionOpen())
             boxesInTransaction.push_back(request.number);
+        if (whileShown)
+            whileShown(request);
         if (request.buttons % 16 == vbOKOnly)
             return vbOK;
         if (request.timeoutSeconds > 0 && answers.isEmpty())

@@ -101,12 +101,14 @@ TEST_P(OutgoingApprovalTest, TheWindowWritesThePostingsRows)
         EXPECT_FALSE(result.closeWindow);
         EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ApproveOutgoingWaybillQuestion, Msg::OutgoingWaybillApproved}));
         EXPECT_EQ(ui().statusTexts.last(), QStringLiteral("Transaction Committed"));
-        const Snapshot viaWindow = rows();
+        // The roll-back between the two approvals leaves the lines the rests their batches keep.
+        const QList<Leftover> rests{{QStringLiteral("list"), {QStringLiteral("new_rest")}, QStringLiteral("the rest the roll-back wrote")}};
+        const Snapshot viaWindow = rows(rests);
 
         ASSERT_TRUE(rollBackDirectly(doc));
         EXPECT_EQ(snapshotDiff(before, snap(c.leaves)), QStringList());
         ASSERT_TRUE(postDirectly(doc));
-        EXPECT_EQ(snapshotDiff(viaWindow, rows()), QStringList());
+        EXPECT_EQ(snapshotDiff(viaWindow, rows(rests)), QStringList());
         ASSERT_TRUE(rollBackDirectly(doc));
     }
     EXPECT_EQ(m_saved, 3);

@@ -1,6 +1,7 @@
 #include "cash/gui/fin_result_window.h"
 
 #include "cash/fin_result.h"
+#include "common/settings/currency.h"
 #include "lang/gui/form_translation.h"
 #include "lang/translate.h"
 #include "platform/grid/cell_format.h"
@@ -83,7 +84,7 @@ FinResultWindow::FinResultWindow(Context& ctx, QWidget* parent) : QDialog(parent
         LoadFormLayout(m_ctx, this);
         m_grid->setCols(kColumns);
         m_grid->setFixedCols(1);
-        m_currency->addItem(GetORVParam(m_ctx, QStringLiteral("money_name"), QStringLiteral("USD")).toString());
+        m_currency->addItem(MoneyName(m_ctx));
         m_currency->addItem(TranslateWord(m_ctx, QStringLiteral("USD"), kName, QStringLiteral("vid_money")));
         m_period = new DateViewer(m_ctx, this);
         m_period->InitPeriod(m_start, m_end);

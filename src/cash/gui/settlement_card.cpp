@@ -40,6 +40,7 @@
 #include "ui/sort_text.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 #include "workstation/uihost.h"
 
 #include <QCloseEvent>
@@ -66,9 +67,6 @@ const QString kDocGrid = QStringLiteral("list_nakl");
 const QString kRezervGrid = QStringLiteral("RezervList");
 // The reserve list's order and filter bar, as the workstation keeps them; the card reads them
 // and leaves them as they are.
-const QString kRezervSortParam = QStringLiteral("vzr!list_nakl.SortingColumn2");
-constexpr int kRezervSortDefault = 5;
-const QString kRezervFilterParam = QStringLiteral("vzr!rezerv_list_filter");
 
 constexpr const char* kDocColumns[][2] = {
     {"flag", nullptr},           {"nakl_number", nullptr},          {"doc_number", nullptr},
@@ -159,9 +157,9 @@ SettlementCard::SettlementCard(Context& ctx, CashWindowServices services, int cl
         m_period->InitPeriod(m_start, m_end);
         connect(m_period, &DateViewer::periodChanged, this, [this] { tabChanged(); });
         DoMySelect();
-        m_rezervGrid->setFilterBar(GetLocalParam(m_ctx, kRezervFilterParam, false).toBool());
+        m_rezervGrid->setFilterBar(setting::read(m_ctx, setting::SettlementReserveFilterBar));
         DoRezervSelect();
-        RezervList_HeadClick(GetLocalParam(m_ctx, kRezervSortParam, kRezervSortDefault).toInt());
+        RezervList_HeadClick(setting::read(m_ctx, setting::SettlementReserveSorting));
         // The document under the cursor is the one chosen for the commands.
         if (m_docRows && m_docRows->recordCount() > 0)
             if (const std::optional<DataGrid::Bookmark> current = m_docGrid->bookmark())

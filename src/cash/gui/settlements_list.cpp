@@ -16,6 +16,7 @@
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "db/best_effort.h"
+#include "workstation/local_setting.h"
 
 #include <QCheckBox>
 #include <QCursor>
@@ -119,7 +120,7 @@ void SettlementsList::buildControls()
     layout->addWidget(bottom);
 
     connect(m_noNull, &QCheckBox::clicked, this, [this](bool on) {
-        guarded(m_ctx, QStringLiteral("NoNull_Click"), [&] { SetLocalParam(m_ctx, QStringLiteral("VzrNoNull"), on ? -1 : 0); });
+        guarded(m_ctx, QStringLiteral("NoNull_Click"), [&] { setting::write(m_ctx, setting::SettlementsWithoutZeros, on ? -1 : 0); });
         DoMySelect();
     });
     connect(m_grid, &DataGrid::rowColChange, this, [this] { rowChanged(); });

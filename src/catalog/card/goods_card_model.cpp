@@ -15,6 +15,7 @@
 #include "lang/translate.h"
 #include "session/business_date.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 
@@ -113,8 +114,8 @@ void GoodsCardModel::loadRecipes()
 NameStyle GoodsCardModel::defaultNameStyle() const
 {
     NameStyle style;
-    style.face = GetLocalParam(m_ctx, QStringLiteral("LabelFontName"), QStringLiteral("Arial")).toString();
-    style.italic = GetLocalParam(m_ctx, QStringLiteral("LabelFontItalic"), false).toBool();
+    style.face = setting::read(m_ctx, setting::LabelFontName);
+    style.italic = setting::read(m_ctx, setting::LabelFontItalic);
     return style;
 }
 
@@ -299,7 +300,7 @@ bool GoodsCardModel::refused()
             return ShowMessage(m_ctx, Msg::GoodsFranchiseIdTaken, {twin->value(0), twin->value(1), twin->value(2)}), true;
     }
     const QString articul = NzValue(value(QStringLiteral("articul")), QString()).toString().trimmed();
-    if (!articul.isEmpty() && GetORVParam(m_ctx, QStringLiteral("UniqueSKU"), false).toBool()) {
+    if (!articul.isEmpty() && setting::read(m_ctx, setting::UniqueSku)) {
         RecordsetPtr other = lookup::open(m_ctx,
                                           QStringLiteral("select count(articul), min(tovar_name) from tovar "
                                                          "where lower(articul) = lower(?) and tovar_number <> ?"),

@@ -4,6 +4,7 @@
 #include "clients/gui/card_buttons.h"
 #include "commands/window_services.h"
 #include "commands/gui/widget_windows.h"
+#include "common/settings/currency.h"
 #include "db/value.h"
 #include "documents/clipboard/clipboard_pastes.h"
 #include "delivery/gui/client_delivery_tabs.h"
@@ -14,6 +15,7 @@
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 #include "session/guarded.h"
 #include "ui/client_groups.h"
 #include "ui/gui/form_binding.h"
@@ -376,13 +378,13 @@ void ClientCardWindow::loadData()
 {
     m_filling = true;
     TranslateForm(m_ctx, this);
-    findChild<QLabel*>(QStringLiteral("money_name"))->setText(GetORVParam(m_ctx, QStringLiteral("money_name"), QStringLiteral("USD")).toString());
+    findChild<QLabel*>(QStringLiteral("money_name"))->setText(MoneyName(m_ctx));
     m_card.load(m_client);
     BindControlsToRecordset(this, m_card.row());
     const Recordset& row = m_card.row();
     for (const char* field : kPercentFields)
         numberNamed(QLatin1String(field))->setValue(NzValue(row.value(QLatin1String(field)), 0).toDouble() * 100);
-    numberNamed(QStringLiteral("client_kurs"))->setEnabled(GetORVParam(m_ctx, QStringLiteral("use_cli_kurs"), false).toBool());
+    numberNamed(QStringLiteral("client_kurs"))->setEnabled(setting::read(m_ctx, setting::UseClientRate));
     numberNamed(QStringLiteral("kredit"))->setEnabled(flagOn(row.value(QStringLiteral("kredit_on"))));
     numberNamed(QStringLiteral("kredit_dol"))->setEnabled(flagOn(row.value(QStringLiteral("kredit_on"))));
     numberNamed(QStringLiteral("DayZad"))->setEnabled(flagOn(row.value(QStringLiteral("DayZadOn"))));

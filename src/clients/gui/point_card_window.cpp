@@ -10,6 +10,7 @@
 #include "lang/gui/form_translation.h"
 #include "lang/translate.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 #include "session/guarded.h"
 #include "ui/client_groups.h"
 #include "ui/gui/form_binding.h"
@@ -200,7 +201,7 @@ void PointCardWindow::LoadData()
         m_type->setCurrentIndex(NzValue(m_card.row().value(QStringLiteral("point_type")), 0).toInt());
         showHallPages();
         findChild<QCheckBox*>(QStringLiteral("ExportDocumentToFranchiseService"))
-            ->setVisible(GetORVParam(m_ctx, QStringLiteral("UseFranchiseService"), false).toBool());
+            ->setVisible(setting::read(m_ctx, setting::UseFranchiseService));
         m_tabs->setCurrentIndex(0);
         m_tables->Requery();
         m_redirection->LoadDestinations();

@@ -4,19 +4,19 @@
 #include "db/error.h"
 #include "db/value.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 
 namespace orv {
 
 namespace {
 
 constexpr int kTaxGroups = 8;
-constexpr double kGroup0DefaultRate = 0.2;
 
 double taxRate(Session& session, int group)
 {
     if (group < 0 || group >= kTaxGroups)
         return 0;
-    const QVariant v = GetORVParam(session, QStringLiteral("FiscalGroup%1TaxValue").arg(group + 1), group == 0 ? kGroup0DefaultRate : 0.0);
+    const QVariant v = setting::value(session, setting::FiscalGroupTaxValue(group + 1));
     return NzValue(v, 0).toDouble();
 }
 

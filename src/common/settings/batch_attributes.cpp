@@ -3,6 +3,7 @@
 #include "common/lookup.h"
 #include "db/error.h"
 #include "db/value.h"
+#include "workstation/setting_key.h"
 
 #include <QRegularExpression>
 
@@ -10,24 +11,40 @@ namespace orv {
 
 namespace {
 
-// The Boolean and text fields of the record by their parameter names (lower case).
+// The Boolean and text fields of the record by their declared keys.
 struct RezField {
-    const char* name;
+    const QString* name;
     bool RezOn1_8::*flag;
     QString RezOn1_8::*text;
 };
 
 const RezField kRezFields[] = {
-    {"add_ree_post", &RezOn1_8::add_ree_post, nullptr},
-    {"cena_rozn_grouping", &RezOn1_8::cena_rozn_grouping, nullptr},
-    {"rez_on1", &RezOn1_8::rez_on1, nullptr}, {"rez_name1", nullptr, &RezOn1_8::rez_name1}, {"rez_ch1", &RezOn1_8::rez_ch1, nullptr},
-    {"rez_on2", &RezOn1_8::rez_on2, nullptr}, {"rez_name2", nullptr, &RezOn1_8::rez_name2}, {"rez_ch2", &RezOn1_8::rez_ch2, nullptr},
-    {"rez_on3", &RezOn1_8::rez_on3, nullptr}, {"rez_name3", nullptr, &RezOn1_8::rez_name3}, {"rez_ch3", &RezOn1_8::rez_ch3, nullptr},
-    {"rez_on4", &RezOn1_8::rez_on4, nullptr}, {"rez_name4", nullptr, &RezOn1_8::rez_name4}, {"rez_ch4", &RezOn1_8::rez_ch4, nullptr},
-    {"rez_on5", &RezOn1_8::rez_on5, nullptr}, {"rez_name5", nullptr, &RezOn1_8::rez_name5}, {"rez_ch5", &RezOn1_8::rez_ch5, nullptr},
-    {"rez_on6", &RezOn1_8::rez_on6, nullptr}, {"rez_name6", nullptr, &RezOn1_8::rez_name6}, {"rez_ch6", &RezOn1_8::rez_ch6, nullptr},
-    {"rez_on7", &RezOn1_8::rez_on7, nullptr}, {"rez_name7", nullptr, &RezOn1_8::rez_name7}, {"rez_ch7", &RezOn1_8::rez_ch7, nullptr},
-    {"rez_on8", &RezOn1_8::rez_on8, nullptr}, {"rez_name8", nullptr, &RezOn1_8::rez_name8}, {"rez_ch8", &RezOn1_8::rez_ch8, nullptr},
+    {&setting::BatchesBySupplier.name, &RezOn1_8::add_ree_post, nullptr},
+    {&setting::BatchesBySalePrice.name, &RezOn1_8::cena_rozn_grouping, nullptr},
+    {&setting::ReserveOn1.name, &RezOn1_8::rez_on1, nullptr},
+    {&setting::ReserveName1.name, nullptr, &RezOn1_8::rez_name1},
+    {&setting::ReserveCheck1.name, &RezOn1_8::rez_ch1, nullptr},
+    {&setting::ReserveOn2.name, &RezOn1_8::rez_on2, nullptr},
+    {&setting::ReserveName2.name, nullptr, &RezOn1_8::rez_name2},
+    {&setting::ReserveCheck2.name, &RezOn1_8::rez_ch2, nullptr},
+    {&setting::ReserveOn3.name, &RezOn1_8::rez_on3, nullptr},
+    {&setting::ReserveName3.name, nullptr, &RezOn1_8::rez_name3},
+    {&setting::ReserveCheck3.name, &RezOn1_8::rez_ch3, nullptr},
+    {&setting::ReserveOn4.name, &RezOn1_8::rez_on4, nullptr},
+    {&setting::ReserveName4.name, nullptr, &RezOn1_8::rez_name4},
+    {&setting::ReserveCheck4.name, &RezOn1_8::rez_ch4, nullptr},
+    {&setting::ReserveOn5.name, &RezOn1_8::rez_on5, nullptr},
+    {&setting::ReserveName5.name, nullptr, &RezOn1_8::rez_name5},
+    {&setting::ReserveCheck5.name, &RezOn1_8::rez_ch5, nullptr},
+    {&setting::ReserveOn6.name, &RezOn1_8::rez_on6, nullptr},
+    {&setting::ReserveName6.name, nullptr, &RezOn1_8::rez_name6},
+    {&setting::ReserveCheck6.name, &RezOn1_8::rez_ch6, nullptr},
+    {&setting::ReserveOn7.name, &RezOn1_8::rez_on7, nullptr},
+    {&setting::ReserveName7.name, nullptr, &RezOn1_8::rez_name7},
+    {&setting::ReserveCheck7.name, &RezOn1_8::rez_ch7, nullptr},
+    {&setting::ReserveOn8.name, &RezOn1_8::rez_on8, nullptr},
+    {&setting::ReserveName8.name, nullptr, &RezOn1_8::rez_name8},
+    {&setting::ReserveCheck8.name, &RezOn1_8::rez_ch8, nullptr},
 };
 
 bool RezOn1_8::*const kRezOn[] = {&RezOn1_8::rez_on1, &RezOn1_8::rez_on2, &RezOn1_8::rez_on3, &RezOn1_8::rez_on4,
@@ -53,7 +70,7 @@ RezOn1_8 GetRezOn1_8(Session& session)
         QVariantList names;
         QString marks;
         for (const RezField& f : kRezFields) {
-            names << QString::fromLatin1(f.name);
+            names << *f.name;
             marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
         }
         RecordsetPtr rs = lookup::open(session,
@@ -63,7 +80,7 @@ RezOn1_8 GetRezOn1_8(Session& session)
         for (; !rs->eof(); rs->moveNext()) {
             const QString name = rs->value(0).toString().trimmed();
             for (const RezField& f : kRezFields) {
-                if (name.compare(QLatin1String(f.name), Qt::CaseInsensitive) != 0)
+                if (name.compare(*f.name, Qt::CaseInsensitive) != 0)
                     continue;
                 const QVariant v = rs->value(f.flag ? 1 : 2);
                 if (isNullOrEmpty(v))

@@ -2,6 +2,7 @@
 
 #include "db/error.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -25,7 +26,9 @@ double TimeOfDateChange(Session& session)
 {
     return inProcedure("TimeOfDateChange", [&] {
         const double fallback = timeOfDateChangeDefault(TimeZoneBias());
-        const QVariant v = GetORVParam(session, QStringLiteral("TimeOfDateChange"), fallback);
+        QVariant v = setting::value(session, setting::TimeOfDateChange);
+        if (!v.isValid())
+            v = fallback;
         if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QString) {
             const QDateTime d = variantToDate(v);
             if (!d.isValid())

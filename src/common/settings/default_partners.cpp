@@ -5,6 +5,7 @@
 #include "db/error.h"
 #include "db/value.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 
@@ -16,9 +17,9 @@ const QString kPartner = QStringLiteral("select point_number from point where (p
 
 // Shared by the default client and supplier: the stored point when the check finds it, else
 // the first row of the fallback.
-int pointDefault(Context& ctx, const QString& parameter, const QString& closedCondition)
+int pointDefault(Context& ctx, const setting::Key<setting::Store::Local, int>& key, const QString& closedCondition)
 {
-    const int stored = storedWholeNumber(GetLocalParam(ctx, parameter, 0), ctx.systemLocale());
+    const int stored = storedWholeNumber(setting::value(ctx, key), ctx.systemLocale());
     RecordsetPtr rs = lookup::open(ctx, kPartner + QStringLiteral("and(point_number=?)") + closedCondition, {stored});
     if (!rs->eof())
         return NzValue(rs->value(0), 0).toInt();
@@ -31,19 +32,19 @@ int pointDefault(Context& ctx, const QString& parameter, const QString& closedCo
 int GetFranchiseCustomerId(Context& ctx)
 {
     return inProcedure("GetFranchiseCustomerId", [&] {
-        const int stored = storedWholeNumber(GetORVParam(ctx, QStringLiteral("FranchiseCustomerId"), 0), ctx.systemLocale());
+        const int stored = storedWholeNumber(setting::value(ctx, setting::FranchiseCustomerId), ctx.systemLocale());
         return lookup::firstValue(ctx, kPartner + QStringLiteral("and(point_number=?)"), {stored}, QStringLiteral("point_number"), 0).toInt();
     });
 }
 
 int ReceiverNumberDef(Context& ctx)
 {
-    return inProcedure("ReceiverNumberDef", [&] { return pointDefault(ctx, QStringLiteral("receiver_number_def"), QString()); });
+    return inProcedure("ReceiverNumberDef", [&] { return pointDefault(ctx, setting::DefaultReceiver, QString()); });
 }
 
 int SUPPLIERNumberDef(Context& ctx)
 {
-    return inProcedure("SUPPLIERNumberDef", [&] { return pointDefault(ctx, QStringLiteral("SUPPLIER_number_def"), QStringLiteral("and(closed=0)")); });
+    return inProcedure("SUPPLIERNumberDef", [&] { return pointDefault(ctx, setting::DefaultSupplier, QStringLiteral("and(closed=0)")); });
 }
 
 } // namespace orv

@@ -6,6 +6,7 @@
 #include "workstation/context.h"
 #include "workstation/language.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 #include <cmath>
 
@@ -22,7 +23,7 @@ constexpr int kUkrainian = 2;
 int IzmerNumberDefault(Context& ctx)
 {
     return inProcedure("IzmerNumberDefault", [&] {
-        const QVariant stored = GetLocalParam(ctx, QStringLiteral("IzmerNumberDefault"), 0);
+        const QVariant stored = setting::value(ctx, setting::DefaultUnit);
         bool ok = stored.typeId() != QMetaType::QString;
         const double n = ok ? std::nearbyint(stored.toDouble(&ok)) : 0;
         if (!ok)

@@ -2,13 +2,14 @@
 
 #include "db/error.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 
 namespace orv {
 
 bool DocumentSequenceCheck(Session& session)
 {
     return inProcedure("DocumentSequenceCheck",
-                       [&] { return GetORVParam(session, QStringLiteral("DocumentSequenceCheck"), true).toBool(); });
+                       [&] { return setting::read(session, setting::DocumentSequenceCheck); });
 }
 
 } // namespace orv

@@ -3,6 +3,7 @@
 #include "db/error.h"
 #include "session/business_date.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 #include <cmath>
 #include <limits>
@@ -18,7 +19,7 @@ QDateTime StartDocumentViewLimit(Session& session, const QDateTime& date)
 int DateViewPeriod(Workstation& workstation)
 {
     return inProcedure("DateViewPeriod", [&] {
-        const QVariant v = GetLocalParam(workstation, QStringLiteral("view_period"), 2000);
+        const QVariant v = setting::value(workstation, setting::ViewPeriodDays);
         bool ok = v.typeId() != QMetaType::QString && v.typeId() != QMetaType::Bool;
         const double days = ok ? v.toDouble(&ok) : 0;
         if (!ok || !std::isfinite(days))

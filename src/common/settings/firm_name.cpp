@@ -2,12 +2,13 @@
 
 #include "db/error.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 
 namespace orv {
 
 QString NameFirm(Session& session)
 {
-    return inProcedure("NameFirm", [&] { return GetORVParam(session, QStringLiteral("name_firm"), QStringLiteral("My Firm")).toString(); });
+    return inProcedure("NameFirm", [&] { return setting::read(session, setting::FirmName); });
 }
 
 } // namespace orv

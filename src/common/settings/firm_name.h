@@ -5,7 +5,7 @@ namespace orv {
 
 class Session;
 
-// The firm's name (global "name_firm", default "My Firm"). A failed read raises.
+// The firm's name (setting::FirmName: empty until the firm is entered). A failed read raises.
 QString NameFirm(Session& session);
 
 } // namespace orv

@@ -5,9 +5,11 @@
 #include "lang/translate.h"
 #include "session/guarded.h"
 #include "session/secret_params.h"
+#include "session/secret_setting.h"
 #include "workstation/context.h"
 #include "workstation/file_moves.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,13 +42,9 @@ void FileTransport::setLocalFolder(QString& folder)
 bool FileTransport::ReadSettings()
 {
     return guarded(m_ctx, QStringLiteral("ReadSettings"), [&] {
-        const auto read = [&](const char* key, const QString& fallback) {
-            const QVariant v = GetLocalParam(m_ctx, QLatin1String(key), fallback);
-            return v.isNull() || !v.isValid() ? fallback : v.toString();
-        };
-        ServerWithDir = read("FTPAddress", QString());
-        UserName = read("FTPLogin", QStringLiteral("anonymous"));
-        Password = GetLocalSecret(m_ctx, QStringLiteral("FTPPassword"));
+        ServerWithDir = setting::read(m_ctx, setting::FtpAddress);
+        UserName = setting::read(m_ctx, setting::FtpLogin);
+        Password = setting::secret(m_ctx, setting::FtpPassword);
     });
 }
 

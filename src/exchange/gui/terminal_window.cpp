@@ -8,6 +8,7 @@
 #include "session/error_report.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -39,11 +40,11 @@ QComboBox* pickList(QWidget* parent, const QString& name, const QStringList& ent
     return c;
 }
 
-int storedPosition(Context& ctx, const char* key, int fallback)
+int storedPosition(Context& ctx, const setting::Key<setting::Store::Local, int>& key)
 {
     bool ok = false;
-    const int p = GetLocalParam(ctx, QLatin1String(key), fallback).toInt(&ok);
-    return ok ? p : fallback;
+    const int p = setting::value(ctx, key).toInt(&ok);
+    return ok ? p : key.fallback;
 }
 
 } // namespace
@@ -77,9 +78,10 @@ TerminalWindow::TerminalWindow(Context& ctx, tcd::Mode mode, QWidget* parent)
     m_port->setEditable(true);
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
         m_port->addItem(info.systemLocation());
-    m_port->setEditText(GetLocalParam(ctx, QStringLiteral("TCDComPort"), m_port->count() ? m_port->itemText(0) : QString()).toString());
-    m_baud = pickList(general, QStringLiteral("cmbBaudRate"), kBauds, storedPosition(ctx, "TCDBaudRate", 4));
-    m_model = pickList(general, QStringLiteral("cmbTCDModel"), {QStringLiteral("CipherLAB 8001L 2MB")}, storedPosition(ctx, "TCDModel", 0));
+    const QVariant port = setting::value(ctx, setting::TerminalPort);
+    m_port->setEditText(port.isValid() ? port.toString() : m_port->count() ? m_port->itemText(0) : QString());
+    m_baud = pickList(general, QStringLiteral("cmbBaudRate"), kBauds, storedPosition(ctx, setting::TerminalBaudRate));
+    m_model = pickList(general, QStringLiteral("cmbTCDModel"), {QStringLiteral("CipherLAB 8001L 2MB")}, storedPosition(ctx, setting::TerminalModel));
     g->addWidget(new QLabel(QStringLiteral("Number of COM :"), general), 0, 0);
     g->addWidget(m_port, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Baudrate of COM :"), general), 1, 0);
@@ -89,8 +91,8 @@ TerminalWindow::TerminalWindow(Context& ctx, tcd::Mode mode, QWidget* parent)
     tabs->addTab(general, QStringLiteral("General"));
     auto* more = new QWidget(tabs);
     auto* a = new QGridLayout(more);
-    m_interval = pickList(more, QStringLiteral("cmbTimerInterval"), kIntervals, storedPosition(ctx, "TCDTimerInterval", 1));
-    m_timeOut = pickList(more, QStringLiteral("cmbTimeOut"), kTimeOuts, storedPosition(ctx, "TCDTimeOut", 1));
+    m_interval = pickList(more, QStringLiteral("cmbTimerInterval"), kIntervals, storedPosition(ctx, setting::TerminalTimerInterval));
+    m_timeOut = pickList(more, QStringLiteral("cmbTimeOut"), kTimeOuts, storedPosition(ctx, setting::TerminalTimeOut));
     a->addWidget(new QLabel(QStringLiteral("Call port interval :"), more), 0, 0);
     a->addWidget(m_interval, 0, 1);
     a->addWidget(new QLabel(QStringLiteral("Call port count :"), more), 1, 0);
@@ -172,17 +174,17 @@ void TerminalWindow::setRows(QList<tcd::OutgoingRow> rows)
 
 void TerminalWindow::saveSettings()
 {
-    const QList<QPair<const char*, QVariant>> values{{"TCDBaudRate", m_baud->currentIndex()},
-                                                     {"TCDComPort", m_port->currentText().trimmed()},
-                                                     {"TCDModel", m_model->currentIndex()},
-                                                     {"TCDTimeOut", m_timeOut->currentIndex()},
-                                                     {"TCDTimerInterval", m_interval->currentIndex()}};
+    const QList<QPair<QString, QVariant>> values{{setting::TerminalBaudRate.name, m_baud->currentIndex()},
+                                                 {setting::TerminalPort.name, m_port->currentText().trimmed()},
+                                                 {setting::TerminalModel.name, m_model->currentIndex()},
+                                                 {setting::TerminalTimeOut.name, m_timeOut->currentIndex()},
+                                                 {setting::TerminalTimerInterval.name, m_interval->currentIndex()}};
     for (const auto& [key, value] : values) {
         try {
-            SetLocalParam(m_ctx, QLatin1String(key), value);
+            setting::storeLocal(m_ctx, key, value);
         } catch (const std::exception& e) {
             // Each setting that cannot be written is named; the others are still tried.
-            ShowMessage(m_ctx, Msg::TerminalSettingNotSaved, {QLatin1String(key), QString::fromUtf8(e.what())});
+            ShowMessage(m_ctx, Msg::TerminalSettingNotSaved, {key, QString::fromUtf8(e.what())});
         }
     }
 }

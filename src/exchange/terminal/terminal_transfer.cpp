@@ -1,6 +1,7 @@
 #include "exchange/terminal/terminal_transfer.h"
 
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 #include "workstation/workstation.h"
 
 namespace orv::tcd {
@@ -14,7 +15,7 @@ const QString kAndroidType = QStringLiteral("Google Android");
 
 QString terminalTypeText(Workstation& workstation)
 {
-    return GetLocalParam(workstation, QStringLiteral("TCDType"), kSerialType).toString();
+    return setting::read(workstation, setting::TerminalType);
 }
 
 Kind terminalKind(Workstation& workstation)
@@ -29,9 +30,8 @@ Kind terminalKind(Workstation& workstation)
 
 QString androidFolder(Workstation& workstation)
 {
-    const QString fallback = workstation.paths().MyDocumentsPath() + QStringLiteral("/ORV3DataBase");
-    const QString folder = GetLocalParam(workstation, QStringLiteral("PathToTCD"), fallback).toString().trimmed();
-    return folder.isEmpty() ? fallback : folder;
+    const QString folder = setting::read(workstation, setting::PathToTcd).trimmed();
+    return folder.isEmpty() ? setting::folderDefault(workstation, setting::PathToTcd.from) : folder;
 }
 
 } // namespace orv::tcd

@@ -7,8 +7,10 @@
 #include "lang/messages.h"
 #include "session/error_report.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 #include "session/guarded.h"
 #include "session/secret_params.h"
+#include "session/secret_setting.h"
 #include "workstation/context.h"
 
 #include <QUrlQuery>
@@ -40,7 +42,7 @@ BarcodeNames readBarcodeNames(const QString& answer)
 std::optional<QStringList> GetNamesByBarcode(Context& ctx, const QString& barcode)
 {
     return guarded(ctx, QStringLiteral("GetNamesByBarcode"), std::optional<QStringList>(), [&]() -> std::optional<QStringList> {
-        QString base = GetORVParam(ctx, QStringLiteral("BarcodeCatalogServiceAddress"), QString()).toString().trimmed();
+        QString base = setting::read(ctx, setting::BarcodeCatalogServiceAddress).trimmed();
         if (base.isEmpty()) {
             ShowMessage(ctx, Msg::WebServiceNotSet, {QStringLiteral("Barcode Finder"), QStringLiteral("BarcodeCatalogServiceAddress")});
             return std::nullopt;
@@ -50,7 +52,7 @@ std::optional<QStringList> GetNamesByBarcode(Context& ctx, const QString& barcod
         QUrl url(base + QStringLiteral("/GoodsCatalog/GetGoodsAnswer"));
         QUrlQuery q;
         for (const auto& [name, value] : {std::pair{QStringLiteral("barcode"), barcode},
-                                          std::pair{QStringLiteral("userKey"), GetORVSecret(ctx, QStringLiteral("BarcodeCatalogUserKey"))},
+                                          std::pair{QStringLiteral("userKey"), setting::secret(ctx, setting::BarcodeCatalogUserKey)},
                                           std::pair{QStringLiteral("culture"), QStringLiteral("ru")}})
             q.addQueryItem(name, QString::fromUtf8(QUrl::toPercentEncoding(value)));
         url.setQuery(q);

@@ -15,8 +15,10 @@
 #include "maintenance/table_copy.h"
 #include "session/error_report.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 #include "session/guarded.h"
 #include "session/secret_params.h"
+#include "session/secret_setting.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 
@@ -29,7 +31,6 @@ namespace orv {
 namespace {
 
 constexpr auto kTimePattern = "yyyy-MM-dd HH:mm:ss";
-constexpr auto kSyncParam = "DateOfLastFranchiseSynchro";
 // A batch quantity closer to 0 than this rounding counts as none.
 constexpr int kRestScale = 1000000000;
 
@@ -427,18 +428,18 @@ ReplicationOutcome UpdateDataFromFranchiseService(Context& ctx, ReplicationMode 
                                  mode == ReplicationMode::ByBarcodes ? QStringLiteral("UpdateFranchiseGoodsByBarcodes")
                                                                      : QStringLiteral("UpdateFranchiseGoods")};
     const bool ran = guarded(ctx, QStringLiteral("UpdateDataFromFranchiseService"), [&] {
-        if (!GetORVParam(ctx, QStringLiteral("UseFranchiseService"), false).toBool()) {
+        if (!setting::read(ctx, setting::UseFranchiseService)) {
             outcome = ReplicationOutcome::Off;
             return;
         }
         Service s;
-        s.base = GetORVParam(ctx, QStringLiteral("FranchiseServiceAddress"), QStringLiteral("http://localhost:9021")).toString().trimmed();
+        s.base = setting::read(ctx, setting::FranchiseServiceAddress).trimmed();
         while (s.base.endsWith(QLatin1Char('/')))
             s.base.chop(1);
-        s.login = GetORVParam(ctx, QStringLiteral("FranchiseServiceLogin"), QString()).toString();
-        s.digest = GetORVSecret(ctx, QStringLiteral("FranchiseServicePassword"), MD5().MakeMD5(QString()));
-        s.certificates = certificatesFromFile(GetLocalParam(ctx, QStringLiteral("FranchiseServiceCertificate"), QString()).toString());
-        QDateTime last = variantToDate(GetORVParam(ctx, QLatin1String(kSyncParam), QStringLiteral("1980-01-01")));
+        s.login = setting::read(ctx, setting::FranchiseServiceLogin);
+        s.digest = setting::secret(ctx, setting::FranchiseServicePassword, MD5().MakeMD5(QString()));
+        s.certificates = certificatesFromFile(setting::read(ctx, setting::FranchiseServiceCertificate));
+        QDateTime last = variantToDate(setting::value(ctx, setting::LastFranchiseSynchro));
         if (!last.isValid())
             last = QDateTime(QDate(1980, 1, 1), QTime(0, 0));
         Replication r(ctx, s);
@@ -455,7 +456,7 @@ ReplicationOutcome UpdateDataFromFranchiseService(Context& ctx, ReplicationMode 
             outcome = ReplicationOutcome::Stopped;
             return;
         }
-        SetORVParam(ctx, QLatin1String(kSyncParam), ParamDouble, now);
+        setting::write(ctx, setting::LastFranchiseSynchro, now);
         outcome = ReplicationOutcome::Completed;
     });
     return ran && outcome ? *outcome : ReplicationOutcome::Stopped;
@@ -470,7 +471,7 @@ void MakeFullReplication(Context& ctx, ReplicationMode mode)
     guarded(ctx, procedure, [&] {
         // The time goes back at once, whether the service is in use or not; the run (nothing
         // while the service is off) tells only of its own failures.
-        SetORVParam(ctx, QLatin1String(kSyncParam), ParamDouble, 0.0);
+        setting::write(ctx, setting::LastFranchiseSynchro, serialToDate(0));
         UpdateDataFromFranchiseService(ctx, mode);
     });
 }

@@ -4,8 +4,10 @@
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 #include "session/guarded.h"
 #include "session/secret_params.h"
+#include "session/secret_setting.h"
 #include "workstation/context.h"
 #include "workstation/language.h"
 
@@ -67,7 +69,7 @@ GeoAnswer askAddressCoordinates(Context& ctx, const QString& address, QString& c
         const int language = code_lng(ctx);
         culture = language == 0 || language == 2 ? QStringLiteral("uk") : language == 1 ? QStringLiteral("en") : QString();
     }
-    QString base = GetORVParam(ctx, QStringLiteral("MapsServiceAddress"), QString()).toString().trimmed();
+    QString base = setting::read(ctx, setting::MapsServiceAddress).trimmed();
     if (base.isEmpty()) {
         a.serviceNotSet = true;
         return a;
@@ -79,7 +81,7 @@ GeoAnswer askAddressCoordinates(Context& ctx, const QString& address, QString& c
     const auto add = [&q](const QString& name, const QString& value) { q.addQueryItem(name, QString::fromUtf8(QUrl::toPercentEncoding(value))); };
     add(QStringLiteral("q"), address);
     add(QStringLiteral("o"), QStringLiteral("xml"));
-    add(QStringLiteral("key"), GetORVSecret(ctx, QStringLiteral("MapsServiceKey")));
+    add(QStringLiteral("key"), setting::secret(ctx, setting::MapsServiceKey));
     if (!culture.isEmpty())
         add(QStringLiteral("c"), culture);
     url.setQuery(q);

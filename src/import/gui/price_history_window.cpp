@@ -15,6 +15,7 @@
 #include "ui/sort_text.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -27,7 +28,7 @@ const QString PriceHistoryWindow::kName = QStringLiteral("PriceImportHistory");
 namespace {
 
 const QString kGridName = QStringLiteral("PrImportTDBGrid");
-const QString kSortingColumnParam = QStringLiteral("PriceImportHistory!PrImportTDBGrid.SortingColumn");
+const QString kHistoryGrid = QStringLiteral("PriceImportHistory!PrImportTDBGrid");
 constexpr int kDefaultSortingColumn = 1;
 constexpr int kDesignWidth = 11520;
 constexpr int kDesignHeight = 6465;
@@ -57,7 +58,7 @@ PriceHistoryWindow::PriceHistoryWindow(Context& ctx, int goods, QWidget* parent)
         m_goodsName = GetTovarName(m_ctx, goods);
         m_rows = OpenRecordset(m_ctx.mainConnection(), priceHistorySql(), {goods});
         m_grid->setDataSource(m_rows.get());
-        headClick(GetLocalParam(m_ctx, kSortingColumnParam, kDefaultSortingColumn).toInt());
+        headClick(setting::read(m_ctx, setting::SortingColumn.withDefault(kHistoryGrid, kDefaultSortingColumn)));
     });
 }
 
@@ -105,7 +106,7 @@ void PriceHistoryWindow::captions()
 void PriceHistoryWindow::closeEvent(QCloseEvent* event)
 {
     guarded(m_ctx, QStringLiteral("Form_Unload"), [&] {
-        SetLocalParam(m_ctx, kSortingColumnParam, GetSortingColumn(*m_grid));
+        setting::write(m_ctx, setting::SortingColumn(kHistoryGrid), GetSortingColumn(*m_grid));
         SaveFormLayout(m_ctx, this);
     });
     QWidget::closeEvent(event);

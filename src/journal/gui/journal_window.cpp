@@ -46,6 +46,7 @@
 #include "ui/refresh_manual.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 #include "workstation/uihost.h"
 #include "db/best_effort.h"
 
@@ -74,7 +75,7 @@ const QString kBundleName = QStringLiteral("BundleGrid");
 const QString kTreeName = QStringLiteral("PointTree");
 const QString kFilterGridName = QStringLiteral("PG");
 const QString kFilterCategory = QStringLiteral("DocumentFilter");
-const QString kHidePaneParam = QStringLiteral("nakl_list!HidePane");
+const QString kWindowName = QStringLiteral("nakl_list");
 constexpr int kDefaultSortingColumn = 4;
 constexpr int kKitchenInterval = 10000;
 constexpr int kMenuUpdateDelay = 500;
@@ -204,7 +205,7 @@ JournalWindow::JournalWindow(Context& ctx, WindowShell& shell, JournalSurroundin
         m_navigator->sortEnable = true;
         m_paneTitle->setText(TranslateWord(m_ctx, QStringLiteral("Selection Properties"), kName, kFilterGridName));
         m_collect->setVisible(AdminIsAccess(m_ctx, m_ctx.activeUser()));
-        setPaneHidden(GetLocalParam(m_ctx, kHidePaneParam, false).toBool());
+        setPaneHidden(setting::read(m_ctx, setting::HidePane(kWindowName)));
     });
 }
 
@@ -609,7 +610,7 @@ void JournalWindow::PrintTransferQuery()
     bool kitchen = false;
     bool stopped = false;
     const bool ran = guarded(m_ctx, QStringLiteral("PrintTransferQuery"), [&] {
-        kitchen = GetLocalParam(m_ctx, QStringLiteral("KitchenMode"), false).toBool();
+        kitchen = setting::read(m_ctx, setting::KitchenMode);
         if (!kitchen || !isActiveForm() || !m_query)
             return;
         const QList<int> waiting = unprintedTransferQueries(m_ctx, *m_query);
@@ -865,7 +866,7 @@ void JournalWindow::unload()
     guarded(m_ctx, QStringLiteral("Form_Unload"), [&] {
         if (m_navigator)
             storeNavigatorSort(m_ctx, *m_navigator, kName, kGridName);
-        SetLocalParam(m_ctx, kHidePaneParam, m_paneHidden);
+        setting::write(m_ctx, setting::HidePane(kWindowName), m_paneHidden);
         if (m_navigator)
             m_navigator->release();
         Form_Deactivate();

@@ -14,6 +14,7 @@
 #include "ui/gui/grid_controls.h"
 #include "ui/gui/grid_style.h"
 #include "db/best_effort.h"
+#include "workstation/local_setting.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -118,7 +119,7 @@ std::optional<int> decimalsSetting(Context& ctx)
 {
     try {
         bool ok = false;
-        const double d = GetLocalParam(ctx, QStringLiteral("char_after_point"), 2).toString().toDouble(&ok);
+        const double d = setting::value(ctx, setting::CharactersAfterPoint).toString().toDouble(&ok);
         if (!ok || !std::isfinite(d) || d < 0)
             return std::nullopt;
         return int(std::min(std::nearbyint(d), 1000.0));
@@ -228,9 +229,9 @@ bool TranslateForm(Context& ctx, QWidget* window, const QString& layoutName)
     }
     QString fontName = QStringLiteral("Arial");
     bool italic = false;
-    BestEffort([&] { fontName = NzValue(GetLocalParam(ctx, QStringLiteral("LabelFontName"), fontName), fontName).toString(); });
+    BestEffort([&] { fontName = NzValue(setting::value(ctx, setting::LabelFontName), fontName).toString(); });
     BestEffort([&] {
-        const QVariant v = GetLocalParam(ctx, QStringLiteral("LabelFontItalic"), false);
+        const QVariant v = setting::value(ctx, setting::LabelFontItalic);
         italic = v.typeId() == QMetaType::Bool ? v.toBool() : v.toInt() != 0;
     });
     BestEffort([&] {

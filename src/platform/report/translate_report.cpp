@@ -12,6 +12,7 @@
 #include "workstation/language.h"
 #include "workstation/local_params.h"
 #include "db/best_effort.h"
+#include "workstation/local_setting.h"
 
 namespace orv::report {
 
@@ -29,8 +30,8 @@ bool isTrue(const QVariant& v)
 
 void setWaterMark(Context& ctx, Report& report)
 {
-    const QString path = GetLocalParam(ctx, QStringLiteral("WaterMarkPath"), QString()).toString().trimmed();
-    if (path.isEmpty() || !isTrue(GetLocalParam(ctx, QStringLiteral("WaterMarkOn"), QString())))
+    const QString path = setting::read(ctx, setting::WaterMarkPath).trimmed();
+    if (path.isEmpty() || !isTrue(setting::value(ctx, setting::WaterMarkOn)))
         return;
     QByteArray bytes;
     QImage image;
@@ -98,10 +99,10 @@ bool TranslateReport(Context& ctx, Report& report, int paperIndex, bool useRepor
     int borderColor = 0;
     if (useReportSettings) {
         BestEffort([&] {
-            const QVariant v = GetLocalParam(ctx, QStringLiteral("CellBorders"), true);
+            const QVariant v = setting::value(ctx, setting::CellBorders);
             cellBorders = v.typeId() == QMetaType::Bool ? v.toBool() : true;
         });
-        BestEffort([&] { borderColor = GetLocalParam(ctx, QStringLiteral("CellBorderColor"), 0).toInt(); });
+        BestEffort([&] { borderColor = setting::read(ctx, setting::CellBorderColor); });
     }
 
     for (ReportSection* s : report.sections()) {

@@ -25,8 +25,10 @@ bool AktCorrUtv(Context& ctx, int naklNumber, int userNumber, bool interactive);
 // Takes a posted act back, newest line first: each receipt's rest moves back by what its pair
 // of rows changed it by, the rows go and the batch returns to its book quantity. Refused once
 // the system rate changed since the approval (114), with the sequence check on when the batch
-// moved after the act's date (381), and when the journal no longer holds what the approval wrote
-// (116, 89, 378, 95). The lines' purchase prices and the header's sums stay.
+// moved after the act's date (381), when the journal no longer holds what the approval wrote
+// (116, 89, 378, 95), and when a receipt would be left below zero because what the count added to
+// it has been issued since (240 or 23, as for a receipt's roll-back: the issues go back first).
+// The lines' purchase prices and the header's sums stay.
 bool AktCorrOtk(Context& ctx, int naklNumber, bool interactive);
 
 } // namespace orv

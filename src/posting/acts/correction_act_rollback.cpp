@@ -13,6 +13,7 @@
 #include "posting/frame/price_compare.h"
 #include "posting/frame/record_values.h"
 #include "posting/stock/later_movements.h"
+#include "posting/stock/receipt_rows.h"
 #include "schema/document_type.h"
 #include "session/business_date.h"
 #include "session/global_params.h"
@@ -96,7 +97,14 @@ private:
             RecordsetPtr receipt = openForChange(m_ctx, QStringLiteral("select * from list where list_number=?"), {receiptLine});
             if (receipt->eof())
                 return m_frame.refuse(Msg::LineReceiptNotFound, {name, position});
-            setField(*receipt, "kol_current", amountOf(*receipt, "kol_current") - (after - before));
+            // What the count added to a receipt and has been issued from it since cannot go back
+            // out of it: its rest would fall below nothing while the documents that issued the
+            // goods still stand. Giving back what the count took away is always possible.
+            const double rest = amountOf(*receipt, "kol_current");
+            const double restAfter = rest - (after - before);
+            if (after > before && corr_op(m_ctx, restAfter, kNineDecimals) < 0)
+                return refuseUsedReceipt(m_ctx, m_frame.point1(), name, position);
+            setField(*receipt, "kol_current", restAfter);
             receipt->update();
         }
         m_ctx.mainConnection().execute(QStringLiteral("delete from jrn where list_number=?"), {actLine});

@@ -12,6 +12,7 @@
 #include "posting/settlements/cash_order.h"
 #include "schema/document_type.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 #include "session/guarded.h"
 #include "session/rights.h"
 #include "workstation/context.h"
@@ -74,7 +75,7 @@ bool rollBack(Context& ctx, int naklNumber)
         connection.execute(QStringLiteral("delete from list where nakl_number=?"), {act});
         connection.execute(QStringLiteral("delete from nakl where nakl_number=?"), {act});
     }
-    SetORVParam(ctx, QStringLiteral("current_kurs"), ParamDouble, formerRate);
+    setting::write(ctx, setting::CurrentRate, formerRate);
     return true;
 }
 

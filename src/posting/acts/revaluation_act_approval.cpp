@@ -17,6 +17,7 @@
 #include "schema/document_type.h"
 #include "session/business_date.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 #include "session/guarded.h"
 #include "session/users.h"
 #include "workstation/context.h"
@@ -151,7 +152,7 @@ private:
             setField(*batch, "last_edit_date", GetNowFromDataBase(m_ctx));
             batch->update();
         }
-        if (m_owner.standalone && GetORVParam(m_ctx, QStringLiteral("add_sprav_per"), false).toBool()) {
+        if (m_owner.standalone && setting::read(m_ctx, setting::PriceUpdateOnRevaluation)) {
             TovarPriceUpdateRequest r;
             r.tovarNumber = goods;
             r.price = after;

@@ -122,18 +122,19 @@ Outcome noPosting(Context& ctx, const PostingRequest& r)
                              TranslateWord(ctx, TypeDocumentName(r.type))});
 }
 
+} // namespace
+
 // The roll-back's right: "RollBack" on the document's department (or, for the halves of a
 // transfer, on its partner department's half).
-std::optional<Outcome> rollBackRefused(Context& ctx, const PostingRequest& r)
+std::optional<Outcome> rollBackRightRefused(Context& ctx, const PostingRequest& r)
 {
     const int point1 = GetPoint1Nakl(ctx, r.naklNumber);
-    if (GetRight(ctx, ctx.activeUser(), point1, r.type, QStringLiteral("RollBack"), GetPoint2Nakl(ctx, r.naklNumber)))
+    const int point2 = r.rightAtSecondDepartment ? GetPoint2Nakl(ctx, r.naklNumber) : 0;
+    if (GetRight(ctx, ctx.activeUser(), point1, r.type, QStringLiteral("RollBack"), point2))
         return std::nullopt;
     return Outcome::refused(Msg::NoRightRollBack,
                             {GetNameOfPoint(ctx, point1), TranslateWord(ctx, TypeDocumentName(r.type), ctx.ui.activeFormName(), QString())});
 }
-
-} // namespace
 
 QString postingProcedure(int type, PostingDirection direction)
 {
@@ -145,7 +146,7 @@ std::optional<Outcome> refusedBeforePosting(Context& ctx, const PostingRequest& 
     if (!find(request.type, request.direction).routine)
         return noPosting(ctx, request);
     if (request.direction == PostingDirection::RollBack)
-        return rollBackRefused(ctx, request);
+        return rollBackRightRefused(ctx, request);
     return std::nullopt;
 }
 

@@ -23,11 +23,15 @@ struct PostingOptions {
 };
 
 // One posting of one document: the document, its stored type (nakl_type) and the direction.
+// `rightAtSecondDepartment`: whether the roll-back's right may come from the document's second
+// department (a two-sided document's other half there); a document window that rolls back only
+// documents of its own department's side clears it.
 struct PostingRequest {
     int naklNumber = 0;
     int type = 0;
     PostingDirection direction = PostingDirection::Approve;
     PostingOptions options;
+    bool rightAtSecondDepartment = true;
 };
 
 // The name of the posting procedure of a stored type in a direction (the name its failures
@@ -45,6 +49,11 @@ Outcome Post(Context& ctx, const PostingRequest& request);
 // What Post refuses before it opens a transaction: a type without a posting that way, a
 // roll-back the user has no right to. None when the posting may run.
 std::optional<Outcome> refusedBeforePosting(Context& ctx, const PostingRequest& request);
+
+// The roll-back's own right alone ("RollBack" on the document's department, or on its second
+// department's half when the request lets that count): the refusal that names the department and
+// the kind, none when the user holds it. What a command checks before it asks anything.
+std::optional<Outcome> rollBackRightRefused(Context& ctx, const PostingRequest& request);
 
 // The postings as the commands reach them: the entry (Post), which a command's tests stand in for.
 class DocumentPostings {

@@ -3,6 +3,7 @@
 #include "audit/user_and_rights.h"
 #include "db/connection.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 #include "session/reads_ahead.h"
 #include "session/users.h"
 #include "workstation/session.h"
@@ -13,8 +14,8 @@ namespace {
 const QStringList& postingParams()
 {
     // PaymentByAgent: the settlement of a payment with its document reads it.
-    static const QStringList names{QStringLiteral("StartDocumentView"), QStringLiteral("DocumentSequenceCheck"), QStringLiteral("current_kurs"),
-                                   QStringLiteral("PaymentByAgent")};
+    static const QStringList names{setting::StartDocumentView.name, setting::DocumentSequenceCheck.name, setting::CurrentRate.name,
+                                   setting::PaymentByAgent.name};
     return names;
 }
 } // namespace

@@ -188,12 +188,11 @@ bool ProductLine::makeLine(Recordset& line)
 
 bool ProductLine::mayGoNegative(MessageId message, const QVariantList& params)
 {
-    if (!m_ctx.shopServerMode() && m_warn && !ask(m_ctx, message, params))
-        return false;
+    // No answer takes stock below nothing for a user without the right: refused unasked.
     const int user = wholeOf(m_header, "user_number");
     if (!NegativeRestsIsAccess(m_ctx, user))
         return refuse(m_ctx, Msg::NegativeRestNotAllowed, {GetUserName(m_ctx, user)});
-    return true;
+    return m_ctx.shopServerMode() || !m_warn || ask(m_ctx, message, params);
 }
 
 RecordsetPtr ProductLine::newComponentBatch(const RecipeComponent& component)

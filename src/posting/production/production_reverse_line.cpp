@@ -170,10 +170,11 @@ bool ReverseProductLine::takeApartLine(Recordset& line, int position)
     const double held = amountOf(*incoming, "kol_current");
     const int user = m_ctx.activeUser();
     if (corr_op(m_ctx, held - q, kNineDecimals) < 0) {
-        if (!ask(m_ctx, Msg::IssueBeyondBatchGoOn, {product, held - q, position}))
-            return false;
+        // No answer takes the line below nothing for a user without the right: refused unasked.
         if (!NegativeRestsIsAccess(m_ctx, user))
             return refuse(m_ctx, Msg::NegativeRestNotAllowed, {GetUserName(m_ctx, user)});
+        if (!ask(m_ctx, Msg::IssueBeyondBatchGoOn, {product, held - q, position}))
+            return false;
     }
     const double cost = amountOf(*incoming, "cena_opt");
     const double costDol = amountOf(*incoming, "cena_opt_dol");

@@ -16,6 +16,7 @@
 #include "schema/document_type.h"
 #include "session/business_date.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 #include "workstation/context.h"
 
 #include <cmath>
@@ -35,7 +36,7 @@ const QString kDocumentSql = QStringLiteral("select * from nakl where nakl_numbe
 
 bool paymentByAgent(Session& session)
 {
-    return GetORVParam(session, QStringLiteral("PaymentByAgent"), false).toBool();
+    return setting::read(session, setting::PaymentByAgent);
 }
 
 // SetJrnOpl's row, for a first document of the type `typeCode`: one statement.

@@ -4,18 +4,25 @@
 #include "common/lookup.h"
 #include "common/prices/rounding.h"
 #include "db/decimal_round.h"
+#include "db/value.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/frame/locked_rows.h"
 #include "posting/frame/record_values.h"
 #include "posting/frame/refusal.h"
+#include "session/users.h"
 #include "workstation/context.h"
+
+#include <QHash>
 
 namespace orv {
 
 using namespace posting;
 
 namespace {
+
+constexpr int kJobGoods = 2;
+constexpr int kNineDecimals = 1000000000;
 
 } // namespace
 
@@ -50,6 +57,51 @@ bool issuingBatch(Context& ctx, DocumentBatches& batches, const Recordset& line,
         return refuse(ctx, Msg::LineHasNoBatch, {textOf(line, "tovar_name"), position});
     if (wholeOf(*batch, "point_number") != department)
         return refuse(ctx, Msg::BatchOfOtherDepartment, {textOf(line, "tovar_name")});
+    return true;
+}
+
+bool checkShortageAllowed(Context& ctx, Recordset& lines, int naklNumber, int department, int userNumber, DocumentBatches* read)
+{
+    QHash<int, double> held;
+    const auto readHeld = [&](const QString& sql, const QVariantList& params) {
+        RecordsetPtr rows = lookup::open(ctx, sql, params);
+        for (; !rows->eof(); rows->moveNext())
+            held.insert(wholeOf(*rows, "reestr_number"), amountOf(*rows, "kol"));
+    };
+    if (read && read->heldForChange()) {
+        for (lines.moveFirst(); !lines.eof(); lines.moveNext())
+            if (const Recordset* batch = read->among(wholeOf(lines, "reestr_number")))
+                held.insert(wholeOf(*batch, "reestr_number"), amountOf(*batch, "kol"));
+    } else {
+        readHeld(QStringLiteral("select reestr_number, kol from reestr where reestr_number in (select reestr_number from list where nakl_number=?)"), {naklNumber});
+    }
+    for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
+        const double kol = amountOf(lines, "kol");
+        if (wholeOf(lines, "tovar_type") == kJobGoods || kol <= 0)
+            continue;
+        int reestr = wholeOf(lines, "reestr_number");
+        if (reestr <= 0) {
+            reestr = lookup::firstValue(ctx, QStringLiteral("select reestr_number from reestr where point_number=? and tovar_number=? order by kol desc"),
+                                        {department, fieldOf(lines, "tovar_number")}, QStringLiteral("reestr_number"), 0)
+                         .toInt();
+            if (reestr > 0 && !held.contains(reestr))
+                readHeld(QStringLiteral("select reestr_number, kol from reestr where reestr_number=?"), {reestr});
+        }
+        // A line without a batch is the price pass's to refuse.
+        const auto at = held.find(reestr);
+        if (at == held.end())
+            continue;
+        const double left = corr_op(ctx, *at - kol, kNineDecimals);
+        // The user's right is read only when a line runs short, which most approvals never do.
+        if (left < 0) {
+            lines.moveFirst();
+            if (NegativeRestsIsAccess(ctx, userNumber))
+                return true;
+            return refuse(ctx, Msg::NegativeRestNotAllowed, {GetUserName(ctx, userNumber)});
+        }
+        *at = left;
+    }
+    lines.moveFirst();
     return true;
 }
 

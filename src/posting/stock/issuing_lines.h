@@ -23,6 +23,13 @@ bool lockIssuingBatch(Context& ctx, const Recordset& line, int position, int dep
 // The same for a batch found among the document's batches, read by the caller after it locked them.
 bool issuingBatch(Context& ctx, DocumentBatches& batches, const Recordset& line, int position, int department, Recordset*& batch);
 
+// Before the approval asks anything: a user who may not take stock below zero is refused (230)
+// when a goods line needs more than its batch holds after the lines before it on that batch (a
+// line without its batch counting the department's fullest of its goods, as the price pass will
+// give it), since no answer could let that line's issue through. The document's batches come
+// from `read` when it holds them already. Leaves `lines` at its first row.
+bool checkShortageAllowed(Context& ctx, Recordset& lines, int naklNumber, int department, int userNumber, DocumentBatches* read = nullptr);
+
 // The batch columns issuing lines change (the quantity, what reservations still hold there, the
 // time of the change), gathered by batch number for one write after the last line; `extra`
 // names more columns the caller changes.

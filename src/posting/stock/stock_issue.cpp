@@ -129,11 +129,12 @@ bool StockIssue::issue(const IssueLine& line, const Recordset& batch, const Issu
     double rest = line.kol;
     const double held = amountOf(batch, "kol");
     if (rest > held) {
+        // No answer takes a batch below nothing for a user without the right: refused unasked.
+        if (!NegativeRestsIsAccess(m_ctx, m_user))
+            return refuse(m_ctx, Msg::NegativeRestNotAllowed, {GetUserName(m_ctx, m_user)});
         if (!m_ctx.shopServerMode()
             && !posting::ask(m_ctx, Msg::IssueBeyondBatchGoOn, {name, held - line.kol, line.position}))
             return false;
-        if (!NegativeRestsIsAccess(m_ctx, m_user))
-            return refuse(m_ctx, Msg::NegativeRestNotAllowed, {GetUserName(m_ctx, m_user)});
     }
 
     const bool priceFloor = this->priceFloor();

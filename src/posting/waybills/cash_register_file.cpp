@@ -5,6 +5,7 @@
 #include "posting/frame/record_values.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 #include "workstation/text_codec.h"
 
 #include <QFile>
@@ -57,7 +58,7 @@ QString cashRegisterNumber(double value)
 
 bool CashRegisterFile::wanted(Workstation& workstation, bool fiscal)
 {
-    return fiscal && GetLocalParam(workstation, QStringLiteral("ShopMode"), false).toBool();
+    return fiscal && setting::read(workstation, setting::ShopMode);
 }
 
 CashRegisterFile::CashRegisterFile(Context& ctx, int userNumber, const QString& docNumber, double total)

@@ -17,6 +17,7 @@
 #include "schema/last_purchase_line.h"
 #include "session/business_date.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 #include "session/guarded.h"
 #include "session/users.h"
 #include "workstation/context.h"
@@ -183,7 +184,7 @@ private:
         const int goods = wholeOf(*batch, "tovar_number");
         // A return keeps the goods card's prices; so does a header whose return flag is unknown.
         const QVariant returned = fieldOf(header, "return");
-        if (GetORVParam(m_ctx, QStringLiteral("add_sprav_prih"), true).toBool() && !isNullOrEmpty(returned) && returned.toDouble() == 0) {
+        if (setting::read(m_ctx, setting::PriceUpdateOnReceipt) && !isNullOrEmpty(returned) && returned.toDouble() == 0) {
             TovarPriceUpdateRequest r;
             r.tovarNumber = goods;
             r.price = amountOf(line, "cena_rozn");
@@ -198,7 +199,7 @@ private:
         RecordsetPtr card = lookup::open(m_ctx, QStringLiteral("select * from tovar where tovar_number=?"), {goods}, LockType::Optimistic);
         if (card->eof())
             return refuse(m_ctx, Msg::GoodsCardNotFound, {goods, position});
-        if (GetORVParam(m_ctx, QStringLiteral("KolInPakUpdate"), false).toBool()) {
+        if (setting::read(m_ctx, setting::PackUpdateOnReceipt)) {
             setField(*card, "kol_in_pak", fieldOf(line, "kol_in_pak"));
             card->update();
         }
@@ -214,7 +215,7 @@ private:
         const QString comment = textOf(line, "comment");
         if (comment.isEmpty() || comment == had)
             return;
-        if (!had.isEmpty() && !GetORVParam(m_ctx, QStringLiteral("comm_update"), false).toBool())
+        if (!had.isEmpty() && !setting::read(m_ctx, setting::CommentUpdateOnReceipt))
             return;
         setField(batch, "comment", comment);
         setField(batch, "last_edit_date", GetNowFromDataBase(m_ctx));

@@ -1,4 +1,5 @@
 #include "posting/frame/refusal.h"
+#include "common/settings/currency.h"
 #include "posting/waybills/sale_prices_check.h"
 
 #include "common/documents/doc_totals.h"
@@ -19,6 +20,7 @@
 #include "session/global_params.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 namespace orv {
 
@@ -54,7 +56,8 @@ public:
         // locks them all itself, after the pass.
         if (m_issuing && everyLineNamesItsBatch(lines)) {
             m_batches = m_issuing;
-            m_batches->read(m_ctx, naklNumber, DocumentBatches::Lock::ForChange);
+            if (!m_batches->heldForChange())
+                m_batches->read(m_ctx, naklNumber, DocumentBatches::Lock::ForChange);
         } else {
             m_batches->read(m_ctx, naklNumber, DocumentBatches::Lock::None);
         }
@@ -157,9 +160,9 @@ private:
     {
         const bool second = m_ctx.valP() != 0;
         const bool showDol = m_shipment ? (second ? dol : !rozn) : second;
-        const QString currency = showDol ? QStringLiteral("USD") : GetORVParam(m_ctx, QStringLiteral("money_name"), QStringLiteral("USD")).toString();
+        const QString currency = showDol ? QStringLiteral("USD") : MoneyName(m_ctx);
         const char* column = showDol ? "cena_dol" : "cena_rozn";
-        if (m_shipment && (GetLocalParam(m_ctx, QStringLiteral("ShopMode"), false).toBool() || m_ctx.shopServerMode()))
+        if (m_shipment && (setting::read(m_ctx, setting::ShopMode) || m_ctx.shopServerMode()))
             return true;
         return posting::ask(m_ctx, Msg::RevalueShippedBatchQuestion,
                             {textOf(line, "tovar_name"), priceText(amountOf(batch, column), currency), priceText(amountOf(line, column), currency), position});

@@ -62,14 +62,16 @@ public:
         if (CashRegisterFile::wanted(m_ctx, request().fiscalDocument))
             m_cashFile = std::make_unique<CashRegisterFile>(m_ctx, request().userNumber, textOf(f.header(), "doc_number"),
                                                             SumNakl(m_ctx, f.naklNumber(), true, 0, false));
-        if (!f.checkLinkedTare() || !f.checkDocNumber() || !f.checkRate())
+        // A line short of stock that the user may not take below zero is refused before any
+        // question, since no answer could let it through; in a workshop once what it lacks of
+        // its production items has been made.
+        const bool workshop = f.points().departmentType == kWorkShop;
+        if (!f.checkLinkedTare() || (!workshop && !shortageAllowed()) || !f.checkDocNumber() || !f.checkRate())
             return false;
         f.markApproved();
-        // What a workshop lacks of its production items is made first.
-        if (f.points().departmentType == kWorkShop
-            && NeedProductionCheck(m_ctx, f.header(), f.lines(), request().userNumber, request().interactive) < 0)
+        if (workshop
+            && (NeedProductionCheck(m_ctx, f.header(), f.lines(), request().userNumber, request().interactive) < 0 || !shortageAllowed()))
             return false;
-
         int act = 0;
         if (!SalePricesCheck(m_ctx, SalePricesVariant::Shipment, f.header(), f.lines(), request().userNumber, request().interactive, act, &m_batches))
             return false;
@@ -121,6 +123,14 @@ public:
     }
 
 private:
+    // The batches read ahead for the issue, when every line names its own, are locked now and
+    // serve the check and the price pass after it.
+    bool shortageAllowed()
+    {
+        if (m_issueReadAhead && !m_batches.heldForChange())
+            m_batches.read(m_ctx, m_frame.naklNumber(), DocumentBatches::Lock::ForChange);
+        return checkShortageAllowed(m_ctx, m_frame.lines(), m_frame.naklNumber(), m_frame.point1(), request().userNumber, &m_batches);
+    }
     const ApprovalRequest& request() const { return m_frame.request(); }
 
     // On the server what the issue goes on to read goes in one round trip, held through the
@@ -136,6 +146,7 @@ private:
         for (lines.moveFirst(); !lines.eof(); lines.moveNext())
             if (wholeOf(lines, "reestr_number") <= 0)
                 return;
+        m_issueReadAhead = true;
         const int nakl = m_frame.naklNumber();
         std::vector<SqlStatement> held{DocumentBatches::statement(m_ctx, nakl, DocumentBatches::Lock::ForChange), leadingIncomingRead(m_ctx, nakl)};
         if (DocumentSequenceCheck(m_ctx))
@@ -211,6 +222,7 @@ private:
     std::unique_ptr<StockIssue> m_issue;
     std::optional<ReservationUse> m_reservations;
     DocumentBatches m_batches;
+    bool m_issueReadAhead = false;   // every line names its batch: the issue's reads went ahead
     // The batches and lines the pass changes, written together after the last line. Two lines on
     // one batch share its row in m_batches, so the second issues from what the first left.
     // Nothing in the pass reads these rows back from the database: the walk reads incoming

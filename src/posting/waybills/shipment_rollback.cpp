@@ -14,6 +14,7 @@
 #include "posting/frame/record_values.h"
 #include "posting/frame/rollback_frame.h"
 #include "posting/stock/document_batches.h"
+#include "posting/stock/line_rests.h"
 #include "posting/stock/later_movements.h"
 #include "posting/stock/stock_give_back.h"
 #include "session/guarded.h"
@@ -57,8 +58,9 @@ public:
             f.progress().step();
         }
         // What the lines gave back reaches the database before the attached act and the
-        // settlements read it.
+        // settlements read it; the lines then show what their batches keep after them now.
         m_giveBack->write();
+        rewriteLineRests(m_ctx, lines, m_batches);
         // The approval goes before the attached act: an act whose owner is approved stays.
         setField(f.header(), "sum_opt", 0);
         setField(f.header(), "sum_opt_dol", 0);

@@ -55,7 +55,11 @@ public:
             || !f.checkDateWindow() || !f.checkType() || !checkDepartmentsOpen() || !f.readLines() || !f.checkLinkedTare())
             return false;
         f.progress().start(f.lines().recordCount());
-        if (!f.checkDocNumber() || !f.checkRate() || !f.checkRepeatedGoods())
+        // A line short of stock that the user may not take below zero is refused before any
+        // question, since no answer could let it through; in a workshop once what it lacks of
+        // its production items has been made.
+        const bool workshop = f.points().departmentType == kWorkShop;
+        if ((!workshop && !shortageAllowed()) || !f.checkDocNumber() || !f.checkRate() || !f.checkRepeatedGoods())
             return false;
         // Every batch the transfer may draw on or fill, before anything changes any of them: its
         // own attached act and the production a workshop runs first take them as held.
@@ -65,10 +69,8 @@ public:
         f.header().update();
         f.header().resync();
         // What a workshop lacks of its production items is made first.
-        if (f.points().departmentType == kWorkShop
-            && NeedProductionCheck(m_ctx, f.header(), f.lines(), request().userNumber, request().interactive) < 0)
+        if (workshop && (NeedProductionCheck(m_ctx, f.header(), f.lines(), request().userNumber, request().interactive) < 0 || !shortageAllowed()))
             return false;
-
         int act = 0;
         if (!SalePricesCheck(m_ctx, SalePricesVariant::Transfer, f.header(), f.lines(), request().userNumber, request().interactive, act))
             return false;
@@ -105,6 +107,13 @@ public:
     }
 
 private:
+    // Within one department a line may issue what an earlier line brought in: there only the
+    // issue itself can tell.
+    bool shortageAllowed()
+    {
+        return m_frame.point2() == m_frame.point1()
+               || checkShortageAllowed(m_ctx, m_frame.lines(), m_frame.naklNumber(), m_frame.point1(), request().userNumber);
+    }
     const ApprovalRequest& request() const { return m_frame.request(); }
 
     bool checkDepartmentsOpen()

@@ -15,6 +15,7 @@
 #include "posting/frame/rollback_frame.h"
 #include "posting/stock/document_batches.h"
 #include "posting/stock/later_movements.h"
+#include "posting/stock/line_rests.h"
 #include "posting/stock/receipt_rows.h"
 #include "posting/stock/stock_give_back.h"
 #include "posting/stock/transfer_batches.h"
@@ -58,8 +59,10 @@ public:
             f.progress().step();
         }
         // What the lines gave back reaches the database before the attached acts read it; the
-        // receiving batches left empty go then.
+        // receiving batches left empty go then. The lines then show what their batches keep
+        // after them now.
         m_giveBack->write();
+        rewriteLineRests(m_ctx, lines, m_batches);
         // The approval goes before the attached acts: an act whose owner is approved stays.
         for (const char* sum : {"sum_opt", "sum_opt_dol", "sum_vzr", "sum_vzr_dol"})
             setField(f.header(), sum, 0);

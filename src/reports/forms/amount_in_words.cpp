@@ -2,18 +2,19 @@
 
 #include <cmath>
 
+#include "common/settings/currency.h"
 #include "db/decimal_round.h"
 #include "lang/translate.h"
 #include "reports/report_functions.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 #include "workstation/context.h"
 
 namespace orv::forms {
 
-MoneyNames nationalMoneyNames(Context& ctx, const QString& defaultMoney)
+MoneyNames nationalMoneyNames(Context& ctx)
 {
-    return {GetORVParam(ctx, QStringLiteral("money_name"), defaultMoney).toString(),
-            GetORVParam(ctx, QStringLiteral("cent_name"), QStringLiteral("коп.")).toString()};
+    return {MoneyName(ctx), CentName(ctx)};
 }
 
 MoneyNames secondMoneyNames(Context& ctx, const QString& formName, const QString& controlName, const QString& centWord)

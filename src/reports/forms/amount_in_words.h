@@ -14,10 +14,10 @@ struct MoneyNames {
     QString cent;
 };
 
-// The national currency's names: the global parameters money_name and cent_name, "руб." (or
-// the form's own default name) and "коп." while they are missing. The second currency's: the words "USD" and "c." of the form,
-// translated (a form may name its own cent word).
-MoneyNames nationalMoneyNames(Context& ctx, const QString& defaultMoney = QStringLiteral("руб."));
+// The national currency's names (the settings' money_name and cent_name). The second
+// currency's: the words "USD" and "c." of the form, translated (a form may name its own cent
+// word).
+MoneyNames nationalMoneyNames(Context& ctx);
 MoneyNames secondMoneyNames(Context& ctx, const QString& formName, const QString& controlName,
                             const QString& centWord = QStringLiteral("c."));
 

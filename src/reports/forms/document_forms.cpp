@@ -18,6 +18,7 @@
 #include "reports/vat_sum.h"
 #include "schema/document_type.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 #include "workstation/context.h"
 
 namespace orv::forms {
@@ -374,8 +375,9 @@ private:
     {
         if (m_spec.signing != Signing::Persons)
             return;
-        for (const char* key : {"prof_1_person", "name_1_person", "prof_2_person", "name_2_person"})
-            fieldControl(key).setText(GetORVParam(*m_ctx, QLatin1String(key), QString()).toString());
+        // The controls are named by their keys.
+        for (const auto* key : {&setting::ChiefTitle, &setting::ChiefName, &setting::AccountantTitle, &setting::AccountantName})
+            controlAs<report::Field>(key->name).setText(setting::read(*m_ctx, *key));
     }
 
     void build();

@@ -18,6 +18,7 @@
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "db/best_effort.h"
+#include "workstation/local_setting.h"
 
 namespace orv::forms {
 
@@ -54,7 +55,7 @@ public:
 
 void AlternateRows::read(Context& ctx)
 {
-    m_on = isTrue(GetLocalParam(ctx, QStringLiteral("AltRowReport"), false));
+    m_on = isTrue(setting::value(ctx, setting::AltRowReport));
 }
 
 void AlternateRows::shadePlain(report::ReportSection& detail)
@@ -83,14 +84,14 @@ int AlternateRows::shadeColor()
 
 bool vatInPrice(Context& ctx)
 {
-    return isTrue(GetLocalParam(ctx, QStringLiteral("VATinPrice"), true));
+    return isTrue(setting::value(ctx, setting::VatInPrice));
 }
 
 void loadLogo(Context& ctx, report::Picture& picture)
 {
     picture.clear();
-    const QString path = GetLocalParam(ctx, QStringLiteral("LogoTypePath"), QString()).toString().trimmed();
-    if (path.isEmpty() || !isTrue(GetLocalParam(ctx, QStringLiteral("LogoTypeOn"), QString())))
+    const QString path = setting::read(ctx, setting::LogoTypePath).trimmed();
+    if (path.isEmpty() || !isTrue(setting::value(ctx, setting::LogoTypeOn)))
         return;
     picture.loadFile(path);
 }

@@ -141,7 +141,7 @@ private:
         both(3, m_functions->my_mfo(point));
         both(4, m_functions->my_bank_account(point));
         // The words say the amount as its figure prints it, to the cent.
-        both(5, amountInWords(*m_functions, number(run, QStringLiteral("sum_rozn")), nationalMoneyNames(*m_ctx, QStringLiteral("USD"))));
+        both(5, amountInWords(*m_functions, number(run, QStringLiteral("sum_rozn")), nationalMoneyNames(*m_ctx)));
     }
 
     void build();

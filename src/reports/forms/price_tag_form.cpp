@@ -1,5 +1,6 @@
 #include "reports/forms/price_tag_form.h"
 
+#include "common/settings/currency.h"
 #include "db/error.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
@@ -242,7 +243,7 @@ QString priceCurrencyName(Context& ctx, const QString& formName, bool secondCurr
 {
     if (secondCurrency)
         return secondMoneyNames(ctx, formName, QStringLiteral("MoneyNameCaption")).money;
-    return GetORVParam(ctx, QStringLiteral("money_name"), QStringLiteral("USD")).toString();
+    return MoneyName(ctx);
 }
 
 std::unique_ptr<BuiltInForm> makePriceTagForm(PriceTag kind)

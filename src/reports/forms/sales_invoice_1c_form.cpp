@@ -17,6 +17,7 @@
 #include "reports/vat_sum.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 namespace orv::forms {
 
@@ -123,7 +124,7 @@ public:
             controlAs<report::Field>(QStringLiteral("c_rozn")).setDataField(QStringLiteral("c_rozn_no_nds"));
             m_names = runInfo().secondCurrency ? secondMoneyNames(ctx(), kForm, QStringLiteral("summa_str")) : nationalMoneyNames(ctx());
             m_functions = std::make_unique<ReportFunctions>(ctx(), QDateTime(), QDateTime(), runInfo().secondCurrency);
-            m_tareVisible = GetLocalParam(ctx(), QStringLiteral("SITareVisible"), true).toBool();
+            m_tareVisible = setting::read(ctx(), setting::SITareVisible);
         });
     }
 

@@ -27,6 +27,7 @@
 #include "session/users.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 namespace orv::forms {
 
@@ -125,7 +126,7 @@ public:
         eachStep({
             [&] { readAlternateRows(*m_ctx); },
             [&] { fitHeadings(); },
-            [&] { m_tareVisible = GetLocalParam(*m_ctx, QStringLiteral("SITareVisible"), true).toBool(); },
+            [&] { m_tareVisible = setting::read(*m_ctx, setting::SITareVisible); },
             [&] { loadLogo(*m_ctx, controlAs<report::Picture>(QStringLiteral("Image1"))); },
         });
         m_functions = std::make_unique<ReportFunctions>(*m_ctx, QDateTime(), QDateTime(), m_secondCurrency);

@@ -19,6 +19,7 @@
 #include "session/guarded.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 namespace orv {
 
@@ -110,7 +111,7 @@ QString exportTiff(Context& ctx, WindowRegistry& windows)
     if (!viewer)
         return {};
     return guarded(ctx, QStringLiteral("ReportToTIFF"), QString(), [&] {
-        const QString folder = GetLocalParam(ctx, QStringLiteral("PathToTIFF"), ctx.DefaultPath()).toString();
+        const QString folder = setting::read(ctx, setting::PathToTiff);
         const QString path = timedExportPath(folder, viewer->windowTitle(), QDateTime::currentDateTime(), QStringLiteral(".tiff"));
         writeReportTiff(*viewer->shown().document, path);
         return QDir::toNativeSeparators(path);

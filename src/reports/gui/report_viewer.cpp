@@ -27,14 +27,13 @@
 #include "session/guarded.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 namespace orv {
 
 namespace {
 const QString kForm = QStringLiteral("report_view");
-const QString kPaneWidth = QStringLiteral("report_view!PaneWidth");
-const QString kHidePane = QStringLiteral("report_view!HidePane");
-constexpr int kDefaultPaneWidth = 300;
+const QString kWindowName = QStringLiteral("report_view");
 }
 
 bool printShownReport(Context& ctx, const report::ReportDocument& document, const QString& printerName)
@@ -126,15 +125,15 @@ ReportViewer::ReportViewer(Context& ctx, QWidget* parent)
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { btnFinish_Click(); });
     resize(900, 700);
     // The pane as it was left: its width, or hidden (collapsed to nothing).
-    int width = kDefaultPaneWidth;
+    int width = setting::ReportViewPaneWidth.fallback;
     bool hidden = false;
     try {
-        width = GetLocalParam(m_ctx, kPaneWidth, kDefaultPaneWidth).toInt();
-        hidden = GetLocalParam(m_ctx, kHidePane, false).toBool();
+        width = setting::read(m_ctx, setting::ReportViewPaneWidth);
+        hidden = setting::read(m_ctx, setting::HidePane(kWindowName));
     } catch (const std::exception&) {
     }
     if (width <= 0)
-        width = kDefaultPaneWidth;
+        width = setting::ReportViewPaneWidth.fallback;
     m_pane->setProperty("paneWidth", width);
     m_split->setSizes({qMax(1, 900 - width), hidden ? 0 : width});
     m_paneRestored = true;
@@ -155,11 +154,11 @@ void ReportViewer::storePane()
     const bool hidden = sizes.value(1) == 0;
     const int width = hidden ? m_pane->property("paneWidth").toInt() : sizes.value(1);
     try {
-        SetLocalParam(m_ctx, kPaneWidth, width);
+        setting::write(m_ctx, setting::ReportViewPaneWidth, width);
     } catch (const std::exception&) {
     }
     try {
-        SetLocalParam(m_ctx, kHidePane, hidden);
+        setting::write(m_ctx, setting::HidePane(kWindowName), hidden);
     } catch (const std::exception&) {
     }
 }

@@ -26,6 +26,7 @@
 #include "stock/rests_comparison.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 #include "workstation/uihost.h"
 
 #include <QScopeGuard>
@@ -93,7 +94,7 @@ void prepareWizardForLaunch(Context& ctx, WindowRegistry& windows, int number, c
 {
     if (ProgramWindow* loaded = windows.loaded(WindowNames::ReportWizard))
         loaded->unloadWindow();
-    if (number <= 0 || GetLocalParam(ctx, QStringLiteral("CloseReportWizard"), true).toBool())
+    if (number <= 0 || setting::read(ctx, setting::CloseReportWizard))
         return;
     if (auto* wizard = widgetOf<ReportWizard>(windows, WindowNames::ReportWizard, true)) {
         windows.window(WindowNames::ReportWizard)->showWindow();

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "common/settings/currency.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
@@ -29,6 +30,7 @@
 #include "ui/gui/date_viewer.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 namespace orv {
 
@@ -72,7 +74,7 @@ ReportWizard::ReportWizard(Context& ctx, Run run, ReportFilterHost& filterHost, 
     });
     // The national currency by its name in the books, the second one as "USD".
     QString money = QStringLiteral("USD");
-    guarded(m_ctx, QStringLiteral("Form_Load"), [&] { money = GetORVParam(m_ctx, QStringLiteral("money_name"), QStringLiteral("USD")).toString(); });
+    guarded(m_ctx, QStringLiteral("Form_Load"), [&] { money = MoneyName(m_ctx); });
     m_currency->addItems({money, word("USD", "vid_money")});
 
     auto* header = new QGridLayout;
@@ -117,7 +119,7 @@ ReportWizard::ReportWizard(Context& ctx, Run run, ReportFilterHost& filterHost, 
     connect(m_variantMenu, &QPushButton::clicked, this, [this] { showVariantMenu(); });
     resize(1100, 560);
     reload();
-    const int wanted = GetLocalParam(m_ctx, QStringLiteral("DefaultReportNumber"), 0).toInt();
+    const int wanted = setting::read(m_ctx, setting::DefaultReportNumber);
     if (!selectReport(wanted) && m_list->count() > 0)
         m_list->setCurrentRow(0);
 }
@@ -192,7 +194,7 @@ void ReportWizard::reportChanged()
         }
         m_entry = entry;
         // The report chosen last is the one the window opens on next time.
-        SetLocalParam(m_ctx, QStringLiteral("DefaultReportNumber"), number);
+        setting::write(m_ctx, setting::DefaultReportNumber, number);
         m_filter->setReport(number, entry->filterKinds);
         vid_rep_fill();
         auto word = [&](const char* w) { return TranslateWord(m_ctx, QLatin1String(w), kForm, QStringLiteral("end_date")); };

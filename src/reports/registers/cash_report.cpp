@@ -1,6 +1,7 @@
 #include "reports/registers/cash_report.h"
 
 #include "common/documents/doc_types.h"
+#include "common/settings/currency.h"
 #include "lang/translate.h"
 #include "platform/report/flow_controls.h"
 #include "platform/report/report_run.h"
@@ -153,7 +154,7 @@ void CashReport::dataInitialize(report::ReportRun& run)
                                                        {"end_cash_dol", RestKassaSQL(ctx(), last, true)}};
     for (const auto& [name, value] : balances)
         controlAs<Field>(QLatin1String(name)).setText(report::formatValue(value, kBalanceFormat, run.locale()));
-    const QString money = GetORVParam(ctx(), QStringLiteral("money_name"), QStringLiteral("USD")).toString();
+    const QString money = MoneyName(ctx());
     controlAs<Field>(QStringLiteral("money_caption1")).setText(money);
     controlAs<Field>(QStringLiteral("money_caption2")).setText(money);
     showProgressPane();

@@ -8,6 +8,7 @@
 #include "ui/color_work.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 namespace orv {
 
@@ -122,7 +123,7 @@ void InventoryListing::fetchData(report::ReportRun& run)
     const bool negative = run.field(QStringLiteral("Rest")).toDouble() < 0;
     for (report::ReportControl* c : detailSection().controls())
         if (c->kind() == report::ControlKind::Field)
-            static_cast<Field*>(c)->setForeColor(negative ? winRgb(255, 0, 0) : GetLocalParam(ctx(), QStringLiteral("ReportFontColor"), 0).toInt());
+            static_cast<Field*>(c)->setForeColor(negative ? winRgb(255, 0, 0) : setting::read(ctx(), setting::ReportFontColor));
     flipRowFlag();
     showProgress(run);
 }

@@ -9,6 +9,7 @@
 #include "platform/report/report_section.h"
 #include "platform/report/text_controls.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 
@@ -229,10 +230,10 @@ void ListReport::readAlternateRows()
 void ListReport::fillSignatures(report::ReportRun& run)
 {
     (void)run;
-    for (const char* name : {"prof_1_person", "prof_2_person", "name_1_person", "name_2_person"}) {
-        const QString key = QLatin1String(name);
-        if (auto* f = qobject_cast<Field*>(findControl(key)))
-            f->setText(GetORVParam(ctx(), key, QString()).toString());
+    // The controls are named by their keys.
+    for (const auto* key : {&setting::ChiefTitle, &setting::AccountantTitle, &setting::ChiefName, &setting::AccountantName}) {
+        if (auto* f = qobject_cast<Field*>(findControl(key->name)))
+            f->setText(setting::read(ctx(), *key));
     }
 }
 
@@ -269,7 +270,7 @@ void ListReport::shadeWithFontColor(report::ReportRun& run, const std::function<
     (void)run;
     for (Field* f : fieldsOf(detailSection())) {
         std::optional<int> own = foreColor ? foreColor(*f) : std::nullopt;
-        f->setForeColor(own ? *own : GetLocalParam(ctx(), QStringLiteral("ReportFontColor"), 0).toInt());
+        f->setForeColor(own ? *own : setting::read(ctx(), setting::ReportFontColor));
         if (m_rows.shaded()) {
             f->setBackStyle(report::BackOpaque);
             f->setBackColor(shadeColor());

@@ -8,6 +8,7 @@
 #include "platform/report/value_format.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 namespace orv {
 
@@ -248,7 +249,7 @@ void RouteListReport::fetchData(report::ReportRun& run)
     // Shaded or white, but the background style stays the layout's own: only with shading
     // off does it become transparent.
     for (Field* f : fieldsOf(detailSection())) {
-        f->setForeColor(GetLocalParam(ctx(), QStringLiteral("ReportFontColor"), 0).toInt());
+        f->setForeColor(setting::read(ctx(), setting::ReportFontColor));
         f->setBackColor(rowShaded() ? shadeColor() : kWhite);
         if (!alternateRows())
             f->setBackStyle(report::BackTransparent);

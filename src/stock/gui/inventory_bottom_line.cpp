@@ -8,6 +8,7 @@
 #include "ui/gui/window_layout.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -23,7 +24,6 @@ namespace {
 constexpr int kLabelColumn = 0;
 constexpr int kLocalColumn = 1;
 constexpr int kSecondColumn = 2;
-constexpr int kDefaultDecimals = 2;
 
 QLabel* label(QWidget* parent, const char* name, const char* caption)
 {
@@ -36,7 +36,7 @@ QLabel* label(QWidget* parent, const char* name, const char* caption)
 // The percentage as the workstation writes percentages: "#,##0.00%" with its decimals.
 QString percentFormat(Context& ctx)
 {
-    const QString zeros(GetLocalParam(ctx, QStringLiteral("char_after_point"), kDefaultDecimals).toInt(), QLatin1Char('0'));
+    const QString zeros(setting::read(ctx, setting::CharactersAfterPoint), QLatin1Char('0'));
     return QStringLiteral("#,##0.") + zeros + QStringLiteral("%;-#,##0.") + zeros + QStringLiteral("%");
 }
 

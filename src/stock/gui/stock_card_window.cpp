@@ -36,6 +36,7 @@
 #include "ui/gui/window_layout.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 #include "workstation/uihost.h"
 #include "db/best_effort.h"
 
@@ -144,7 +145,7 @@ StockCardWindow::StockCardWindow(Context& ctx, Services services, int batch, QWi
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
         AddNaklTypeToGrid(m_ctx, *m_moveGrid);
         TranslateForm(m_ctx, this);
-        const bool emptyRows = GetLocalParam(m_ctx, QStringLiteral("EmptyRows"), true).toBool();
+        const bool emptyRows = setting::read(m_ctx, setting::EmptyRows);
         m_receiptGrid->setEmptyRows(emptyRows);
         m_moveGrid->setEmptyRows(emptyRows);
         m_period = new DateViewer(m_ctx, this);
@@ -156,7 +157,7 @@ StockCardWindow::StockCardWindow(Context& ctx, Services services, int batch, QWi
         fillHeader(*row);
         {
             const QSignalBlocker quiet(m_showNull);
-            m_showNull->setChecked(GetLocalParam(m_ctx, QStringLiteral("ShowNullReceipt"), false).toBool());
+            m_showNull->setChecked(setting::read(m_ctx, setting::ShowNullReceipt));
         }
         do_r_g_q();
         do_c_m_q();
@@ -391,7 +392,7 @@ void StockCardWindow::fillHeader(Recordset& row)
     for (const char* price : kListPrices)
         if (auto* name = findChild<QLabel*>(QStringLiteral("level_") + QLatin1String(price)))
             name->setText(TranslateWord(m_ctx, QLatin1String(price), kName, name->objectName()));
-    const QString moneyName = GetORVParam(m_ctx, QStringLiteral("money_name"), QStringLiteral("USD")).toString();
+    const QString moneyName = MoneyName(m_ctx);
     for (QLabel* l : findChildren<QLabel*>(QStringLiteral("money_name")))
         l->setText(moneyName);
 }
@@ -613,16 +614,16 @@ void StockCardWindow::RefreshAlg(bool full)
             m_ctx.state().setDoFullRefresh(false);
             return;
         }
-        switch (GetLocalParam(m_ctx, QStringLiteral("RefreshGrid"), 0).toInt()) {
+        switch (setting::read(m_ctx, setting::RefreshGrid)) {
         case kRefreshAtOnce:
             m_timer->stop();
             refreshPass();
             break;
         case kRefreshOnce:
-            m_timer->start(GetLocalParam(m_ctx, QStringLiteral("RefreshGridOnceDelay"), 2).toInt() * kMillis);
+            m_timer->start(setting::read(m_ctx, setting::RefreshGridOnceDelay) * kMillis);
             break;
         case kRefreshEvery:
-            m_timer->start(GetLocalParam(m_ctx, QStringLiteral("RefreshGridTime"), 5).toInt() * kMillis);
+            m_timer->start(setting::read(m_ctx, setting::RefreshGridTime) * kMillis);
             break;
         case kRefreshByHand:
             m_timer->stop();
@@ -646,7 +647,7 @@ void StockCardWindow::refreshPass(bool asked)
     // Display-only steps (BestEffort): the refresh setting, the grids (each reports its own
     // failure), the picture.
     BestEffort([&] {
-        if (GetLocalParam(m_ctx, QStringLiteral("RefreshGrid"), 0).toInt() == kRefreshOnce)
+        if (setting::read(m_ctx, setting::RefreshGrid) == kRefreshOnce)
             m_timer->stop();
     });
     bool gone = false;
@@ -695,7 +696,7 @@ void StockCardWindow::unload()
     m_unloaded = true;
     m_timer->stop();
     guarded(m_ctx, QStringLiteral("Form_Unload"), [&] {
-        SetLocalParam(m_ctx, QStringLiteral("ShowNullReceipt"), m_showNull->isChecked());
+        setting::write(m_ctx, setting::ShowNullReceipt, m_showNull->isChecked());
         SaveFormLayout(m_ctx, this);
     });
 }

@@ -44,6 +44,7 @@
 #include "waybill/line_drag.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 #include "workstation/uihost.h"
 #include "db/best_effort.h"
 
@@ -73,8 +74,6 @@ namespace {
 const QString kGridName = QStringLiteral("ree_list");
 const QString kReceiptName = QStringLiteral("ReceiptGrid");
 const QString kTreeName = QStringLiteral("ree_tree");
-const QString kDefNodeParam = QStringLiteral("main_form!defNode");
-const QString kNoNullParam = QStringLiteral("main_form!no_null");
 constexpr int kDefaultSortingColumn = 1;
 constexpr int kReserveAttributes = 8;
 
@@ -164,7 +163,7 @@ StockRegisterWindow::StockRegisterWindow(Context& ctx, StockRegisterServices ser
         TranslateForm(m_ctx, this);
         {
             const QSignalBlocker quiet(m_noNull);
-            m_noNull->setChecked(GetLocalParam(m_ctx, kNoNullParam, false).toBool());
+            m_noNull->setChecked(setting::read(m_ctx, setting::StockRegisterWithoutZeros));
         }
         m_navigator = new GridNavigator(m_ctx, this);
         startNavigator(m_ctx, *m_navigator, *m_grid, m_frame, kName, kDefaultSortingColumn);
@@ -292,7 +291,7 @@ void StockRegisterWindow::LoadData()
         m_loading = true;
         // The node of this run, else the one kept from the last.
         const auto key = selectedNodeKey();
-        DataRequery(key ? *key : GetLocalParam(m_ctx, kDefNodeParam, QString()).toString());
+        DataRequery(key ? *key : setting::read(m_ctx, setting::StockRegisterNode));
     });
 }
 
@@ -764,10 +763,10 @@ void StockRegisterWindow::unload()
     m_unloaded = true;
     guarded(m_ctx, QStringLiteral("Form_Unload"), [&] {
         if (const auto key = selectedNodeKey())
-            SetLocalParam(m_ctx, kDefNodeParam, *key);
+            setting::write(m_ctx, setting::StockRegisterNode, *key);
         if (m_navigator)
             storeNavigatorSort(m_ctx, *m_navigator, kName, kGridName);
-        SetLocalParam(m_ctx, kNoNullParam, m_noNull->isChecked());
+        setting::write(m_ctx, setting::StockRegisterWithoutZeros, m_noNull->isChecked());
         if (m_navigator)
             m_navigator->release();
         Form_Deactivate();

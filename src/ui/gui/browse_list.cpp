@@ -14,6 +14,7 @@
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "db/best_effort.h"
+#include "workstation/local_setting.h"
 
 #include <QVBoxLayout>
 
@@ -84,15 +85,15 @@ void startNavigator(Context& ctx, GridNavigator& navigator, DataGrid& grid, QWid
 {
     const QString prefix = formName + QLatin1Char('!') + grid.objectName();
     navigator.NavigatorCreate(&grid, frame);
-    navigator.setSortingReverse(GetLocalParam(ctx, prefix + QStringLiteral(".SortingReverse"), false).toBool());
-    navigator.setSortingColumn(GetLocalParam(ctx, prefix + QStringLiteral(".SortingColumn"), defaultColumn).toInt());
+    navigator.setSortingReverse(setting::read(ctx, setting::SortingReverse(prefix)));
+    navigator.setSortingColumn(setting::read(ctx, setting::SortingColumn.withDefault(prefix, defaultColumn)));
 }
 
 void storeNavigatorSort(Context& ctx, const GridNavigator& navigator, const QString& formName, const QString& gridName)
 {
     const QString prefix = formName + QLatin1Char('!') + gridName;
-    SetLocalParam(ctx, prefix + QStringLiteral(".SortingColumn"), navigator.sortingColumn());
-    SetLocalParam(ctx, prefix + QStringLiteral(".SortingReverse"), navigator.sortingReverse());
+    setting::write(ctx, setting::SortingColumn(prefix), navigator.sortingColumn());
+    setting::write(ctx, setting::SortingReverse(prefix), navigator.sortingReverse());
 }
 
 void bindReadRows(DataGrid& grid, ChildGridLink& link, RecordsetPtr rows, RecordsetPtr& shown, RecordsetPtr& clone)
@@ -107,7 +108,7 @@ void bindReadRows(DataGrid& grid, ChildGridLink& link, RecordsetPtr rows, Record
 
 bool showTotalsFooter(Context& ctx, DataGrid& grid)
 {
-    if (!GetLocalParam(ctx, QStringLiteral("GridBottomLine"), true).toBool()) {
+    if (!setting::read(ctx, setting::GridBottomLine)) {
         grid.setColumnFooters(false);
         return false;
     }

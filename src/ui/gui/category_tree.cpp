@@ -7,6 +7,7 @@
 #include "db/error.h"
 #include "lang/translate.h"
 #include "session/global_params.h"
+#include "session/global_setting.h"
 #include "ui/tree_lookups.h"
 #include "workstation/context.h"
 
@@ -153,7 +154,7 @@ bool KeyExist(const QTreeWidget& tree, const QString& key)
 int AddNewKat(Context& ctx, QTreeWidget& tree, const CategoryNameAsker& ask)
 {
     return inProcedure("AddNewKat", [&] {
-        if (GetORVParam(ctx, QStringLiteral("UseFranchiseService"), false).toBool())
+        if (setting::read(ctx, setting::UseFranchiseService))
             return 0;
         const std::optional<QString> name =
             ask(TranslateWord(ctx, QStringLiteral("Input name of new category"), QStringLiteral("tovar_sprav_list"), QStringLiteral("btnNewKat")));

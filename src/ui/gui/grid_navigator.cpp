@@ -15,6 +15,7 @@
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "db/best_effort.h"
+#include "workstation/local_setting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -126,9 +127,9 @@ GridColumn* GridNavigator::selectorColumn() const
     return m_grid->column(m_selectorColumn);
 }
 
-QString GridNavigator::filterBarParamName() const
+setting::Key<setting::Store::Local, bool> GridNavigator::filterBarKey() const
 {
-    return m_formName + QLatin1Char('>') + (m_grid ? m_grid->objectName() : QString()) + QStringLiteral("!FilterBar");
+    return setting::FilterBar(m_formName + QLatin1Char('>') + (m_grid ? m_grid->objectName() : QString()));
 }
 
 void GridNavigator::setCloneRecordset(Recordset* clone)
@@ -278,7 +279,7 @@ void GridNavigator::buildBar(QWidget* frame)
         m_bar->addWidget(m_findBox)->setData(int(NavigatorCommand::FindBox));
         addButton(NavigatorCommand::FindNext, QStringLiteral("Find Next"), QStringLiteral("FindNextCmd"), QStringLiteral("Find16.png"));
     } else {
-        grid.setFilterBar(GetLocalParam(m_ctx, filterBarParamName(), false).toBool());
+        grid.setFilterBar(setting::read(m_ctx, filterBarKey()));
         filter->setChecked(grid.filterBar());
     }
 
@@ -591,7 +592,7 @@ void GridNavigator::release()
     if (m_grid) {
         BestEffort([&] {
             if (m_grid->marqueeStyle() != MarqueeStyle::FloatingEditor)
-                SetLocalParam(m_ctx, filterBarParamName(), m_grid->filterBar());
+                setting::write(m_ctx, filterBarKey(), m_grid->filterBar());
         });
         // A box shown in the bar goes with its bar entry.
         for (QLineEdit* box : {m_recordNumber.data(), m_findBox.data()}) {
@@ -614,16 +615,16 @@ void GridNavigator::release()
 
 void GridNavigator::restoreSorting(const QString& prefix, int defaultColumn, bool withDirection)
 {
-    m_sortingReverse = withDirection && GetLocalParam(m_ctx, prefix + QStringLiteral(".SortingReverse"), false).toBool();
-    m_sortingColumn = GetLocalParam(m_ctx, prefix + QStringLiteral(".SortingColumn"), defaultColumn).toInt();
+    m_sortingReverse = withDirection && setting::read(m_ctx, setting::SortingReverse(prefix));
+    m_sortingColumn = setting::read(m_ctx, setting::SortingColumn.withDefault(prefix, defaultColumn));
     sortEnable = true;
 }
 
 void GridNavigator::storeSorting(const QString& prefix, bool withDirection) const
 {
-    SetLocalParam(m_ctx, prefix + QStringLiteral(".SortingColumn"), m_sortingColumn);
+    setting::write(m_ctx, setting::SortingColumn(prefix), m_sortingColumn);
     if (withDirection)
-        SetLocalParam(m_ctx, prefix + QStringLiteral(".SortingReverse"), m_sortingReverse);
+        setting::write(m_ctx, setting::SortingReverse(prefix), m_sortingReverse);
 }
 
 } // namespace orv

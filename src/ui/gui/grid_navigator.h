@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "db/recordset.h"
+#include "workstation/setting_key.h"
 
 class QAction;
 class QComboBox;
@@ -114,8 +115,9 @@ public:
     GridColumn* selectorColumn() const;
     // The find box's idle text.
     QString findPrompt() const { return m_findPrompt; }
-    // The workstation parameter a list grid's filter-bar state is stored under.
-    QString filterBarParamName() const;
+    // The workstation key a list grid's filter-bar state is stored under.
+    setting::Key<setting::Store::Local, bool> filterBarKey() const;
+    QString filterBarParamName() const { return filterBarKey().name; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

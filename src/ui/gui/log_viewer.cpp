@@ -21,6 +21,7 @@
 #include "ui/gui/window_layout.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 #include "workstation/uihost.h"
 
 #include <QCloseEvent>
@@ -37,8 +38,7 @@ namespace {
 
 const QString kFormName = QStringLiteral("LogViewer");
 const QString kGridName = QStringLiteral("LogList");
-const QString kSortingColumnParam = QStringLiteral("LogViewer!LogList.SortingColumn");
-const QString kSortingReverseParam = QStringLiteral("LogViewer!LogList.SortingReverse");
+const QString kLogList = QStringLiteral("LogViewer!LogList");
 
 // The window as designed, in twips: its client area, and the controls' places in it.
 constexpr int kDesignWidth = 11610;
@@ -109,8 +109,8 @@ LogViewer::LogViewer(Context& ctx, QWidget* parent, const QString& journal) : QW
     connect(m_period, &DateViewer::periodChanged, this, [this] { guarded(m_ctx, QStringLiteral("LogViewer.Requery"), [&] { Requery(); }); });
     m_navigator = new GridNavigator(m_ctx, this);
     m_navigator->NavigatorCreate(m_grid, m_frame);
-    m_navigator->setSortingColumn(GetLocalParam(m_ctx, kSortingColumnParam, 0).toInt());
-    m_navigator->setSortingReverse(GetLocalParam(m_ctx, kSortingReverseParam, false).toBool());
+    m_navigator->setSortingColumn(setting::read(m_ctx, setting::SortingColumn.withDefault(kLogList, 0)));
+    m_navigator->setSortingReverse(setting::read(m_ctx, setting::SortingReverse(kLogList)));
     m_navigator->sortEnable = true;
     m_fetch = new BackgroundFetch(this);
     m_fetch->setHandlers(
@@ -357,8 +357,8 @@ void LogViewer::unload()
 // The sort and the window's place and columns, read again at the next load.
 void LogViewer::storeState()
 {
-    SetLocalParam(m_ctx, kSortingColumnParam, m_navigator->sortingColumn());
-    SetLocalParam(m_ctx, kSortingReverseParam, m_navigator->sortingReverse());
+    setting::write(m_ctx, setting::SortingColumn(kLogList), m_navigator->sortingColumn());
+    setting::write(m_ctx, setting::SortingReverse(kLogList), m_navigator->sortingReverse());
     SaveFormLayout(m_ctx, this);
 }
 

@@ -19,6 +19,7 @@
 #include "waybill/outgoing_totals.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 namespace orv {
 
@@ -78,7 +79,7 @@ void OutgoingLinesView::setApproved(bool approved)
 {
     LinesPane::setApproved(approved);
     m_noNull = approved;
-    m_shopMode = GetLocalParam(m_frame.context(), QStringLiteral("ShopMode"), false).toBool();
+    m_shopMode = setting::read(m_frame.context(), setting::ShopMode);
     if (approved)
         m_grid->setAllowDelete(false);
     else if (m_shopMode) {

@@ -85,7 +85,8 @@ TEST_P(CashResultWindowsTest, TheFinancialResultShowsTheItemsWithTheirTotalsInEi
 {
     cash(DocType::PayInSlip, 100, 11, {{QStringLiteral("sum_dol"), 4.0}});
     FinResultWindow w(ctx());
-    EXPECT_EQ(w.currency()->itemText(0), QStringLiteral("USD"));
+    // The national currency as Settings names it while none is stored.
+    EXPECT_EQ(w.currency()->itemText(0), QStringLiteral("rub."));
     w.setPeriod(start, end);
     FlexGrid& g = *w.grid();
     const auto column = [&](int c) {

@@ -113,7 +113,8 @@ TEST_P(ParametersTest, ClientRateGivesAClientWithoutOneTheCurrentRate)
 
 TEST_P(ParametersTest, FirmNameAndViewPeriodHaveDefaults)
 {
-    EXPECT_EQ(NameFirm(ctx()), QStringLiteral("My Firm"));
+    // The firm's name is empty until the firm is entered, as Settings shows it.
+    EXPECT_EQ(NameFirm(ctx()), QString());
     param(QStringLiteral("name_firm"), 0, QStringLiteral("Acme"));
     EXPECT_EQ(NameFirm(ctx()), QStringLiteral("Acme"));
 

@@ -105,7 +105,7 @@ TEST_P(OrderWindowTest, TheHeaderGridAndTheColumnsFollowTheOrdersType)
         WaybillWindow& w = open(order(c.type));
         EXPECT_EQ(captions(), c.rows);
         EXPECT_EQ(w.windowTitle(), c.caption);
-        EXPECT_EQ(grid().shownText(HeaderPane::idOf(key(OrderItem::TotalSale))), QStringLiteral("50.00"));
+        EXPECT_EQ(grid().shownText(HeaderPane::idOf(key(OrderItem::TotalSale))), QStringLiteral("50"));
         auto& lines = static_cast<OrderLinesView&>(w.lines());
         for (const QString& field : planningOnlyFields())
             EXPECT_EQ(lines.grid().columnByField(field)->visible(), c.planningColumns) << field.toStdString();

@@ -93,8 +93,9 @@ TEST_P(CashReportRun, RowsTotalsAndBalancesByVariantPeriodAndLocation)
         EXPECT_EQ(detailRows(*doc, c.columns + kAmounts), c.rows);
         EXPECT_EQ(texts(*doc, kTotals), c.totals);
         EXPECT_EQ(texts(*doc, kBalances), c.balances);
+        // The national currency as Settings names it while none is stored, and the second one.
         EXPECT_EQ(texts(*doc, {QStringLiteral("money_caption1"), QStringLiteral("USD_caption1")}),
-                  (QStringList{QStringLiteral("USD"), QStringLiteral("USD")}));
+                  (QStringList{QStringLiteral("rub."), QStringLiteral("USD")}));
         EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.value(0).text.toStdString();
     }
 }

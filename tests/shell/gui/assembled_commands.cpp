@@ -904,3 +904,45 @@ TEST_P(AssembledCommandsTest, DeleteInTheGoodsListFollowsTheFocusedPane)
     EXPECT_TRUE(deleteOn(list->goodsGrid(), nullptr));
     EXPECT_FALSE(deleteOn(tree, root));
 }
+
+// A clerk without the roll-back right who presses Roll Back in an approved document's window is
+// told only that the right is missing: no question first, whatever the kind of the document
+// (a purchase revaluation in the act window too), and the document stays approved.
+TEST_P(AssembledCommandsTest, RollBackWithoutTheRightAsksNothing)
+{
+    mainDb()->execute(QStringLiteral("update user_rights set \"01rollback\"=0, \"04rollback\"=0, \"14rollback\"=0, \"17rollback\"=0"));
+    const int purchaseRevaluation = insert(QStringLiteral("nakl"), QStringLiteral("nakl_number"),
+                                           {{QStringLiteral("nakl_type"), 14}, {QStringLiteral("doc_number"), QStringLiteral("RP-1")},
+                                            {QStringLiteral("point1_number"), m_books.store}, {QStringLiteral("point2_number"), m_books.store},
+                                            {QStringLiteral("kurs"), 1.0}, {QStringLiteral("date_nakl"), QDateTime(QDate::currentDate(), QTime(0, 0))},
+                                            {QStringLiteral("date_utv"), QDateTime(QDate::currentDate(), QTime(0, 0))}, {QStringLiteral("utv"), 0}});
+    mainDb()->execute(QStringLiteral("update nakl set utv=1"));
+    Program p = start();
+    const struct {
+        const char* what;
+        QString window;
+        int doc;
+    } cases[] = {
+        {"purchase invoice", QStringLiteral("nakl_prihod"), m_books.purchase},
+        {"revaluation act", QStringLiteral("akt_per"), m_books.act},
+        {"purchase revaluation", QStringLiteral("akt_per"), purchaseRevaluation},
+        {"production act", QStringLiteral("ProdAct"), m_books.production},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(open(p, c.window, c.doc), nullptr);
+        p.run->host.messages.clear();
+        p.run->host.answers.enqueue(vbOK);
+        refreshCommands(*p.window);
+        ribbon::RibbonControl* rollBack = ribbonControl(*p.window, Cmd::RollBack);
+        ASSERT_TRUE(rollBack && rollBack->isEnabled());
+        rollBack->execute();
+        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::NoRightRollBack});
+        EXPECT_EQ(scalar(QStringLiteral("select utv from nakl where nakl_number=?"), {c.doc}).toInt(), 1);
+        p.run->host.answers.clear();
+    }
+    p.run->host.messages.clear();
+    EXPECT_THROW(p.window->closeProgram(), ProgramTerminated);
+}

@@ -100,8 +100,9 @@ TEST_P(FirstDayChoicesTest, TheWizardsNextShowsThePageOfTheBookChosenInItsList)
         ASSERT_EQ(wizard->visiblePage(), -1) << entry;
     }
     EXPECT_GE(chosen, 5) << "the fresh books leave most books empty";
+    // With nothing chosen the firm comes first while its details are wanted.
     QTest::mouseClick(next, Qt::LeftButton);
-    EXPECT_EQ(wizard->visiblePage(), 5);
+    EXPECT_EQ(wizard->visiblePage(), 8);
     told({Msg::AdministratorCreated}, "the wizard opens nothing");
     ASSERT_NO_FATAL_FAILURE(endProgram({vbNo}));
 }

@@ -115,7 +115,8 @@ TEST_P(FirstDayStartTest, TheFirmsDetailsAreEmptyUntilEnteredAndTheWizardAsksFor
     whenModal<SettingsForm>([&](SettingsForm* form) {
         shown = true;
         EXPECT_EQ(form->currentPage(), QStringLiteral("param2"));
-        for (const char* box : {"name_firm", "ind_num", "address", "telefon", "name_1_person", "ProgramCaption"}) {
+        // The firm's own details; the program's caption shows the title the program bears.
+        for (const char* box : {"name_firm", "ind_num", "address", "telefon", "name_1_person"}) {
             auto* edit = form->findChild<QLineEdit*>(QLatin1String(box));
             ASSERT_NE(edit, nullptr) << box;
             EXPECT_EQ(edit->text(), QString()) << box;

@@ -354,12 +354,14 @@ TEST_P(OutgoingWindowTest, ApprovalFromTheWindowWritesThePostingsRows)
         EXPECT_EQ(shown(OutgoingItem::Status), TranslateWord(ctx(), QStringLiteral("Approved"), kOutgoingWindowName, QStringLiteral("utver")));
         EXPECT_FALSE(m_lines->grid().allowUpdate());
         EXPECT_TRUE(w.isShowingDocument());
-        const Snapshot viaWindow = rows();
+        // The roll-back between the two approvals leaves the lines the rests their batches keep.
+        const QList<Leftover> rests{{QStringLiteral("list"), {QStringLiteral("new_rest")}, QStringLiteral("the rest the roll-back wrote")}};
+        const Snapshot viaWindow = rows(rests);
 
         ASSERT_TRUE(rollBackDirectly(doc));
         EXPECT_EQ(snapshotDiff(before, snap(c.leaves)), QStringList());
         ASSERT_TRUE(postDirectly(doc));
-        EXPECT_EQ(snapshotDiff(viaWindow, rows()), QStringList());
+        EXPECT_EQ(snapshotDiff(viaWindow, rows(rests)), QStringList());
         ASSERT_TRUE(rollBackDirectly(doc));
     }
     EXPECT_EQ(m_nextSales, 0);

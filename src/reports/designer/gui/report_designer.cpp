@@ -45,6 +45,7 @@
 #include "workstation/context.h"
 #include "workstation/gui/file_pickers.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 namespace orv {
 
@@ -52,7 +53,7 @@ namespace {
 
 const QString kForm = QStringLiteral("ReportDesigner");
 const QString kReportEntry = QStringLiteral("ORV Report");
-const QString kHidePane = QStringLiteral("ReportDesigner!HidePane");
+const QString kWindowName = QStringLiteral("ReportDesigner");
 const QString kWizardPrefix = QStringLiteral("ReportWizard:");
 constexpr int kInvalidPropertyValue = 380;
 const QString kPictureFilter = QStringLiteral("Pictures (*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.ico)|*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.ico");
@@ -234,7 +235,7 @@ ReportDesigner::ReportDesigner(Context& ctx, Show show, QWidget* parent)
 
     guarded(ctx, QStringLiteral("Form_Load"), [&] {
         LoadFormLayout(ctx, this);
-        setPaneHidden(GetLocalParam(ctx, kHidePane, false).toBool());
+        setPaneHidden(setting::read(ctx, setting::HidePane(kWindowName)));
     });
     newReport(QString());
 }
@@ -619,7 +620,7 @@ void ReportDesigner::closeEvent(QCloseEvent* event)
     }
     Form_Deactivate();
     guarded(m_ctx, QStringLiteral("Form_Unload"), [&] {
-        SetLocalParam(m_ctx, kHidePane, isPaneHidden());
+        setting::write(m_ctx, setting::HidePane(kWindowName), isPaneHidden());
         SaveFormLayout(m_ctx, this);
     });
     event->accept();

@@ -142,7 +142,7 @@ TEST_P(AccountingFormsWalkTest, ThePaymentOrderOfACashPaymentFromTheWizard)
     // Two copies of one order: the payer's and the receiver's banks, the amount in figures and
     // in words under the order's own default currency name, as the books name none.
     for (const char* expected : {"Copy 1", "Copy 2", "P-3", "Good Trade Ltd", "First Bank", "Cafe Rio", "Second Bank", "2020", "250.00",
-                                 "Two Hundred Fifty USD 00 коп.", "For invoice S-15"})
+                                 "Two Hundred Fifty rub. 00 kop.", "For invoice S-15"})
         EXPECT_EQ(words.count(QString::fromUtf8(expected)), QString::fromUtf8(expected).startsWith(QLatin1String("Copy")) ? 1 : 2)
             << expected << " in: " << words.toStdString();
 }

@@ -83,7 +83,7 @@ TEST_P(BarcodeLabelFormTest, TheCodesLengthChoosesEan8OrEan13OnBothLayoutsAndALa
     }
     const report::ReportDocument& sheet = labelOf(m_tea, 0);
     EXPECT_EQ(textOf(sheet, QStringLiteral("NameFirmLabel")), QStringLiteral("Main Firm"));
-    EXPECT_EQ(leftToRight(sheet, {"Label1", "Field3", "Label2", "cena_rozn", "MoneyNameCaption"}), (QStringList{"1", "pcs", "-", "12.50", "USD"}));
+    EXPECT_EQ(leftToRight(sheet, {"Label1", "Field3", "Label2", "cena_rozn", "MoneyNameCaption"}), (QStringList{"1", "pcs", "-", "12.50", "rub."}));
 }
 
 TEST_P(BarcodeLabelFormTest, ALabelWhoseCodeCannotBeDrawnPrintsWithoutItAndTheRunNamesEachSuchCodeOnceAtItsEnd)
@@ -122,9 +122,9 @@ TEST_P(BarcodeLabelFormTest, LabelsNameTheCurrencyOfTheirPrices)
         QString price, sheetName, printerName;
     };
     const Case cases[] = {
-        {"no money_name: the sheet says USD, the label printer its own caption", "", false, "12.50", "USD", "грн."},
-        {"the national name on the sheet; the label printer keeps its caption", "руб.", false, "12.50", "руб.", "грн."},
-        {"second-currency prices name the second currency on both", "руб.", true, "1.25", "USD", "USD"},
+        {"no money_name: the sheet names it as Settings does, the label printer its own caption", "", false, "12.50", "rub.", "грн."},
+        {"the national name on the sheet; the label printer keeps its caption", "rub.", false, "12.50", "rub.", "грн."},
+        {"second-currency prices name the second currency on both", "rub.", true, "1.25", "USD", "USD"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -46,20 +46,20 @@ TEST_P(CashSlipFormsTest, EachSlipPrintsItsAmountInItsDocumentsCurrencyWithOneCu
     };
     const Case cases[] = {
         {"a pay-in in the national currency", DocType::PayInSlip, 26, 1500.07, 150.007, false, "", "Paying-in Slip No.", "Partner", "Store",
-         "1,500.07", "руб.", "One Thousand Five Hundred руб. 07 коп."},
-        {"a whole amount prints 00", DocType::PayInSlip, 26, 200, 20, false, "", "Paying-in Slip No.", "Partner", "Store", "200.00", "руб.",
-         "Two Hundred руб. 00 коп."},
+         "1,500.07", "rub.", "One Thousand Five Hundred rub. 07 kop."},
+        {"a whole amount prints 00", DocType::PayInSlip, 26, 200, 20, false, "", "Paying-in Slip No.", "Partner", "Store", "200.00", "rub.",
+         "Two Hundred rub. 00 kop."},
         // The figure is the amount its words say: both to the even cent.
         {"a pay-in takes an exact half of a cent to the even neighbour", DocType::PayInSlip, 26, 100.125, 10, false, "", "Paying-in Slip No.",
-         "Partner", "Store", "100.12", "руб.", "One Hundred руб. 12 коп."},
-        {"a pay-out takes it up", DocType::PaymentOrder, 27, 100.125, 10, false, "", "Paying-out Slip No.", "Store", "Partner", "100.13", "руб.",
-         "One Hundred руб. 13 коп."},
+         "Partner", "Store", "100.12", "rub.", "One Hundred rub. 12 kop."},
+        {"a pay-out takes it up", DocType::PaymentOrder, 27, 100.125, 10, false, "", "Paying-out Slip No.", "Store", "Partner", "100.13", "rub.",
+         "One Hundred rub. 13 kop."},
         {"a transfer takes it up too", DocType::CashTransferIssue, 28, 100.125, 10, false, "", "Cash Transfer Slip No.", "Store", "Kiosk",
-         "100.13", "руб.", "One Hundred руб. 13 коп."},
+         "100.13", "rub.", "One Hundred rub. 13 kop."},
         {"a document in the second currency, whatever the national name", DocType::PayInSlip, 26, 455, 45.5, true, "грн.",
          "Paying-in Slip No.", "Partner", "Store", "45.50", "USD", "Forty Five USD 50 cent"},
         {"the national name set prints beside the figure and in the words", DocType::PaymentOrder, 27, 75, 7.5, false, "грн.",
-         "Paying-out Slip No.", "Store", "Partner", "75.00", "грн.", "Seventy Five грн. 00 коп."},
+         "Paying-out Slip No.", "Store", "Partner", "75.00", "грн.", "Seventy Five грн. 00 kop."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -109,18 +109,18 @@ TEST_P(GoodsNotesFormTest, TheTransferNotesVariantCurrencyAndVatSwitchShapeItsTa
     const QStringList basic{"No.", "Description", "Unit", "Boxes", "In a box", "Quantity", "Price", "Amount"};
     const NoteCase cases[] = {
         {"variant 0: neither category nor wholesale price", 0, false, true, basic, {"12.00", "3.00", "1.50"}, {"24.00", "9.00", "3.00"}, "", "36.00",
-         "5.50", "Thirty Six руб. 00 коп."},
+         "5.50", "Thirty Six rub. 00 kop."},
         {"net prices: the total stays gross, the VAT is what it includes", 0, false, false, basic, {"10.00", "2.50", "1.50"},
-         {"20.00", "7.50", "3.00"}, "", "36.00", "5.50", "Thirty Six руб. 00 коп."},
+         {"20.00", "7.50", "3.00"}, "", "36.00", "5.50", "Thirty Six rub. 00 kop."},
         {"variant 1: the wholesale price and its total", 1, false, true,
          {"No.", "Description", "Unit", "Wholesale", "Boxes", "In a box", "Quantity", "Price", "Amount"}, {"12.00", "3.00", "1.50"},
-         {"24.00", "9.00", "3.00"}, "18.00", "36.00", "5.50", "Thirty Six руб. 00 коп."},
+         {"24.00", "9.00", "3.00"}, "18.00", "36.00", "5.50", "Thirty Six rub. 00 kop."},
         {"variant 3 in the second currency: every amount, the words and their names", 3, true, true,
          {"No.", "Category", "Description", "Unit", "Wholesale", "Boxes", "In a box", "Quantity", "Price", "Amount"}, {"1.20", "0.30", "0.15"},
          {"2.40", "0.90", "0.30"}, "1.80", "3.60", "0.55", "Three USD 60 c."},
         {"variant 4: serial numbers in place of the packs", 4, false, true,
          {"No.", "Category", "Description", "Unit", "Serial Number", "Quantity", "Price", "Amount"}, {"12.00", "3.00", "1.50"},
-         {"24.00", "9.00", "3.00"}, "", "36.00", "5.50", "Thirty Six руб. 00 коп."},
+         {"24.00", "9.00", "3.00"}, "", "36.00", "5.50", "Thirty Six rub. 00 kop."},
     };
     for (const NoteCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,13 +142,13 @@ TEST_P(GoodsNotesFormTest, ThePurchaseInvoicesVariantCurrencyAndVatSwitchShapeIt
 {
     const QStringList basic{"No.", "Description", "Unit", "Quantity", "Price", "Amount"};
     const NoteCase cases[] = {
-        {"variant 0", 0, false, true, basic, {"12.00", "1.50"}, {"120.00", "6.00"}, "", "126.00", "20.00", "One Hundred Twenty Six руб. 00 коп."},
+        {"variant 0", 0, false, true, basic, {"12.00", "1.50"}, {"120.00", "6.00"}, "", "126.00", "20.00", "One Hundred Twenty Six rub. 00 kop."},
         {"net prices: the total stays gross", 0, false, false, basic, {"10.00", "1.50"}, {"100.00", "6.00"}, "", "126.00", "20.00",
-         "One Hundred Twenty Six руб. 00 коп."},
+         "One Hundred Twenty Six rub. 00 kop."},
         {"variant 3 in the second currency", 3, true, true, {"No.", "Category", "Description", "Unit", "Quantity", "Wholesale", "Price", "Amount"},
          {"1.20", "0.15"}, {"12.00", "0.60"}, "6.30", "12.60", "2.00", "Twelve USD 60 c."},
         {"variant 1: wholesale price, no category", 1, false, true, {"No.", "Description", "Unit", "Quantity", "Wholesale", "Price", "Amount"},
-         {"12.00", "1.50"}, {"120.00", "6.00"}, "63.00", "126.00", "20.00", "One Hundred Twenty Six руб. 00 коп."},
+         {"12.00", "1.50"}, {"120.00", "6.00"}, "63.00", "126.00", "20.00", "One Hundred Twenty Six rub. 00 kop."},
     };
     for (const NoteCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -177,10 +177,10 @@ TEST_P(GoodsNotesFormTest, EachDocumentOfARunHasItsOwnNumberingTotalsVatLineAndP
     };
     const Case cases[] = {
         {"two transfer notes: the kiosk's has no VAT and no properties", kTransferNoteReport, both(m_transfer, m_kioskTransfer), {"G-1", "G-2"},
-         {"1", "2", "3", "1"}, {"36.00", "12.00"}, {"5.50"}, {"Thirty Six руб. 00 коп.", "Twelve руб. 00 коп."}, {"Driver"},
+         {"1", "2", "3", "1"}, {"36.00", "12.00"}, {"5.50"}, {"Thirty Six rub. 00 kop.", "Twelve rub. 00 kop."}, {"Driver"},
          {"Good Trade Ltd", "Kiosk"}},
         {"two purchase invoices: the kiosk's has no VAT", kPurchaseInvoiceReport, both(m_receipt, m_kioskReceipt), {"P-1", "P-2"}, {"1", "2", "1"},
-         {"126.00", "12.00"}, {"20.00"}, {"One Hundred Twenty Six руб. 00 коп.", "Twelve руб. 00 коп."}, {}, {"Good Trade Ltd", "Kiosk"}},
+         {"126.00", "12.00"}, {"20.00"}, {"One Hundred Twenty Six rub. 00 kop.", "Twelve rub. 00 kop."}, {}, {"Good Trade Ltd", "Kiosk"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

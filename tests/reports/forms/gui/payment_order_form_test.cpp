@@ -41,8 +41,8 @@ protected:
     int m_numbers = 0;
 };
 
-// The words name the national currency as the books do; while they name none the order's own
-// default name "USD" stands beside the default cent name.
+// The words name the national currency as the books do; while they name none, the name Settings
+// shows for it.
 TEST_P(PaymentOrderFormTest, BothCopiesPrintTheAmountInFiguresAndInWordsOfOneCurrency)
 {
     struct Case {
@@ -53,10 +53,10 @@ TEST_P(PaymentOrderFormTest, BothCopiesPrintTheAmountInFiguresAndInWordsOfOneCur
         QString figure, words;
     };
     const Case cases[] = {
-        {"the currency name missing", 100, 10, std::nullopt, "", "100.00", "One Hundred USD 00 коп."},
-        {"the currency name set", 1234.5, 123.45, std::nullopt, "грн.", "1,234.50", "One Thousand Two Hundred Thirty Four грн. 50 коп."},
-        {"a fraction of a cent: the words say the figure", 99.996, 10, std::nullopt, "грн.", "100.00", "One Hundred грн. 00 коп."},
-        {"a run in the second currency still prints the national amount", 75, 7.5, true, "грн.", "75.00", "Seventy Five грн. 00 коп."},
+        {"the currency name missing", 100, 10, std::nullopt, "", "100.00", "One Hundred rub. 00 kop."},
+        {"the currency name set", 1234.5, 123.45, std::nullopt, "грн.", "1,234.50", "One Thousand Two Hundred Thirty Four грн. 50 kop."},
+        {"a fraction of a cent: the words say the figure", 99.996, 10, std::nullopt, "грн.", "100.00", "One Hundred грн. 00 kop."},
+        {"a run in the second currency still prints the national amount", 75, 7.5, true, "грн.", "75.00", "Seventy Five грн. 00 kop."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,7 +123,7 @@ TEST_P(PaymentOrderFormTest, AnOrderPrintsAsItsReviewedPage)
     const QString text = out.words.join(QLatin1Char(' '));
     for (const char* once : {"Copy 1", "Copy 2"})
         EXPECT_EQ(text.count(QLatin1String(once)), 1) << once;
-    for (const char* twice : {"0410001", "Good Trade Ltd", "250.00", "Partner", "Second Bank", "Two Hundred Fifty USD 00 коп.", "05 March 2026"})
+    for (const char* twice : {"0410001", "Good Trade Ltd", "250.00", "Partner", "Second Bank", "Two Hundred Fifty rub. 00 kop.", "05 March 2026"})
         EXPECT_EQ(text.count(QString::fromUtf8(twice)), 2) << twice;
 }
 

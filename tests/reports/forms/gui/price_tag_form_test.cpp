@@ -109,7 +109,7 @@ TEST_P(PriceTagFormTest, EveryTagNamesOneCurrencyTheCurrencyOfItsPrices)
         QString price, price2, name;
     };
     const Case cases[] = {
-        {"no money_name: USD", "", false, "12.50", "11.00", "USD"},
+        {"no money_name: the name Settings shows", "", false, "12.50", "11.00", "rub."},
         {"the national name", "грн.", false, "12.50", "11.00", "грн."},
         {"second-currency prices name the second currency, not money_name", "грн.", true, "1.25", "1.10", "USD"},
     };

@@ -216,10 +216,10 @@ TEST_P(PrintedFiguresTest, SumsThatFallUnderACentPrintAndReadAsTheirCents)
         QString words;   // the whole units in words, the currency, the cents
     };
     const Case cases[] = {
-        {"10.70 + 0.10 + 0.20", {{10.70, 1}, {0.10, 1}, {0.20, 1}}, "11.00", 11.0, "Eleven руб. 00 коп."},
-        {"three dimes", {{0.10, 3}}, "0.30", 0.3, "руб. 30 коп."},
-        {"a price of a half cent", {{2.675, 1}}, "2.68", 2.675, "Two руб. 68 коп."},
-        {"3 x 3.35", {{3.35, 3}}, "10.05", 10.05, "Ten руб. 05 коп."},
+        {"10.70 + 0.10 + 0.20", {{10.70, 1}, {0.10, 1}, {0.20, 1}}, "11.00", 11.0, "Eleven rub. 00 kop."},
+        {"three dimes", {{0.10, 3}}, "0.30", 0.3, "rub. 30 kop."},
+        {"a price of a half cent", {{2.675, 1}}, "2.68", 2.675, "Two rub. 68 kop."},
+        {"3 x 3.35", {{3.35, 3}}, "10.05", 10.05, "Ten rub. 05 kop."},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -285,12 +285,12 @@ TEST_P(PrintedFiguresTest, StoredAmountsWithNoisePrintAndReadAsTheirCents)
         const char* said;   // the words, under each form's default currency name
     };
     const Case cases[] = {
-        {"pay-in slip", 26, DocType::PayInSlip, "sum_all", "summa_str", "Eleven руб. 00 коп."},
-        {"pay-out slip", 27, DocType::PaymentOrder, "sum_all", "summa_str", "Eleven руб. 00 коп."},
-        {"cash transfer slip", 28, DocType::CashTransferIssue, "sum_all", "summa_str", "Eleven руб. 00 коп."},
-        {"payment order", 36, DocType::PaymentOrder, "Summa", "SumTranslate", "Eleven USD 00 коп."},
-        {"purchase invoice", 3, DocType::PurchaseInvoice, nullptr, "summa_str", "Eleven руб. 00 коп."},
-        {"goods transfer note", 4, DocType::TransferIssue, nullptr, "summa_str", "Eleven руб. 00 коп."},
+        {"pay-in slip", 26, DocType::PayInSlip, "sum_all", "summa_str", "Eleven rub. 00 kop."},
+        {"pay-out slip", 27, DocType::PaymentOrder, "sum_all", "summa_str", "Eleven rub. 00 kop."},
+        {"cash transfer slip", 28, DocType::CashTransferIssue, "sum_all", "summa_str", "Eleven rub. 00 kop."},
+        {"payment order", 36, DocType::PaymentOrder, "Summa", "SumTranslate", "Eleven rub. 00 kop."},
+        {"purchase invoice", 3, DocType::PurchaseInvoice, nullptr, "summa_str", "Eleven rub. 00 kop."},
+        {"goods transfer note", 4, DocType::TransferIssue, nullptr, "summa_str", "Eleven rub. 00 kop."},
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -63,7 +63,7 @@ TEST_P(SalesInvoice1CFormTest, EachDocumentHasItsSupplierBlockNumberingNetPrices
     EXPECT_EQ(joined(textsOf(doc, QStringLiteral("Label102"))), "VAT | VAT");
     EXPECT_EQ(joined(textsOf(doc, QStringLiteral("summa_nds"))), "5.50 | 0.00");
     EXPECT_EQ(joined(textsOf(doc, QStringLiteral("SummaTotal"))), "36.00 | 12.00");
-    EXPECT_EQ(joined(textsOf(doc, QStringLiteral("summa_str"))), "Thirty Six руб. 00 коп. | Twelve руб. 00 коп.");
+    EXPECT_EQ(joined(textsOf(doc, QStringLiteral("summa_str"))), "Thirty Six rub. 00 kop. | Twelve rub. 00 kop.");
     // The store's crate in the tare block; the kiosk's invoice has none.
     EXPECT_EQ(joined(textsOf(doc, QStringLiteral("summa_rozn"))), "3.00");
     // The note travels with the data and never prints.
@@ -93,8 +93,8 @@ TEST_P(SalesInvoice1CFormTest, TheTotalInWordsSaysTheTotalWithVatInTheRunsCurren
         QString total, vat, words, tarePrice;
     };
     const Case cases[] = {
-        {"the hundredths of 1234.5 print as 50", big, false, "", "1,234.50", "0.00", "One Thousand Two Hundred Thirty Four руб. 50 коп.", "1.50"},
-        {"the national name set", big, false, "грн.", "1,234.50", "0.00", "One Thousand Two Hundred Thirty Four грн. 50 коп.", "1.50"},
+        {"the hundredths of 1234.5 print as 50", big, false, "", "1,234.50", "0.00", "One Thousand Two Hundred Thirty Four rub. 50 kop.", "1.50"},
+        {"the national name set", big, false, "грн.", "1,234.50", "0.00", "One Thousand Two Hundred Thirty Four грн. 50 kop.", "1.50"},
         {"the second currency names USD and c., the tare in it too", m_store, true, "грн.", "3.60", "0.55", "Three USD 60 c.", "0.15"},
     };
     for (const Case& c : cases) {

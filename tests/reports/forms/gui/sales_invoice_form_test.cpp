@@ -54,23 +54,23 @@ TEST_P(SalesInvoiceFormTest, VariantsCurrencyAndTheVatSwitchShapeTheTableTotalsA
     const QStringList basic{"No.", "Description", "Unit", "Boxes", "In a box", "Quantity", "Price", "Amount"};
     const Case cases[] = {
         {"variant 0: neither category nor wholesale price", 0, false, true, basic, {}, {"12.00", "3.00", "1.50"}, "36.00", "Including VAT", "5.50",
-         "40.00", "Forty руб. 00 коп."},
+         "40.00", "Forty rub. 00 kop."},
         {"prices net of VAT: the total differs from the invoice total by the VAT", 0, false, false, basic, {}, {"10.00", "2.50", "1.50"}, "30.50",
-         "VAT", "5.50", "40.00", "Forty руб. 00 коп."},
+         "VAT", "5.50", "40.00", "Forty rub. 00 kop."},
         {"the second currency everywhere, words included", 0, true, true, basic, {}, {"1.20", "0.30", "0.15"}, "3.60", "Including VAT", "0.55",
          "4.00", "Four USD 00 c."},
         {"variant 3 as designed", 3, false, true,
          {"No.", "Category", "Description", "Unit", "Wholesale", "Boxes", "In a box", "Quantity", "Price", "Amount"},
-         {"Drinks", "Drinks", "Drinks"}, {"12.00", "3.00", "1.50"}, "36.00", "Including VAT", "5.50", "40.00", "Forty руб. 00 коп."},
+         {"Drinks", "Drinks", "Drinks"}, {"12.00", "3.00", "1.50"}, "36.00", "Including VAT", "5.50", "40.00", "Forty rub. 00 kop."},
         {"variant 7: serial numbers instead of boxes", 7, false, true,
          {"No.", "Category", "Description", "Unit", "Serial Number", "Quantity", "Price", "Amount"}, {"Drinks", "Drinks", "Drinks"},
-         {"12.00", "3.00", "1.50"}, "36.00", "Including VAT", "5.50", "40.00", "Forty руб. 00 коп."},
+         {"12.00", "3.00", "1.50"}, "36.00", "Including VAT", "5.50", "40.00", "Forty rub. 00 kop."},
         {"variant 11: barcode digits in the category column", 11, false, true,
          {"No.", "Bar Code", "Description", "Unit", "Boxes", "In a box", "Quantity", "Price", "Amount"}, {"4006381333931", "96385074", ""},
-         {"12.00", "3.00", "1.50"}, "36.00", "Including VAT", "5.50", "40.00", "Forty руб. 00 коп."},
+         {"12.00", "3.00", "1.50"}, "36.00", "Including VAT", "5.50", "40.00", "Forty rub. 00 kop."},
         {"variant 12: certificates", 12, false, true,
          {"No.", "Certificate No.", "Description", "Unit", "Boxes", "In a box", "Quantity", "Price", "Amount"}, {"CERT-7", "", ""},
-         {"12.00", "3.00", "1.50"}, "36.00", "Including VAT", "5.50", "40.00", "Forty руб. 00 коп."},
+         {"12.00", "3.00", "1.50"}, "36.00", "Including VAT", "5.50", "40.00", "Forty rub. 00 kop."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

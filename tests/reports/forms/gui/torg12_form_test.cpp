@@ -50,10 +50,10 @@ TEST_P(Torg12FormTest, TheLineTableTotalsAndWordsFollowTheRunsCurrency)
     const Case cases[] = {
         {"national: 100 at 20 % is 83.33 net, three give 249.99 and a VAT of 50.01; the crate has none", false, true,
          {"83.33", "10.00", "1.50"}, {"249.99", "20.00", "3.00"}, {"20%", "20%", "0%"}, {"50.01", "4.00", "0.00"},
-         {"300.00", "24.00", "3.00"}, "272.99", "54.01", "327.00", "Three Hundred Twenty Seven руб. 00 коп."},
+         {"300.00", "24.00", "3.00"}, "272.99", "54.01", "327.00", "Three Hundred Twenty Seven rub. 00 kop."},
         // The note always shows net prices: the workstation's switch does not change it.
         {"the VAT switch off changes nothing", false, false, {"83.33", "10.00", "1.50"}, {"249.99", "20.00", "3.00"}, {"20%", "20%", "0%"},
-         {"50.01", "4.00", "0.00"}, {"300.00", "24.00", "3.00"}, "272.99", "54.01", "327.00", "Three Hundred Twenty Seven руб. 00 коп."},
+         {"50.01", "4.00", "0.00"}, {"300.00", "24.00", "3.00"}, "272.99", "54.01", "327.00", "Three Hundred Twenty Seven rub. 00 kop."},
         {"second currency: lines, totals, words and names", true, true, {"8.33", "1.00", "0.15"}, {"24.99", "2.00", "0.30"},
          {"20%", "20%", "0%"}, {"5.01", "0.40", "0.00"}, {"30.00", "2.40", "0.30"}, "27.29", "5.41", "32.70", "Thirty Two USD 70 c."},
     };
@@ -123,7 +123,7 @@ TEST_P(Torg12FormTest, EachDocumentOfARunHasItsOwnPageHeadNumberingAndTotals)
     EXPECT_EQ(joined(textsOf(doc, QStringLiteral("Summa2_all"))), "327.00 | 100.00");
     EXPECT_EQ(joined(textsOf(doc, QStringLiteral("summa3_all"))), "54.01 | 0.00");
     EXPECT_EQ(joined(textsOf(doc, QStringLiteral("Field39"))), "THREE | ONE");
-    EXPECT_EQ(joined(textsOf(doc, QStringLiteral("Field44"))), "Three Hundred Twenty Seven руб. 00 коп. | One Hundred руб. 00 коп.");
+    EXPECT_EQ(joined(textsOf(doc, QStringLiteral("Field44"))), "Three Hundred Twenty Seven rub. 00 kop. | One Hundred rub. 00 kop.");
     EXPECT_TRUE(textOf(doc, QStringLiteral("NameMyFirm2")).startsWith(QStringLiteral("Good Trade Ltd")));
     EXPECT_TRUE(textsOf(doc, QStringLiteral("NameMyFirm2")).value(1).startsWith(QStringLiteral("Kiosk")));
     EXPECT_EQ(joined(textsOf(doc, QStringLiteral("lblPage"))), "Страница | Страница | Страница | Страница");
@@ -136,7 +136,7 @@ TEST_P(Torg12FormTest, AnAmountWithHalfAUnitIsSaidToTheCent)
     db().execute(QStringLiteral("update list set cena_rozn=1234.5, kol=1 where nakl_number=? and tovar_number=?"), {m_kioskSale, m_coffee});
     const report::ReportDocument& doc = torg12(byDoc(m_kioskSale));
     EXPECT_EQ(textOf(doc, QStringLiteral("Summa2_all")), QStringLiteral("1234.50"));
-    EXPECT_TRUE(textOf(doc, QStringLiteral("Field44")).endsWith(QStringLiteral("Four руб. 50 коп."))) << textOf(doc, QStringLiteral("Field44")).toStdString();
+    EXPECT_TRUE(textOf(doc, QStringLiteral("Field44")).endsWith(QStringLiteral("Four rub. 50 kop."))) << textOf(doc, QStringLiteral("Field44")).toStdString();
 }
 
 TEST_P(Torg12FormTest, TheReportSqlGivesTheNotesColumnsOnEveryEngine)

@@ -81,9 +81,9 @@ TEST_P(TransportWaybillFormTest, TheLinesAreNetOfVatWithTheirVatTareAndEmptyPack
     const Case cases[] = {
         // 100 at 20 % is 83.33 net (kept unrounded: three make 250.00); the crate carries no VAT.
         {"a VAT payer's sale with tare", m_store, {"Coffee", "Tea", "Crate"}, {"5"}, {"0.6"}, {"", "", "Да"}, {"83.33", "10.00", "1.50"},
-         {"250.00", "20.00", "3.00"}, {"50.00", "4.00", "0.00"}, "54.00", "Three Hundred Twenty Seven руб. 00 коп."},
+         {"250.00", "20.00", "3.00"}, {"50.00", "4.00", "0.00"}, "54.00", "Three Hundred Twenty Seven rub. 00 kop."},
         {"a department that pays no VAT", kioskSale, {"Coffee"}, {}, {}, {""}, {"100.00"}, {"100.00"}, {"0.00"}, "0.00",
-         "One Hundred руб. 00 коп."},
+         "One Hundred rub. 00 kop."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,7 +150,7 @@ TEST_P(TransportWaybillFormTest, TheFirstPagesVatCoversTheWholeDocumentLikeItsWo
         printedOnFirstPage += vat.toDouble();
     EXPECT_DOUBLE_EQ(printedOnFirstPage, 10);
     EXPECT_EQ(textOf(doc, QStringLiteral("summa_nds")), QStringLiteral("24.00"));
-    EXPECT_EQ(textOf(doc, QStringLiteral("summa_str")), QStringLiteral("One Hundred Forty Four руб. 00 коп."));
+    EXPECT_EQ(textOf(doc, QStringLiteral("summa_str")), QStringLiteral("One Hundred Forty Four rub. 00 kop."));
     EXPECT_EQ(textsOf(doc, QStringLiteral("summa_nds")).size(), 1);
 }
 

@@ -41,9 +41,9 @@ TEST_P(VatInvoiceFormTest, TheVatSwitchAndTheCurrencyShapeLinesTotalsAndWords)
     // The invoice total leaves the tare out and adds the expenses: 24 + 9 + 4.
     const Case cases[] = {
         {"prices with VAT", false, true, gross, {"12.00", "3.00", "1.50"}, {"24.00", "9.00", "3.00"}, "Total", "36.00", "Including VAT", "5.50", "37.00",
-         "Thirty Seven руб. 00 коп."},
+         "Thirty Seven rub. 00 kop."},
         {"prices without VAT", false, false, net, {"10.00", "2.50", "1.50"}, {"20.00", "7.50", "3.00"}, "Total without VAT", "30.50", "VAT", "5.50",
-         "37.00", "Thirty Seven руб. 00 коп."},
+         "37.00", "Thirty Seven rub. 00 kop."},
         {"the second currency: the invoice total and its words too", true, true, gross, {"1.20", "0.30", "0.15"}, {"2.40", "0.90", "0.30"}, "Total",
          "3.60", "Including VAT", "0.55", "3.70", "Three USD 70 c."},
     };
@@ -95,7 +95,7 @@ TEST_P(VatInvoiceFormTest, EachDocumentOfARunIsAnInvoiceOfItsOwnOnItsOwnPage)
     EXPECT_EQ(joined(textsOf(doc, QStringLiteral("summa_nds"))), "5.50");
     EXPECT_TRUE(doc.pages[1].find(QStringLiteral("Label102"))->font.bold());
     EXPECT_FALSE(doc.pages[0].find(QStringLiteral("Label102"))->font.bold());
-    EXPECT_EQ(joined(textsOf(doc, QStringLiteral("summa_str"))), "Thirty Seven руб. 00 коп. | Twelve руб. 00 коп.");
+    EXPECT_EQ(joined(textsOf(doc, QStringLiteral("summa_str"))), "Thirty Seven rub. 00 kop. | Twelve rub. 00 kop.");
     EXPECT_EQ(joined(textsOf(doc, QStringLiteral("name_firm"))), "Good Trade (fiscal) | Kiosk");
 }
 
