@@ -85,7 +85,7 @@ public:
     std::shared_ptr<const report::ReportDocument> document;
     void show(const ReportShown& s) override { document = s.document; }
     bool print(const report::ReportDocument&, const QString&) override { return true; }
-    void compareRests(const report::BoundSql&, int) override {}
+    void compareRests(const SqlStatement&, int) override {}
 };
 
 // One column of the loop's page: the box of its text on a row, as the register's first row on a

@@ -21,7 +21,7 @@ QString catalogueText(Context& ctx)
     return text;
 }
 
-void addCondition(BoundSql& where, const QString& condition)
+void addCondition(SqlStatement& where, const QString& condition)
 {
     where.sql += where.sql.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ");
     where.sql += condition;
@@ -29,10 +29,10 @@ void addCondition(BoundSql& where, const QString& condition)
 
 } // namespace
 
-BoundSql selectorWhere(Context& ctx, const SelectorFilter& filter)
+SqlStatement selectorWhere(Context& ctx, const SelectorFilter& filter)
 {
     return inProcedure("DoMySelect", [&] {
-        BoundSql where;
+        SqlStatement where;
         if (!filter.text.isEmpty()) {
             // The category's own path, or a path below it: a sibling whose name merely begins
             // with the same letters ("\Tea" and "\Tea bags") is not below it.
@@ -56,10 +56,10 @@ BoundSql selectorWhere(Context& ctx, const SelectorFilter& filter)
     });
 }
 
-BoundSql selectorList(Context& ctx, int pointNumber, const BoundSql& where)
+SqlStatement selectorList(Context& ctx, int pointNumber, const SqlStatement& where)
 {
     return inProcedure("tovar_list_reqv", [&] {
-        BoundSql list;
+        SqlStatement list;
         list.sql = QStringLiteral("select tsq.*, reestr_sum.sum_kol from (") + catalogueText(ctx) +
                    QStringLiteral(") tsq left join (select reestr.tovar_number, sum(reestr.kol) as sum_kol from reestr");
         if (pointNumber > 0) {
@@ -74,15 +74,15 @@ BoundSql selectorList(Context& ctx, int pointNumber, const BoundSql& where)
     });
 }
 
-BoundSql rowCountOf(const BoundSql& list)
+SqlStatement rowCountOf(const SqlStatement& list)
 {
     return {QStringLiteral("select count(tovar_number) as tovar_count from (") + list.sql + QStringLiteral(") dd"), list.params};
 }
 
-BoundSql goodsListQuery(Context& ctx, int category)
+SqlStatement goodsListQuery(Context& ctx, int category)
 {
     return inProcedure("DoMySelect", [&] {
-        BoundSql list{catalogueText(ctx), {}};
+        SqlStatement list{catalogueText(ctx), {}};
         if (category != 0) {
             list.sql += QStringLiteral(" where (tovar.kat_number = ?)");
             list.params << category;

@@ -18,16 +18,16 @@ QString namedText(Context& ctx, const QString& name)
 
 } // namespace
 
-BoundSql clientListQuery(Context& ctx)
+SqlStatement clientListQuery(Context& ctx)
 {
-    return inProcedure("DoMySelect", [&] { return BoundSql{namedText(ctx, QStringLiteral("CliListQueryFull")), {}}; });
+    return inProcedure("DoMySelect", [&] { return SqlStatement{namedText(ctx, QStringLiteral("CliListQueryFull")), {}}; });
 }
 
-BoundSql clientSelectorQuery(Context& ctx, const QString& typed)
+SqlStatement clientSelectorQuery(Context& ctx, const QString& typed)
 {
     return inProcedure("DoMySelect", [&] {
         const QString pattern = QLatin1Char('%') + likeEscaped(typed) + QLatin1Char('%');
-        return BoundSql{namedText(ctx, QStringLiteral("CliListQueryNonClosed")) +
+        return SqlStatement{namedText(ctx, QStringLiteral("CliListQueryNonClosed")) +
                             QStringLiteral("and((name_point like ? escape '\\')or(card_number like ? escape '\\')or(telefon like ? escape '\\'))"),
                         {pattern, pattern, pattern}};
     });

@@ -1,4 +1,6 @@
 #pragma once
+#include "commands/window_services.h"
+
 #include <QList>
 #include <QString>
 
@@ -7,14 +9,6 @@ namespace orv {
 class Context;
 class Dispatcher;
 class WindowRegistry;
-
-// The supplier price comparison, as the commands hand it its goods items: it is built once for
-// them when it opens.
-class ComparesGoods {
-public:
-    virtual ~ComparesGoods() = default;
-    virtual void setComparedGoods(const QList<int>& goods) = 0;
-};
 
 namespace PriceViews {
 inline const QString Comparison = QStringLiteral("PriceImportAll");

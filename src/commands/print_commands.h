@@ -1,35 +1,11 @@
 #pragma once
-#include <QDateTime>
-#include <QString>
+#include "commands/window_services.h"
 
 namespace orv {
 
 class Context;
 class Dispatcher;
 class WindowRegistry;
-
-// What a print command asks of the report engine: a report by number or, when `name` is not
-// empty, by its name in the report list; its period; a condition added to the report's query.
-// Nothing is printed directly: the report opens in the viewer.
-struct ReportRequest {
-    int number = 0;
-    QString name;
-    QDateTime start;
-    QDateTime end;
-    QString filter;
-    bool directPrint = false;
-
-    bool operator==(const ReportRequest&) const = default;
-};
-
-// The program's report run, which the print commands and the windows that print go through.
-class ReportLauncher {
-public:
-    virtual ~ReportLauncher() = default;
-    // Runs the report the request names, in the viewer or (directPrint) on the printer; answers
-    // whether it reached either.
-    virtual bool launch(const ReportRequest& request) = 0;
-};
 
 // The second half's print commands: 68 prints what the active window shows (the document of an
 // editor or of the journal, the stock record card's movements, a client's settlements, a route

@@ -4,7 +4,8 @@
 
 namespace orv {
 
-// A statement with the values bound to its "?" marks.
+// A statement with the values bound to its "?" marks, in the order the marks stand: a list's
+// query, a piece of a condition, a report's statement or a write.
 struct SqlStatement {
     QString sql;
     QVariantList params;

@@ -72,22 +72,22 @@ RecordsetPtr openDeliveryPointChoices(Context& ctx) { return lookup::open(ctx, n
 
 QString carListSql() { return QStringLiteral("select * from car"); }
 
-BoundSql routeListQuery() { return {QStringLiteral("select route_number, distance, comment from route"), {}}; }
+SqlStatement routeListQuery() { return {QStringLiteral("select route_number, distance, comment from route"), {}}; }
 
-BoundSql routePointsQuery(Context& ctx, int route)
+SqlStatement routePointsQuery(Context& ctx, int route)
 {
     return {namedQuery(ctx, QStringLiteral("RoutePointQuery")) +
                 QStringLiteral(" where route_point.route_number=? order by route_point.sort_number, route_point.route_point_number"),
             {route}};
 }
 
-BoundSql routeWaybillListQuery(Context& ctx, const QDate& start, const QDate& end)
+SqlStatement routeWaybillListQuery(Context& ctx, const QDate& start, const QDate& end)
 {
     return {namedQuery(ctx, QStringLiteral("RouteNakl_list_query")) + QStringLiteral(" where (route_list.date_utv >= ? and route_list.date_utv < ?)"),
             {QDateTime(start, QTime(0, 0)), QDateTime(end.addDays(1), QTime(0, 0))}};
 }
 
-BoundSql routeWaybillDocumentsQuery(Context& ctx, int waybill)
+SqlStatement routeWaybillDocumentsQuery(Context& ctx, int waybill)
 {
     return {namedQuery(ctx, QStringLiteral("route_nakl_query")) + QStringLiteral(" where route_list_number=?"), {waybill > 0 ? waybill : -1}};
 }

@@ -3,8 +3,8 @@
 #include <QList>
 #include <QString>
 
-#include "catalog/goods_query.h"
 #include "db/recordset.h"
+#include "db/statement.h"
 
 namespace orv {
 
@@ -44,14 +44,14 @@ RecordsetPtr openDeliveryPointChoices(Context& ctx);
 
 // The car list and the route list, as the list windows read them.
 QString carListSql();
-BoundSql routeListQuery();
+SqlStatement routeListQuery();
 // The points of a route in their order, from the named query "RoutePointQuery".
-BoundSql routePointsQuery(Context& ctx, int route);
+SqlStatement routePointsQuery(Context& ctx, int route);
 // The route waybills dated from `start` to `end`, both whole, from the named query
 // "RouteNakl_list_query". Raises when the named query is missing.
-BoundSql routeWaybillListQuery(Context& ctx, const QDate& start, const QDate& end);
+SqlStatement routeWaybillListQuery(Context& ctx, const QDate& start, const QDate& end);
 // The documents bound to a waybill (none for a waybill not stored, number 0 or below), from the
 // named query "route_nakl_query". Raises when the named query is missing.
-BoundSql routeWaybillDocumentsQuery(Context& ctx, int waybill);
+SqlStatement routeWaybillDocumentsQuery(Context& ctx, int waybill);
 
 } // namespace orv

@@ -135,7 +135,7 @@ void ReportFilterStore::deleteCurrent(const QList<int>& keys)
 }
 
 
-BoundSql filterValueListQuery(int kind, int user)
+SqlStatement filterValueListQuery(int kind, int user)
 {
     switch (FilterKind(kind)) {
     case FilterKind::Location:

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "catalog/goods_query.h"
+#include "db/statement.h"
 
 namespace orv {
 
@@ -30,7 +30,7 @@ QString categoryPathPattern(const QStringList& levels);
 // The values a filter row of that kind offers in its drop-down, one column of names; an empty
 // statement for the kinds picked from a window (clients, categories, goods). Locations are the
 // user's departments.
-BoundSql filterValueListQuery(int kind, int user);
+SqlStatement filterValueListQuery(int kind, int user);
 
 // The report's templates (report_number bound), in the order they were made.
 QString filterTemplatesQuery();

@@ -229,7 +229,7 @@ QString ReportFunctions::TranslateNumberLangExt(double v, bool r_dol)
 QString ReportFunctions::ReportGetWhereInstruction(const QString& Prefix, const QString& Suffix, const QString& FieldTypeFilter)
 {
     return guarded(m_ctx, QStringLiteral("ReportGetWhereInstruction"), QString(), [&] {
-        const report::BoundSql b = report::GetWhereInstruction(m_ctx.local(LocalDatabase::Filter), Prefix, Suffix,
+        const SqlStatement b = report::GetWhereInstruction(m_ctx.local(LocalDatabase::Filter), Prefix, Suffix,
                                                                report::filterKindsFromCondition(FieldTypeFilter));
         // The script pastes the text into SQL of its own: each value becomes a quoted literal.
         QString out;

@@ -103,7 +103,7 @@ struct Working {
 
 void insertFilter(Context& ctx, Working& w, bool lastWhereOnly, const report::FilterKinds& kinds)
 {
-    const report::BoundSql b = report::Insertfilterstring(ctx.local(LocalDatabase::Filter), w.sql, lastWhereOnly, kinds);
+    const SqlStatement b = report::Insertfilterstring(ctx.local(LocalDatabase::Filter), w.sql, lastWhereOnly, kinds);
     w.sql = b.sql;
     w.params += b.params;
 }
@@ -177,7 +177,7 @@ void writeRepSql(const QString& path, const QString& text)
 
 } // namespace
 
-report::BoundSql boundCondition(const QString& condition)
+SqlStatement boundCondition(const QString& condition)
 {
     static const QRegularExpression token(
         QStringLiteral(R"(\s*(?:([A-Za-z_][A-Za-z0-9_]*(?:\.[A-Za-z_][A-Za-z0-9_]*)?)|(-?\d+(?:\.\d+)?)|(<>|<=|>=|=|<|>)|(\(|\)))\s*)"));
@@ -200,7 +200,7 @@ report::BoundSql boundCondition(const QString& condition)
     }
     // A column stands only before a comparison, a comparison only before a number, a number
     // only after one: the condition compares result columns with values and nothing else.
-    report::BoundSql out;
+    SqlStatement out;
     QStringList sql;
     for (int i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens.at(i);
@@ -383,8 +383,8 @@ bool ReportEngine::run(const ReportParams& params)
     const bool sorted = !sort.trimmed().isEmpty() && sort.trimmed() != QLatin1String("0");
     const QString orderClause = sorted ? QStringLiteral(" order by ") + outerSort(sort) : QString();
     m_addSql = params.addSql;
-    const report::BoundSql condition = boundCondition(params.addSql);
-    report::BoundSql final;
+    const SqlStatement condition = boundCondition(params.addSql);
+    SqlStatement final;
     final.params = w.params;
     if (!condition.sql.isEmpty()) {
         final.sql = QStringLiteral("select * from (") + w.sql + QStringLiteral(") Mysql where ") + condition.sql + QLatin1Char(' ') + orderClause;

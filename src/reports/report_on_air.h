@@ -54,7 +54,7 @@ public:
     // Answers whether the report went to the printer; when it did not, the output has told the
     // user why (no such printer).
     virtual bool print(const report::ReportDocument& document, const QString& printerName) = 0;
-    virtual void compareRests(const report::BoundSql& query, int variant) = 0;
+    virtual void compareRests(const SqlStatement& query, int variant) = 0;
     // The page size (twips) of the installed printer of that device name; none when there is
     // no such printer.
     virtual std::optional<QSizeF> printerPaper(const QString& printerName)
@@ -69,7 +69,7 @@ public:
 // fraction on both engines); anything but
 // column names, numbers, comparisons, and, or, not and parentheses is refused
 // (ReportConditionRefused). Empty for an empty text.
-report::BoundSql boundCondition(const QString& condition);
+SqlStatement boundCondition(const QString& condition);
 
 // The report run: reads the report's definition and variant from the report list, makes its
 // layout (a built-in one by number and variant, or the user's layout file), adapts the stored

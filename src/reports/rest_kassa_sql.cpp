@@ -15,7 +15,7 @@ double RestKassaSQL(Context& ctx, const QDateTime& date, bool secondCurrency)
     return guarded(ctx, QStringLiteral("RestKassaSQL"), 0.0, [&] {
         Connection& main = ctx.mainConnection();
         const QString sql = report::InsertDateInQuery(GetSql(ctx, QStringLiteral("RestKassaQuery")), date, date);
-        report::BoundSql q = report::Insertfilterstring(ctx.local(LocalDatabase::Filter), sql, false);
+        SqlStatement q = report::Insertfilterstring(ctx.local(LocalDatabase::Filter), sql, false);
         Cursor rows = main.query(ConvertSqlDialect(q.sql, main.engine()), q.params);
         if (!rows.next())
             return 0.0;

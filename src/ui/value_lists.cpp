@@ -24,10 +24,10 @@ QList<ValueItem> goodsTypeItems()
 }
 
 
-BoundSql codeListQuery(const QList<QPair<int, QString>>& items)
+SqlStatement codeListQuery(const QList<QPair<int, QString>>& items)
 {
     QStringList parts;
-    BoundSql out;
+    SqlStatement out;
     for (const auto& [code, caption] : items) {
         parts << QStringLiteral("select %1 as code, cast(? as varchar(255)) as caption").arg(code);
         out.params << caption;

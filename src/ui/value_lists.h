@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "catalog/goods_query.h"
+#include "db/statement.h"
 
 namespace orv {
 
@@ -24,6 +24,6 @@ QList<ValueItem> goodsTypeItems();
 // A few codes with their captions as rows "code" and "caption", for a drop-down whose choices
 // are no table's: the codes are whole numbers written into the statement, the captions bound,
 // so no text becomes SQL. No items give a list without rows.
-BoundSql codeListQuery(const QList<QPair<int, QString>>& items);
+SqlStatement codeListQuery(const QList<QPair<int, QString>>& items);
 
 } // namespace orv

@@ -310,7 +310,7 @@ TEST_P(ClientCardTest, SelectorSearchTakesTheTypedTextLiterally)
         {"old", {QStringLiteral("Old Client")}},
     };
     for (const auto& c : cases) {
-        const BoundSql q = clientSelectorQuery(ctx(), QString::fromUtf8(c.typed));
+        const SqlStatement q = clientSelectorQuery(ctx(), QString::fromUtf8(c.typed));
         RecordsetPtr rs = OpenRecordset(db(), QStringLiteral("select name_point from (") + q.sql + QStringLiteral(") s order by name_point"), q.params);
         QStringList names;
         for (; !rs->eof(); rs->moveNext())
@@ -320,7 +320,7 @@ TEST_P(ClientCardTest, SelectorSearchTakesTheTypedTextLiterally)
     // The list: every client, its key first; a date on the zero day or the day after reads as none.
     db().execute(QStringLiteral("update point set licence_end_date=?, contract_end_date=?, contract_start_date=? where point_number=?"),
                  {QDateTime(QDate(1899, 12, 30), QTime()), QDateTime(QDate(1899, 12, 31), QTime()), QDateTime(QDate(2026, 3, 1), QTime()), acme});
-    const BoundSql all = clientListQuery(ctx());
+    const SqlStatement all = clientListQuery(ctx());
     RecordsetPtr list = OpenRecordset(db(), QStringLiteral("select * from (") + all.sql + QStringLiteral(") c order by point_number"));
     EXPECT_EQ(list->recordCount(), count(QStringLiteral("point"), QStringLiteral("post<>0")));
     EXPECT_EQ(list->fieldName(0), QStringLiteral("point_number"));

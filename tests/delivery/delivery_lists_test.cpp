@@ -22,7 +22,7 @@ protected:
             out << rs->value(i).toString();
         return out;
     }
-    QStringList column(const BoundSql& q, const QString& field)
+    QStringList column(const SqlStatement& q, const QString& field)
     {
         RecordsetPtr rs = OpenRecordset(db(), q.sql, q.params);
         QStringList out;
@@ -59,7 +59,7 @@ TEST_P(DeliveryListsTest, TheFixedListsAndTheListWindowsRows)
     EXPECT_EQ(column(openRouteDays(ctx())), (QStringList{"1", "2", "3", "4", "5", "6", "0"}));
     EXPECT_EQ(column(openGeocodingLanguages(ctx())), (QStringList{"uk", "en", "ru"}));
     EXPECT_EQ(column(openRoutesByNumber(ctx())), (QStringList{QString::number(north), QString::number(south), QString::number(empty)}));
-    EXPECT_EQ(column(BoundSql{carListSql(), {}}, QStringLiteral("reg_number")).size(), 3);
+    EXPECT_EQ(column(SqlStatement{carListSql(), {}}, QStringLiteral("reg_number")).size(), 3);
     EXPECT_EQ(column(routeListQuery(), QStringLiteral("comment")).size(), 3);
 }
 

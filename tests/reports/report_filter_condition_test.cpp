@@ -53,7 +53,7 @@ protected:
                                            " inner join (select tag as t1, name_point from fx) point_1 on point_1.t1=point.tag"
                                            " inner join (select tag as t2, name_point from fx) point_2 on point_2.t2=point.tag"
                                            " where 1=1 order by point.tag");
-        const report::BoundSql b = report::Insertfilterstring(ctx().local(LocalDatabase::Filter), sql, true);
+        const SqlStatement b = report::Insertfilterstring(ctx().local(LocalDatabase::Filter), sql, true);
         QList<int> tags;
         Cursor c = db().query(ConvertSqlDialect(b.sql, engine()), b.params);
         while (c.next())

@@ -97,13 +97,13 @@ TEST(UserData, SqlOfAQueryDesignerLayout)
 
 TEST(ReportCondition, NumbersBecomeValuesAndAnythingElseIsRefused)
 {
-    const report::BoundSql one = boundCondition(QStringLiteral("nakl_number=12"));
+    const SqlStatement one = boundCondition(QStringLiteral("nakl_number=12"));
     EXPECT_EQ(one.sql, QStringLiteral("nakl_number = ?"));
     EXPECT_EQ(one.params, QVariantList{12LL});
-    const report::BoundSql several = boundCondition(QStringLiteral(" (tovar_number=3)or (tovar_number=4)"));
+    const SqlStatement several = boundCondition(QStringLiteral(" (tovar_number=3)or (tovar_number=4)"));
     EXPECT_EQ(several.sql, QStringLiteral("( tovar_number = ? ) or ( tovar_number = ? )"));
     EXPECT_EQ(several.params, (QVariantList{3LL, 4LL}));
-    const report::BoundSql fraction = boundCondition(QStringLiteral("a>1.5 and a<2"));
+    const SqlStatement fraction = boundCondition(QStringLiteral("a>1.5 and a<2"));
     EXPECT_EQ(fraction.sql, QStringLiteral("a > cast(? as double precision) and a < ?"));
     EXPECT_EQ(fraction.params, (QVariantList{1.5, 2LL}));
     EXPECT_TRUE(boundCondition(QString()).sql.isEmpty());

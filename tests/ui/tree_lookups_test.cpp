@@ -71,10 +71,10 @@ TEST_P(TreeLookupsTest, TheTreesFindDepartmentsGroupsCategoriesAndBatches)
 // character); no choices are no rows.
 TEST_P(TreeLookupsTest, AListOfCodesKeepsItsCaptionsAsTyped)
 {
-    const BoundSql two = codeListQuery({{1, QStringLiteral("Active")}, {-1, QStringLiteral("O'Brien's \"passive\"")}});
+    const SqlStatement two = codeListQuery({{1, QStringLiteral("Active")}, {-1, QStringLiteral("O'Brien's \"passive\"")}});
     EXPECT_EQ(column(two.sql, two.params), (QStringList{QStringLiteral("1"), QStringLiteral("-1")}));
     EXPECT_EQ(column(two.sql, two.params, 1), (QStringList{QStringLiteral("Active"), QStringLiteral("O'Brien's \"passive\"")}));
-    const BoundSql none = codeListQuery({});
+    const SqlStatement none = codeListQuery({});
     EXPECT_TRUE(column(none.sql, none.params).isEmpty());
 }
 
@@ -89,7 +89,7 @@ TEST_P(TreeLookupsTest, TheFilterOffersEachKindsValues)
     db().execute(QStringLiteral("update articl set closed=1 where articl_number=?"), {closedArticle});
     insert(QStringLiteral("cli_group"), QStringLiteral("cli_group_number"), {{QStringLiteral("cli_group_name"), QStringLiteral("Retail")}, {QStringLiteral("post"), 1}});
     const auto values = [&](FilterKind kind) {
-        const BoundSql list = filterValueListQuery(int(kind), m_user);
+        const SqlStatement list = filterValueListQuery(int(kind), m_user);
         return list.sql.isEmpty() ? QStringList{QStringLiteral("<none>")} : column(list.sql, list.params);
     };
     EXPECT_TRUE(values(FilterKind::Location).contains(QStringLiteral("Store")));

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Fails when a source file includes a header of a layer above its own.
 
-The layers and their folders are written once, in src/layers.txt. Usage:
+The layers and their folders are written once, in src/layers.txt. A line "only <folder> from
+<folder or file>..." there says that only those (and the folder itself) include the folder's
+headers, whatever their layer. Usage:
     check_layers.py <src folder> [<layers file>]
 Prints each wrong include as "file:line: includes <header> (layer A above layer B)".
 """
@@ -14,14 +16,26 @@ SEPARATE = ('controls', 'news')   # deliverables of their own: only their own fo
 
 
 def read_layers(path):
+    """The layers, lowest first, as (name, folders); and the closed folders, as (folder, those
+    that may include it)."""
     layers = []
+    closed = []
     for line in open(path, encoding='utf-8'):
         line = line.split('#', 1)[0].strip()
         if not line:
             continue
         name, *folders = line.split()
+        if name == 'only':
+            if len(folders) < 3 or folders[1] != 'from':
+                raise SystemExit(f'{path}: "only" reads "only <folder> from <folder or file>...": {line}')
+            closed.append((folders[0], folders[2:]))
+            continue
         layers.append((name, folders))
-    return layers
+    return layers, closed
+
+
+def within(rel, folder):
+    return rel == folder or rel.startswith(folder + '/')
 
 
 def layer_of(rel, layers):
@@ -39,7 +53,7 @@ def layer_of(rel, layers):
 
 
 def check(src, layers_file):
-    layers = read_layers(layers_file)
+    layers, closed = read_layers(layers_file)
     faults = []
     for dirpath, _, files in os.walk(src):
         for fn in files:
@@ -64,6 +78,10 @@ def check(src, layers_file):
                     if not os.path.exists(os.path.join(src, inc)):
                         # A header beside the file (moc output, a private header of the folder).
                         continue
+                    for folder, reachers in closed:
+                        if within(inc, folder) and not any(within(rel, r) for r in [folder] + reachers):
+                            faults.append(f'{rel}:{lineno}: includes {inc} '
+                                          f'(only {", ".join(reachers)} include {folder})')
                     theirs = layer_of(inc, layers)
                     if theirs is None:
                         faults.append(f'{rel}:{lineno}: includes {inc} (a separate deliverable)')

@@ -15,10 +15,10 @@ windows   shell
 """
 
 
-def tree(files):
+def tree(files, layers=LAYERS):
     root = tempfile.mkdtemp()
     with open(os.path.join(root, 'layers.txt'), 'w') as f:
-        f.write(LAYERS)
+        f.write(layers)
     for path, text in files.items():
         full = os.path.join(root, path)
         os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -44,6 +44,20 @@ class LayerCheck(unittest.TestCase):
         result = run(root)
         self.assertEqual(result.returncode, 1)
         self.assertIn('db/a.h:1: includes session/b.h (layer session above layer db)', result.stdout)
+
+    def test_a_closed_folder_is_included_only_from_the_folders_it_names(self):
+        layers = LAYERS.replace('windows   shell', 'windows   shell main.cpp') + 'only shell from session/gui main.cpp\n'
+        files = {'shell/m.h': '#pragma once\n', 'shell/n.cpp': '#include "shell/m.h"\n',
+                 'session/gui/w.cpp': '#include "shell/m.h"\n', 'main.cpp': '#include "shell/m.h"\n'}
+        self.assertEqual(run(tree(files, layers)).returncode, 0)
+        files['session/gui/other/x.cpp'] = '#include "shell/m.h"\n'
+        files['session/y/gui/z.cpp'] = '#include "shell/m.h"\n'
+        result = run(tree(files, layers))
+        self.assertEqual(result.returncode, 1)
+        self.assertNotIn('session/gui/other/x.cpp', result.stdout)
+        self.assertIn('session/y/gui/z.cpp:1: includes shell/m.h (only session/gui, main.cpp include shell)',
+                      result.stdout)
+        self.assertEqual(result.stdout.count('includes'), 1, result.stdout)
 
     def test_a_folder_no_layer_names_is_refused(self):
         root = tree({'stray/x.cpp': '#include "db/a.h"\n', 'db/a.h': '#pragma once\n'})

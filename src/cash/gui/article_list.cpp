@@ -54,7 +54,7 @@ ArticleList::ArticleList(Context& ctx, QWidget* parent) : InGridList(ctx, articl
     m_kindDrop->grid()->addColumn(QStringLiteral("caption"), TranslateWord(m_ctx, QStringLiteral("caption"), kName, kGrid));
     m_kindDrop->grid()->addColumn(QStringLiteral("code"), QStringLiteral("code"))->setVisible(false);
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
-        const BoundSql kinds = codeListQuery({{kActive, active}, {kPassive, passive}});
+        const SqlStatement kinds = codeListQuery({{kActive, active}, {kPassive, passive}});
         m_kinds = OpenRecordset(m_ctx.mainConnection(), kinds.sql, kinds.params);
         m_kindDrop->setDataSource(m_kinds.get());
     });

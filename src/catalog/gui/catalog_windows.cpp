@@ -10,7 +10,7 @@
 #include "catalog/selector_apply.h"
 #include "commands/command_window_members.h"
 #include "commands/gui/widget_windows.h"
-#include "commands/print_commands.h"
+#include "commands/window_services.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_registry.h"
 #include "db/error.h"

@@ -15,7 +15,7 @@
 #include "commands/gui/popup_menus.h"
 #include "commands/gui/ribbon_builders.h"
 #include "commands/gui/widget_windows.h"
-#include "commands/print_commands.h"
+#include "commands/window_services.h"
 #include "commands/window_registry.h"
 #include "exchange/gui/barcode_finder_window.h"
 #include "lang/message_ids.h"

@@ -256,7 +256,7 @@ void GoodsListWindow::DoMySelect()
             if (const auto first = m_grid->firstRow())
                 firstKey = FieldAtBookmark(*m_rows, *first, QStringLiteral("tovar_number"));
         }
-        const BoundSql list = goodsListQuery(m_ctx, KatOfTree(m_ctx, m_tree->currentItem()));
+        const SqlStatement list = goodsListQuery(m_ctx, KatOfTree(m_ctx, m_tree->currentItem()));
         const QString sort = m_rows ? m_rows->sort() : QString();
         m_styleClone = GridReqv(m_ctx.mainConnection(), *m_grid, m_rows, list.sql, GetMyFilter(*m_grid), sort, list.params);
         m_navigator->NavigatorRequery(m_styleClone.get());

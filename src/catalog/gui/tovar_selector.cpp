@@ -93,7 +93,7 @@ int TovarSelector::openedOn() const
 ListPicker::ListRead TovarSelector::listRead()
 {
     const SelectorFilter filter{KatOfTree(m_ctx, m_tree->currentItem()), m_filter->text(), m_target && m_target->productionItemsOnly()};
-    const BoundSql list = orv::selectorList(m_ctx, m_ctx.activePointNumber(), selectorWhere(m_ctx, filter));
+    const SqlStatement list = orv::selectorList(m_ctx, m_ctx.activePointNumber(), selectorWhere(m_ctx, filter));
     return {rowCountOf(list).sql, list.sql, list.params};
 }
 

@@ -150,7 +150,7 @@ void CardList::DoMySelect()
         std::optional<QVariant> currentKey;
         if (m_rows && m_rows->recordCount() > 0 && m_grid->bookmark())
             currentKey = m_grid->fieldValue(m_grid->row(), m_design.keyField);
-        const BoundSql list = m_design.query(m_ctx);
+        const SqlStatement list = m_design.query(m_ctx);
         m_clone = GridReqv(m_ctx.mainConnection(), *m_grid, m_rows, list.sql, GetMyFilter(*m_grid), m_rows ? m_rows->sort() : QString(), list.params);
         m_navigator->NavigatorRequery(m_clone.get());
         try {

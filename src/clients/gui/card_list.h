@@ -4,11 +4,11 @@
 #include <QWidget>
 #include <functional>
 
-#include "catalog/goods_query.h"
 #include "commands/gui/window_shell.h"
 #include "catalog/gui/child_activation.h"
 #include "commands/program_window.h"
 #include "db/recordset.h"
+#include "db/statement.h"
 #include "platform/grid/grid_types.h"
 #include "workstation/session.h"
 
@@ -51,7 +51,7 @@ public:
         QString caption;      // "Client List"
         QString gridName;     // "list_client"
         QString keyField;     // "point_number"
-        std::function<BoundSql(Context&)> query;
+        std::function<SqlStatement(Context&)> query;
         QList<Column> columns;
         int defaultSortColumn = 1;
         // Told the key of the current row each time it changes (the current client or department).

@@ -2,7 +2,7 @@
 
 #include "commands/window_registry.h"
 #include "clients/gui/card_buttons.h"
-#include "commands/print_commands.h"
+#include "commands/window_services.h"
 #include "commands/gui/widget_windows.h"
 #include "common/settings/currency.h"
 #include "db/value.h"

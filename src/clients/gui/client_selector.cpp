@@ -136,7 +136,7 @@ ClientSelector::~ClientSelector() { m_grid->setDataSource(nullptr); }
 void ClientSelector::DoMySelect()
 {
     guarded(m_ctx, QStringLiteral("DoMySelect"), [&] {
-        const BoundSql list = clientSelectorQuery(m_ctx, m_filter->text());
+        const SqlStatement list = clientSelectorQuery(m_ctx, m_filter->text());
         m_clone = GridReqv(m_ctx.mainConnection(), *m_grid, m_rows, list.sql, GetMyFilter(*m_grid), m_rows ? m_rows->sort() : QString(), list.params);
     });
 }

@@ -15,7 +15,7 @@ CardList* makeDepartmentList(Context& ctx, WindowShell& shell, QWidget* parent)
     d.gridName = QStringLiteral("list_point");
     d.keyField = QStringLiteral("point_number");
     d.query = [](Context&) {
-        return BoundSql{departmentListQuery(), {}};
+        return SqlStatement{departmentListQuery(), {}};
     };
     d.columns = {C{QStringLiteral("point_number"), QStringLiteral("point_number")}, C{QStringLiteral("name_point"), QStringLiteral("name_point")},
                  C{QStringLiteral("cli_group_name"), QStringLiteral("cli_group_name")}, C{QStringLiteral("address"), QStringLiteral("address")},
@@ -37,7 +37,7 @@ CardList* makeUserList(Context& ctx, WindowShell& shell, QWidget* parent)
     d.caption = QStringLiteral("User List");
     d.gridName = QStringLiteral("list_user");
     d.keyField = QStringLiteral("user_number");
-    d.query = [](Context&) { return BoundSql{userListQuery(), {}}; };
+    d.query = [](Context&) { return SqlStatement{userListQuery(), {}}; };
     d.columns = {C{QStringLiteral("user_number"), QStringLiteral("user_number")}, C{QStringLiteral("user_name"), QStringLiteral("User Name")},
                  C{QStringLiteral("user_fullname"), QStringLiteral("User Full Name")}, C{QStringLiteral("closed"), QStringLiteral("Closed"), {}, true}};
     d.defaultSortColumn = 1;

@@ -1,6 +1,6 @@
 #pragma once
 #include "commands/gui/window_shell.h"
-#include "commands/print_commands.h"
+#include "commands/window_services.h"
 
 class QMdiArea;
 

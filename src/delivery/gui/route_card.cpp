@@ -177,7 +177,7 @@ void RouteCard::RoutePointRequery()
     guarded(m_ctx, QStringLiteral("RoutePointRequery"), [&] {
         if (m_route <= 0)
             return;
-        const BoundSql points = routePointsQuery(m_ctx, m_route);
+        const SqlStatement points = routePointsQuery(m_ctx, m_route);
         RecordsetPtr fresh = OpenRecordset(m_ctx.mainConnection(), points.sql, points.params, LockType::Optimistic);
         fresh->setUpdateTable(QStringLiteral("route_point"), {QStringLiteral("route_point_number")});
         m_grid->setDataSource(fresh.get());

@@ -1,7 +1,7 @@
 #include "delivery/gui/route_waybill_card.h"
 
 #include "delivery/delivery_lists.h"
-#include "commands/print_commands.h"
+#include "commands/window_services.h"
 #include "common/documents/document_date_range.h"
 #include "common/lookup.h"
 #include "db/connection.h"
@@ -298,7 +298,7 @@ void RouteWaybillCard::requeryDocuments()
 {
     guarded(m_ctx, QStringLiteral("btnRefreshSITable_Click"), [&] {
         // A new waybill lists nothing.
-        const BoundSql documents = routeWaybillDocumentsQuery(m_ctx, m_waybill.stored() ? m_waybill.number : 0);
+        const SqlStatement documents = routeWaybillDocumentsQuery(m_ctx, m_waybill.stored() ? m_waybill.number : 0);
         GridReqv(m_ctx.mainConnection(), *m_grid, m_rows, documents.sql, QString(), m_rows ? m_rows->sort() : QString(), documents.params);
         if (GridColumn* c = m_grid->column(2))
             c->setFooterText(QString::number(m_rows ? m_rows->recordCount() : 0));

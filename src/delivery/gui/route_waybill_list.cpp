@@ -119,7 +119,7 @@ void RouteWaybillList::DoMySelect()
     guarded(m_ctx, QStringLiteral("DoMySelect"), [&] {
         if (!m_start->date().isValid() || !m_end->date().isValid())
             return;
-        const BoundSql list = routeWaybillListQuery(m_ctx, m_start->date(), m_end->date());
+        const SqlStatement list = routeWaybillListQuery(m_ctx, m_start->date(), m_end->date());
         m_clone = GridReqv(m_ctx.mainConnection(), *m_grid, m_rows, list.sql, GetMyFilter(*m_grid), m_rows ? m_rows->sort() : QString(), list.params);
         if (m_navigator)
             m_navigator->NavigatorRequery(m_clone.get());

@@ -2,7 +2,7 @@
 
 #include "commands/command_window_members.h"
 #include "commands/document_routines.h"
-#include "commands/price_view_commands.h"
+#include "commands/window_services.h"
 #include "commands/gui/widget_windows.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_registry.h"

@@ -539,7 +539,7 @@ void refuseUsersSqlUnderWorkstationLogin(Context& ctx, Connection& reportConnect
     throw engineError(Msg::ReportUsersSqlNeedsReportLogin, {reportConnection.scalar(QStringLiteral("select session_user")).toString(), why, wanted});
 }
 
-Cursor runReportQuery(Connection& reportConnection, const BoundSql& query)
+Cursor runReportQuery(Connection& reportConnection, const SqlStatement& query)
 {
     if (!isOneQuery(query.sql))
         throw engineError(Msg::ReportSqlNotAQuery, {query.sql});

@@ -88,6 +88,6 @@ void refuseUsersSqlUnderWorkstationLogin(Context& ctx, Connection& reportConnect
 // Runs one SELECT (or WITH ... SELECT) on the report connection; anything else, several
 // statements included, is refused with ReportSqlNotAQuery before it reaches the database, and a
 // statement the database refuses as a write or a read it may not make with ReportMayOnlyRead.
-Cursor runReportQuery(Connection& reportConnection, const BoundSql& query);
+Cursor runReportQuery(Connection& reportConnection, const SqlStatement& query);
 
 } // namespace orv::report

@@ -152,7 +152,7 @@ FilterKinds filterKindsFromCondition(const QString& condition)
     throw engineError(Msg::ReportFilterKindsRefused, {condition});
 }
 
-BoundSql GetWhereInstruction(Connection& filter, const QString& prefix, const QString& suffix, const FilterKinds& kinds)
+SqlStatement GetWhereInstruction(Connection& filter, const QString& prefix, const QString& suffix, const FilterKinds& kinds)
 {
     // One read of the whole filter; the groups (kind, include or exclude) come in key order and
     // the rows of a group in the order they were entered.
@@ -177,7 +177,7 @@ BoundSql GetWhereInstruction(Connection& filter, const QString& prefix, const QS
         g.terms << (inclExcl == 0 ? QStringLiteral("(%1)").arg(test) : QStringLiteral("(not (%1))").arg(test));
         g.values << QString(value).replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     }
-    BoundSql out;
+    SqlStatement out;
     QString conditions;
     for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
         if (!conditions.isEmpty())
@@ -191,17 +191,17 @@ BoundSql GetWhereInstruction(Connection& filter, const QString& prefix, const QS
     return out;
 }
 
-BoundSql Insertfilterstring(Connection& filter, const QString& sql, bool lastWhereOnly, const FilterKinds& kinds)
+SqlStatement Insertfilterstring(Connection& filter, const QString& sql, bool lastWhereOnly, const FilterKinds& kinds)
 {
     if (sql.isEmpty())
         return {sql, {}};
-    const BoundSql condition = GetWhereInstruction(filter, QString(), QStringLiteral("and"), kinds);
+    const SqlStatement condition = GetWhereInstruction(filter, QString(), QStringLiteral("and"), kinds);
     if (condition.sql.isEmpty())
         return {sql, {}};
     QList<int> ends = whereEnds(sql);
     if (lastWhereOnly && !ends.isEmpty())
         ends = {ends.last()};
-    BoundSql out;
+    SqlStatement out;
     int from = 0;
     for (int end : ends) {
         out.sql += sql.mid(from, end - from) + condition.sql;

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include "db/statement.h"
+
 namespace orv {
 class Connection;
 }
@@ -15,12 +17,6 @@ namespace orv::report {
 // The text operations that adapt stored report SQL before it runs. They work on the text as
 // it is stored (nothing is parsed); what the user types into the report filter never becomes
 // SQL text: it comes back as values for the statement's "?" marks.
-
-// A statement with the values of its "?" marks, in the order the marks stand.
-struct BoundSql {
-    QString sql;
-    QVariantList params;
-};
 
 // Replaces every "@start_date@" and then every "@end_date@" (letter case ignored) by the date
 // as a literal that both engines compare correctly.
@@ -59,13 +55,13 @@ FilterKinds filterKindsFromCondition(const QString& condition);
 // per kind, include rows as an OR list of "(column like ?)", exclude rows as an AND list of
 // "(not (column like ?))", the groups joined by " and "; framed as a blank, the prefix, "(",
 // the groups, ")", the suffix and a blank. Empty when no row of the kinds has a value.
-BoundSql GetWhereInstruction(Connection& filter, const QString& prefix, const QString& suffix, const FilterKinds& kinds = std::nullopt);
+SqlStatement GetWhereInstruction(Connection& filter, const QString& prefix, const QString& suffix, const FilterKinds& kinds = std::nullopt);
 
 // Inserts the filter condition, joined by "and", right after the keyword WHERE: after the last
 // one when lastWhereOnly is set, else after every one. Only a whole word WHERE in the SQL's own
 // code counts, never inside a name, a quoted name or a literal, nor at the very first
 // character. The SQL must hold no "?" marks of its own; the values come back once per
 // insertion, in text order. Empty SQL or an empty filter leave the text unchanged.
-BoundSql Insertfilterstring(Connection& filter, const QString& sql, bool lastWhereOnly, const FilterKinds& kinds = std::nullopt);
+SqlStatement Insertfilterstring(Connection& filter, const QString& sql, bool lastWhereOnly, const FilterKinds& kinds = std::nullopt);
 
 } // namespace orv::report

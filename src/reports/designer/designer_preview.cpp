@@ -32,7 +32,7 @@ std::shared_ptr<report::ReportDocument> previewDocument(Context& ctx, const repo
     const std::unique_ptr<Connection> connection = openDesignerConnection(ctx);
     auto rows = std::make_shared<report::TableRows>(QStringList{});
     if (!sql.trimmed().isEmpty()) {
-        report::BoundSql query;
+        SqlStatement query;
         query.sql = report::InsertDateInQuery(ConvertSqlDialect(sql, connection->engine()), start, end);
         Cursor q = report::runReportQuery(*connection, query);
         QStringList columns;

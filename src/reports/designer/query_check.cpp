@@ -31,7 +31,7 @@ QStringList checkReportQuery(Connection& reportConnection, const QString& sql, c
         throw report::engineError(Msg::ReportSqlNotAQuery, {sql});
     // Taken as a sub-query, a text holding more than one statement no longer reads as one, and
     // the database checks names and syntax without reading a row.
-    report::BoundSql probe;
+    SqlStatement probe;
     probe.sql = QStringLiteral("select * from (") + text + QStringLiteral("\n) probe where 1=0");
     Cursor q = report::runReportQuery(reportConnection, probe);
     q.next();

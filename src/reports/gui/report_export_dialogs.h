@@ -1,5 +1,5 @@
 #pragma once
-#include "commands/viewer_commands.h"
+#include "commands/window_services.h"
 
 class QWidget;
 

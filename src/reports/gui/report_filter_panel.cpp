@@ -41,7 +41,7 @@ const char* const kKindWords[kFilterKindCount] = {"Location", "Client Group", "C
 // A small list of codes and their texts.
 RecordsetPtr codeList(Connection& c, const QList<QPair<int, QString>>& items)
 {
-    const BoundSql list = codeListQuery(items);
+    const SqlStatement list = codeListQuery(items);
     return OpenRecordset(c, list.sql, list.params);
 }
 
@@ -319,7 +319,7 @@ int ReportFilterPanel::currentTemplateNumber() const
 void ReportFilterPanel::fillValueList()
 {
     const int kind = m_filterRows && !m_filterRows->eof() && !m_filterRows->bof() ? m_filterRows->value(QStringLiteral("field_name")).toInt() : -1;
-    const BoundSql values = filterValueListQuery(kind, m_ctx.activeUser());
+    const SqlStatement values = filterValueListQuery(kind, m_ctx.activeUser());
     // The pickers' kinds keep the list there was.
     if (values.sql.isEmpty() || kind == m_valueListKind)
         return;

@@ -71,7 +71,7 @@ public:
         return m_printer ? m_printer(document, printerName) : printShownReport(m_ctx, document, printerName);
     }
     std::optional<QSizeF> printerPaper(const QString& printerName) override { return report::printerPaperSize(printerName); }
-    void compareRests(const report::BoundSql& query, int variant) override
+    void compareRests(const SqlStatement& query, int variant) override
     {
         if (RestsPointCompare* compare = widgetOf<RestsPointCompare>(m_windows, RestsPointCompare::kName, true))
             compare->LoadData(comparisonSourceOf(query.sql, query.params), variant);

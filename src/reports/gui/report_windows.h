@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "commands/gui/ribbon_events.h"
-#include "commands/print_commands.h"
+#include "commands/window_services.h"
 #include "reports/gui/report_viewer_ribbon.h"
 
 class QMdiArea;

@@ -105,7 +105,7 @@ QList<int> InventoryReport::filteredDepartments(Context& ctx)
 {
     // Only the department kind of the filter: a client, goods or category row would name a
     // column the department table lacks and the query would fail.
-    const report::BoundSql where = report::GetWhereInstruction(ctx.local(LocalDatabase::Filter), QString(), QString(),
+    const SqlStatement where = report::GetWhereInstruction(ctx.local(LocalDatabase::Filter), QString(), QString(),
                                                                QSet<int>{int(FilterKind::Location)});
     QString sql = QStringLiteral("select point.point_number from (select * from point where post=0) point");
     if (!where.sql.trimmed().isEmpty())

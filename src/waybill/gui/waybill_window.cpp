@@ -3,7 +3,7 @@
 #include "catalog/gui/new_goods_request.h"
 #include "commands/gui/ribbon_builders.h"
 #include "commands/gui/widget_windows.h"
-#include "commands/print_commands.h"
+#include "commands/window_services.h"
 #include "commands/window_registry.h"
 #include "commands/window_steps.h"
 #include "common/documents/doc_types.h"

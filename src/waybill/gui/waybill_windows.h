@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 
-#include "commands/print_commands.h"
+#include "commands/window_services.h"
 #include "waybill/gui/waybill_window.h"
 
 class QMdiArea;

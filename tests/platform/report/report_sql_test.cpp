@@ -77,7 +77,7 @@ protected:
         filter().execute(QStringLiteral("insert into current_filter(field_name, field_value, incl_excl) values (?, ?, ?)"), {kind, value, inclExcl});
     }
     // Runs the statement on the main database and returns its first column, row by row.
-    QStringList run(const BoundSql& b)
+    QStringList run(const SqlStatement& b)
     {
         QStringList out;
         Cursor c = db().query(ConvertSqlDialect(b.sql, engine()), b.params);
@@ -100,11 +100,11 @@ TEST_P(ReportFilterTest, GroupsJoinIncludesByOrAndExcludesByAnd)
     addFilter(4, QStringLiteral("Baker's%"));
     addFilter(0, QStringLiteral("Shop 2"), 1);
     addFilter(9, QStringLiteral("unknown kind"));
-    const BoundSql all = GetWhereInstruction(filter(), {}, QStringLiteral("and"));
+    const SqlStatement all = GetWhereInstruction(filter(), {}, QStringLiteral("and"));
     EXPECT_EQ(all.sql, QStringLiteral(" ( ((not (point.Name_point like ? escape '\\')))  and  ((tovar_name like ? escape '\\') or (tovar_name like ? escape '\\')) )and "));
     EXPECT_EQ(all.params, (QVariantList{QStringLiteral("Shop 2"), QStringLiteral("Milk%"), QStringLiteral("Baker's%")}));
 
-    const BoundSql some = GetWhereInstruction(filter(), QStringLiteral("p"), QStringLiteral("s"), QSet<int>{0, 5, 6});
+    const SqlStatement some = GetWhereInstruction(filter(), QStringLiteral("p"), QStringLiteral("s"), QSet<int>{0, 5, 6});
     EXPECT_EQ(some.sql, QStringLiteral(" p( ((not (point.Name_point like ? escape '\\'))) )s "));
     EXPECT_EQ(some.params, QVariantList{QStringLiteral("Shop 2")});
 }
@@ -132,7 +132,7 @@ TEST_P(ReportFilterTest, FilterGoesAfterTheLastOrEveryWhereAndItsValuesAreBound)
         {"empty", "", false, "", 0},
     };
     for (const Case& c : cases) {
-        const BoundSql b = Insertfilterstring(filter(), c.in, c.lastOnly);
+        const SqlStatement b = Insertfilterstring(filter(), c.in, c.lastOnly);
         EXPECT_EQ(b.sql, c.out) << c.name;
         EXPECT_EQ(b.params.size(), c.marks) << c.name;
     }
@@ -160,7 +160,7 @@ TEST_P(ReportFilterTest, HostileAndForeignPatternsOnlyMatchNames)
     for (const Case& c : cases) {
         filter().execute(QStringLiteral("delete from current_filter"));
         addFilter(4, QString::fromUtf8(c.pattern), c.inclExcl);
-        const BoundSql b = Insertfilterstring(filter(), sql, true);
+        const SqlStatement b = Insertfilterstring(filter(), sql, true);
         QStringList expected = c.names;
         expected.sort();
         EXPECT_EQ(run(b), expected) << c.pattern;

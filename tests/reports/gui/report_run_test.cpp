@@ -25,7 +25,7 @@ namespace {
 struct Recorded : ReportOutput {
     QList<ReportShown> shown;
     int printed = 0;
-    QList<report::BoundSql> compared;
+    QList<SqlStatement> compared;
     QList<int> comparedVariants;
     void show(const ReportShown& s) override { shown << s; }
     bool print(const report::ReportDocument&, const QString&) override
@@ -33,7 +33,7 @@ struct Recorded : ReportOutput {
         ++printed;
         return true;
     }
-    void compareRests(const report::BoundSql& q, int variant) override
+    void compareRests(const SqlStatement& q, int variant) override
     {
         compared << q;
         comparedVariants << variant;

@@ -25,7 +25,7 @@ namespace {
 struct NoOutput : ReportOutput {
     void show(const ReportShown&) override {}
     bool print(const report::ReportDocument&, const QString&) override { return true; }
-    void compareRests(const report::BoundSql&, int) override {}
+    void compareRests(const SqlStatement&, int) override {}
 };
 
 class ReportViewerTest : public MainSchemaTest {

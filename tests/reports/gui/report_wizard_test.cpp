@@ -230,7 +230,7 @@ TEST_P(ReportWizardWindowTest, TheViewersRunStoresTheDefaultAndTheStyleOnlyWithT
     struct NoOutput : ReportOutput {
         void show(const ReportShown&) override {}
         bool print(const report::ReportDocument&, const QString&) override { return true; }
-        void compareRests(const report::BoundSql&, int) override {}
+        void compareRests(const SqlStatement&, int) override {}
     } output;
     ReportEngine engine(ctx(), output);
     ReportViewerWindow window(ctx(), engine, nullptr);

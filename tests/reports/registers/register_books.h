@@ -136,7 +136,7 @@ struct RecordedRun : ReportOutput {
         printed << d;
         return true;
     }
-    void compareRests(const report::BoundSql&, int) override {}
+    void compareRests(const SqlStatement&, int) override {}
 };
 
 // The books with a report engine whose shown documents are kept: runReport runs a report over

@@ -582,7 +582,7 @@ struct PrintedReports : ReportOutput {
         printed << document;
         return true;
     }
-    void compareRests(const report::BoundSql&, int) override {}
+    void compareRests(const SqlStatement&, int) override {}
 };
 
 // Not fiscal with PrintSlips on: the sale's shop slip goes straight to the printer through the

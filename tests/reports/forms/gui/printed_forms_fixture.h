@@ -22,7 +22,7 @@ struct ShownForms : ReportOutput {
     QList<ReportShown> shown;
     void show(const ReportShown& s) override { shown << s; }
     bool print(const report::ReportDocument&, const QString&) override { return true; }
-    void compareRests(const report::BoundSql&, int) override {}
+    void compareRests(const SqlStatement&, int) override {}
 };
 
 // Two own departments (the store pays VAT, the kiosk does not) with the firm's requisites, a
