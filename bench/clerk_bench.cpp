@@ -20,7 +20,7 @@
 #include "ceiling_link.h"
 #include "program_run.h"
 
-#include "commands/window_steps.h"
+#include "windowkit/window_steps.h"
 #include "db/connection.h"
 #include "db/round_trips.h"
 #include "db/transaction.h"

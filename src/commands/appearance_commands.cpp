@@ -1,8 +1,8 @@
 #include "commands/appearance_commands.h"
 
-#include "commands/dispatcher.h"
-#include "commands/program_frame.h"
-#include "commands/window_registry.h"
+#include "windowkit/dispatcher.h"
+#include "windowkit/program_frame.h"
+#include "windowkit/window_registry.h"
 #include "lang/message_ids.h"
 #include "session/users.h"
 #include "workstation/context.h"

@@ -1,8 +1,8 @@
 #include "commands/check_point_commands.h"
 
-#include "commands/active_window.h"
-#include "commands/dispatcher.h"
-#include "commands/window_interfaces.h"
+#include "windowkit/active_window.h"
+#include "windowkit/dispatcher.h"
+#include "windowkit/window_interfaces.h"
 #include "common/documents/doc_header_lookups.h"
 #include "common/documents/doc_types.h"
 #include "db/connection.h"

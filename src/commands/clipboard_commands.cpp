@@ -1,10 +1,10 @@
 #include "commands/clipboard_commands.h"
 
-#include "commands/user_dialogue.h"
+#include "windowkit/user_dialogue.h"
 
-#include "commands/window_interfaces.h"
-#include "commands/window_registry.h"
-#include "commands/window_steps.h"
+#include "windowkit/window_interfaces.h"
+#include "windowkit/window_registry.h"
+#include "windowkit/window_steps.h"
 #include "documents/clipboard/clipboard_paste.h"
 #include "documents/clipboard/clipboard_windows.h"
 #include "lang/message_ids.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "commands/window_interfaces.h"
+#include "windowkit/window_interfaces.h"
 
 namespace orv {
 

@@ -1,9 +1,9 @@
 #include "commands/journal_view_commands.h"
 
-#include "commands/active_window.h"
-#include "commands/dispatcher.h"
-#include "commands/window_interfaces.h"
-#include "commands/window_steps.h"
+#include "windowkit/active_window.h"
+#include "windowkit/dispatcher.h"
+#include "windowkit/window_interfaces.h"
+#include "windowkit/window_steps.h"
 #include "lang/message_ids.h"
 #include "schema/right_actions.h"
 #include "session/users.h"

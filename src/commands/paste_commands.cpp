@@ -1,9 +1,9 @@
 #include "commands/paste_commands.h"
 
-#include "commands/dispatcher.h"
-#include "commands/user_dialogue.h"
-#include "commands/window_interfaces.h"
-#include "commands/window_steps.h"
+#include "windowkit/dispatcher.h"
+#include "windowkit/user_dialogue.h"
+#include "windowkit/window_interfaces.h"
+#include "windowkit/window_steps.h"
 #include "documents/clipboard/goods_pastes.h"
 #include "workstation/context.h"
 

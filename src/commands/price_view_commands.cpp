@@ -1,8 +1,8 @@
 #include "commands/price_view_commands.h"
 
-#include "commands/dispatcher.h"
-#include "commands/window_interfaces.h"
-#include "commands/window_steps.h"
+#include "windowkit/dispatcher.h"
+#include "windowkit/window_interfaces.h"
+#include "windowkit/window_steps.h"
 #include "common/documents/doc_templates.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"

@@ -1,9 +1,9 @@
 #include "commands/program_commands.h"
 
-#include "commands/command_window_members.h"
-#include "commands/dispatcher.h"
-#include "commands/program_frame.h"
-#include "commands/window_registry.h"
+#include "windowkit/command_window_members.h"
+#include "windowkit/dispatcher.h"
+#include "windowkit/program_frame.h"
+#include "windowkit/window_registry.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"

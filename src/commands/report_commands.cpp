@@ -1,9 +1,9 @@
 #include "commands/report_commands.h"
 
-#include "commands/active_window.h"
-#include "commands/command_window_members.h"
-#include "commands/dispatcher.h"
-#include "commands/window_interfaces.h"
+#include "windowkit/active_window.h"
+#include "windowkit/command_window_members.h"
+#include "windowkit/dispatcher.h"
+#include "windowkit/window_interfaces.h"
 #include "lang/message_ids.h"
 #include "session/users.h"
 #include "workstation/context.h"

@@ -1,6 +1,6 @@
 #include "commands/view_commands.h"
 
-#include "commands/dispatcher.h"
+#include "windowkit/dispatcher.h"
 
 namespace orv {
 

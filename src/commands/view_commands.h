@@ -1,5 +1,5 @@
 #pragma once
-#include "commands/program_frame.h"
+#include "windowkit/program_frame.h"
 
 namespace orv {
 

@@ -1,7 +1,7 @@
 #include "commands/clipboard_commands.h"
 
 #include "commands/command_test_fixture.h"
-#include "commands/window_interfaces.h"
+#include "windowkit/window_interfaces.h"
 #include "documents/clipboard/clipboard_windows.h"
 #include "lang/translate.h"
 

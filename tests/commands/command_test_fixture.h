@@ -6,10 +6,10 @@
 #include <map>
 #include <memory>
 
-#include "commands/command_window_members.h"
-#include "commands/dispatcher.h"
-#include "commands/window_interfaces.h"
-#include "commands/window_registry.h"
+#include "windowkit/command_window_members.h"
+#include "windowkit/dispatcher.h"
+#include "windowkit/window_interfaces.h"
+#include "windowkit/window_registry.h"
 #include "support/fake_routines.h"
 #include "support/main_schema_fixture.h"
 

@@ -1,6 +1,6 @@
 #include "commands/delete_commands.h"
-#include "commands/dispatcher.h"
-#include "commands/window_registry.h"
+#include "windowkit/dispatcher.h"
+#include "windowkit/window_registry.h"
 
 #include "commands/fake_command_windows.h"
 #include "lang/message_ids.h"

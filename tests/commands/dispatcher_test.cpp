@@ -1,8 +1,8 @@
 #include "support/working_state_probe.h"
 #include "commands/appearance_commands.h"
-#include "commands/command_registry.h"
-#include "commands/dispatcher.h"
-#include "commands/window_registry.h"
+#include "windowkit/command_registry.h"
+#include "windowkit/dispatcher.h"
+#include "windowkit/window_registry.h"
 
 #include "db/connection.h"
 #include "db/error.h"

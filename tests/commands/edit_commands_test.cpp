@@ -1,7 +1,7 @@
 #include "support/working_state_probe.h"
 #include "commands/edit_commands.h"
 
-#include "commands/recent_documents.h"
+#include "windowkit/recent_documents.h"
 #include "commands/command_test_fixture.h"
 #include "lang/message_ids.h"
 #include "session/global_params.h"

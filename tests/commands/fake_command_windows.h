@@ -2,9 +2,9 @@
 #include <QStringList>
 #include <optional>
 
-#include "commands/command_window_members.h"
-#include "commands/program_window.h"
-#include "commands/window_interfaces.h"
+#include "windowkit/command_window_members.h"
+#include "windowkit/program_window.h"
+#include "windowkit/window_interfaces.h"
 
 namespace orv::test {
 

@@ -1,6 +1,6 @@
-#include "commands/dispatcher.h"
+#include "windowkit/dispatcher.h"
 #include "commands/print_commands.h"
-#include "commands/window_registry.h"
+#include "windowkit/window_registry.h"
 
 #include "commands/fake_command_windows.h"
 #include "common/documents/document_date_range.h"

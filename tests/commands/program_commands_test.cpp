@@ -1,7 +1,7 @@
-#include "commands/dispatcher.h"
+#include "windowkit/dispatcher.h"
 #include "commands/program_commands.h"
 #include "commands/view_commands.h"
-#include "commands/window_registry.h"
+#include "windowkit/window_registry.h"
 
 #include "lang/message_ids.h"
 #include "support/fake_program_frame.h"

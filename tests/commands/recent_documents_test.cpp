@@ -1,9 +1,9 @@
 #include "support/working_state_probe.h"
-#include "commands/recent_documents.h"
+#include "windowkit/recent_documents.h"
 
 #include "commands/command_test_fixture.h"
 #include "commands/edit_commands.h"
-#include "commands/window_steps.h"
+#include "windowkit/window_steps.h"
 #include "common/documents/doc_types.h"
 #include "lang/translate.h"
 

@@ -1,7 +1,7 @@
 #include "support/working_state_probe.h"
-#include "commands/dispatcher.h"
+#include "windowkit/dispatcher.h"
 #include "commands/refresh_commands.h"
-#include "commands/window_registry.h"
+#include "windowkit/window_registry.h"
 
 #include "commands/fake_command_windows.h"
 #include "common/settings/report_view_settings.h"

@@ -1,9 +1,9 @@
 #include "support/working_state_probe.h"
-#include "commands/command_registry.h"
-#include "commands/dispatcher.h"
+#include "windowkit/command_registry.h"
+#include "windowkit/dispatcher.h"
 #include "commands/document_slots.h"
 #include "commands/tool_commands.h"
-#include "commands/window_registry.h"
+#include "windowkit/window_registry.h"
 
 #include "commands/fake_command_windows.h"
 #include "lang/message_ids.h"

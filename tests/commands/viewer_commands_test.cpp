@@ -1,7 +1,7 @@
-#include "commands/dispatcher.h"
+#include "windowkit/dispatcher.h"
 #include "commands/report_commands.h"
 #include "commands/viewer_commands.h"
-#include "commands/window_registry.h"
+#include "windowkit/window_registry.h"
 
 #include "commands/fake_command_windows.h"
 #include "lang/message_ids.h"

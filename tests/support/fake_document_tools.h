@@ -2,8 +2,8 @@
 #include <QStringList>
 #include <optional>
 
-#include "commands/active_grid_view.h"
-#include "commands/document_tools.h"
+#include "windowkit/active_grid_view.h"
+#include "windowkit/document_tools.h"
 
 namespace orv::test {
 

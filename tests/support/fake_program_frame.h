@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "commands/appearance_commands.h"
-#include "commands/program_frame.h"
+#include "windowkit/program_frame.h"
 
 namespace orv::test {
 

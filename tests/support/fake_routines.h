@@ -2,8 +2,8 @@
 #include <QStringList>
 #include <functional>
 
-#include "commands/document_routines.h"
-#include "commands/user_dialogue.h"
+#include "windowkit/document_routines.h"
+#include "windowkit/user_dialogue.h"
 #include "documents/document_copy.h"
 
 namespace orv::test {

@@ -2,8 +2,8 @@
 
 #include "acts/act_header.h"
 #include "acts/gui/act_lines_view.h"
-#include "commands/gui/ribbon_builders.h"
-#include "commands/window_registry.h"
+#include "windowkit/gui/ribbon_builders.h"
+#include "windowkit/window_registry.h"
 #include "lang/translate.h"
 #include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_group.h"

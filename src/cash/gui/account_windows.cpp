@@ -6,9 +6,9 @@
 #include "cash/gui/complex_trans_list.h"
 #include "cash/gui/department_account_card.h"
 #include "cash/gui/department_accounts_list.h"
-#include "commands/gui/widget_windows.h"
-#include "commands/window_interfaces.h"
-#include "commands/window_registry.h"
+#include "windowkit/gui/widget_windows.h"
+#include "windowkit/window_interfaces.h"
+#include "windowkit/window_registry.h"
 #include "session/guarded.h"
 #include "workstation/context.h"
 

@@ -1,8 +1,8 @@
 #include "cash/gui/cash_order_window.h"
 
 #include "cash/cash_order_data.h"
-#include "commands/gui/widget_windows.h"
-#include "commands/gui/window_shell.h"
+#include "windowkit/gui/widget_windows.h"
+#include "windowkit/gui/window_shell.h"
 #include "common/documents/doc_header_lookups.h"
 #include "common/documents/doc_types.h"
 #include "common/documents/document_gone.h"

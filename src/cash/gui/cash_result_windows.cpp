@@ -4,9 +4,9 @@
 #include "cash/gui/article_list.h"
 #include "cash/gui/cash_bottom_line_window.h"
 #include "cash/gui/fin_result_window.h"
-#include "commands/gui/widget_windows.h"
-#include "commands/window_interfaces.h"
-#include "commands/window_registry.h"
+#include "windowkit/gui/widget_windows.h"
+#include "windowkit/window_interfaces.h"
+#include "windowkit/window_registry.h"
 
 namespace orv {
 

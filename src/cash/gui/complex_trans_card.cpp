@@ -4,7 +4,7 @@
 #include "cash/accounts_plan.h"
 #include "cash/gui/account_windows.h"
 #include "cash/gui/card_form.h"
-#include "commands/gui/widget_windows.h"
+#include "windowkit/gui/widget_windows.h"
 #include "common/lookup.h"
 #include "db/query_runner.h"
 #include "db/value.h"

@@ -1,7 +1,7 @@
 #include "cash/gui/settlements_list.h"
 
 #include "cash/settlements.h"
-#include "commands/gui/ribbon_builders.h"
+#include "windowkit/gui/ribbon_builders.h"
 #include "common/partners/debt_and_cards.h"
 #include "db/value.h"
 #include "lang/gui/form_translation.h"

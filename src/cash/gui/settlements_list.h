@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "commands/gui/window_shell.h"
+#include "windowkit/gui/window_shell.h"
 #include "clients/gui/client_list.h"
 #include "db/recordset.h"
 #include "ui/gui/workspace_list_window.h"

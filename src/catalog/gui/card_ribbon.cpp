@@ -1,6 +1,6 @@
 #include "catalog/gui/card_ribbon.h"
 
-#include "commands/gui/ribbon_builders.h"
+#include "windowkit/gui/ribbon_builders.h"
 #include "lang/translate.h"
 #include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_group.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <QList>
 
-#include "commands/gui/window_shell.h"
+#include "windowkit/gui/window_shell.h"
 #include "platform/ribbon/ribbon_tab.h"
 
 namespace orv {

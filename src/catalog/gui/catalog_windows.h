@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "commands/gui/window_shell.h"
+#include "windowkit/gui/window_shell.h"
 
 class QMdiArea;
 

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "catalog/card/goods_card_model.h"
-#include "commands/gui/window_shell.h"
+#include "windowkit/gui/window_shell.h"
 #include "catalog/gui/child_activation.h"
 #include "platform/ribbon/ribbon_tab.h"
 

@@ -6,7 +6,7 @@
 #include "catalog/gui/category_nodes.h"
 #include "catalog/gui/child_activation.h"
 #include "catalog/gui/goods_columns.h"
-#include "commands/gui/ribbon_builders.h"
+#include "windowkit/gui/ribbon_builders.h"
 #include "common/goods/category_tree.h"
 #include "db/connection.h"
 #include "db/error.h"

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "commands/gui/window_shell.h"
+#include "windowkit/gui/window_shell.h"
 #include "catalog/gui/child_activation.h"
 #include "db/recordset.h"
 #include "ui/gui/category_tree.h"

@@ -1,9 +1,9 @@
 #include "catalog/gui/new_goods_request.h"
 
 #include "catalog/gui/goods_card_window.h"
-#include "commands/gui/widget_windows.h"
-#include "commands/window_interfaces.h"
-#include "commands/window_registry.h"
+#include "windowkit/gui/widget_windows.h"
+#include "windowkit/window_interfaces.h"
+#include "windowkit/window_registry.h"
 #include "workstation/context.h"
 
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #include "catalog/goods_query.h"
 #include "catalog/gui/category_nodes.h"
 #include "catalog/gui/goods_columns.h"
-#include "commands/gui/ribbon_builders.h"
+#include "windowkit/gui/ribbon_builders.h"
 #include "common/goods/goods_lookups.h"
 #include "db/transaction.h"
 #include "platform/grid/data_grid.h"

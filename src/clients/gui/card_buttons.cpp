@@ -1,6 +1,6 @@
 #include "clients/gui/card_buttons.h"
 
-#include "commands/gui/widget_windows.h"
+#include "windowkit/gui/widget_windows.h"
 #include "lang/translate.h"
 #include "workstation/context.h"
 

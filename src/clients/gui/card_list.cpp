@@ -1,6 +1,6 @@
 #include "clients/gui/card_list.h"
 
-#include "commands/gui/widget_windows.h"
+#include "windowkit/gui/widget_windows.h"
 #include "db/connection.h"
 #include "db/value.h"
 #include "lang/gui/form_translation.h"

@@ -4,9 +4,9 @@
 #include <QWidget>
 #include <functional>
 
-#include "commands/gui/window_shell.h"
+#include "windowkit/gui/window_shell.h"
 #include "catalog/gui/child_activation.h"
-#include "commands/program_window.h"
+#include "windowkit/program_window.h"
 #include "db/recordset.h"
 #include "db/statement.h"
 #include "platform/grid/grid_types.h"

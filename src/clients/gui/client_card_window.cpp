@@ -1,9 +1,9 @@
 #include "clients/gui/client_card_window.h"
 
-#include "commands/window_registry.h"
+#include "windowkit/window_registry.h"
 #include "clients/gui/card_buttons.h"
-#include "commands/window_services.h"
-#include "commands/gui/widget_windows.h"
+#include "windowkit/window_services.h"
+#include "windowkit/gui/widget_windows.h"
 #include "common/settings/currency.h"
 #include "db/value.h"
 #include "documents/clipboard/clipboard_pastes.h"

@@ -2,7 +2,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "commands/gui/window_shell.h"
+#include "windowkit/gui/window_shell.h"
 #include "catalog/gui/child_activation.h"
 #include "clients/client_card.h"
 #include "delivery/gui/child_grid_setup.h"

@@ -2,7 +2,7 @@
 
 #include "clients/client_deletion.h"
 #include "clients/client_queries.h"
-#include "commands/gui/ribbon_builders.h"
+#include "windowkit/gui/ribbon_builders.h"
 #include "db/value.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"

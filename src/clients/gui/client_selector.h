@@ -3,7 +3,7 @@
 
 #include "clients/client_pick.h"
 #include "clients/gui/client_list.h"
-#include "commands/gui/widget_windows.h"
+#include "windowkit/gui/widget_windows.h"
 #include "db/recordset.h"
 
 class QCheckBox;

@@ -2,11 +2,11 @@
 
 #include "catalog/gui/new_goods_request.h"
 
-#include "commands/gui/ribbon_builders.h"
-#include "commands/gui/widget_windows.h"
-#include "commands/window_interfaces.h"
-#include "commands/window_registry.h"
-#include "commands/window_steps.h"
+#include "windowkit/gui/ribbon_builders.h"
+#include "windowkit/gui/widget_windows.h"
+#include "windowkit/window_interfaces.h"
+#include "windowkit/window_registry.h"
+#include "windowkit/window_steps.h"
 #include "db/value.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"

@@ -2,7 +2,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "commands/gui/window_shell.h"
+#include "windowkit/gui/window_shell.h"
 #include "clients/hall_redirection.h"
 #include "db/recordset.h"
 

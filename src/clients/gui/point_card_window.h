@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "commands/gui/window_shell.h"
+#include "windowkit/gui/window_shell.h"
 #include "catalog/gui/child_activation.h"
 #include "clients/department_card.h"
 #include "clients/gui/hall_pages.h"

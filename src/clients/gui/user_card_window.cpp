@@ -3,7 +3,7 @@
 #include "common/documents/doc_types.h"
 #include "common/lookup.h"
 #include "clients/gui/card_buttons.h"
-#include "commands/gui/widget_windows.h"
+#include "windowkit/gui/widget_windows.h"
 #include "db/value.h"
 #include "lang/gui/form_translation.h"
 #include "lang/message_ids.h"

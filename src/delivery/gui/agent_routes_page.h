@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-#include "commands/gui/window_shell.h"
+#include "windowkit/gui/window_shell.h"
 #include "db/recordset.h"
 #include "delivery/gui/child_grid_setup.h"
 

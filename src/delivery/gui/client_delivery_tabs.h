@@ -2,7 +2,7 @@
 #include <QObject>
 #include <optional>
 
-#include "commands/gui/window_shell.h"
+#include "windowkit/gui/window_shell.h"
 #include "delivery/gui/child_grid_setup.h"
 
 class QCheckBox;

@@ -1,9 +1,9 @@
 #include "delivery/gui/delivery_windows.h"
 
-#include "commands/command_window_members.h"
-#include "commands/gui/widget_windows.h"
-#include "commands/window_interfaces.h"
-#include "commands/window_registry.h"
+#include "windowkit/command_window_members.h"
+#include "windowkit/gui/widget_windows.h"
+#include "windowkit/window_interfaces.h"
+#include "windowkit/window_registry.h"
 #include "clients/gui/card_list.h"
 #include "delivery/gui/car_list.h"
 #include "delivery/gui/route_card.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "commands/gui/window_shell.h"
-#include "commands/window_services.h"
+#include "windowkit/gui/window_shell.h"
+#include "windowkit/window_services.h"
 
 class QMdiArea;
 

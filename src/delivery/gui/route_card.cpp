@@ -1,7 +1,7 @@
 #include "delivery/gui/route_card.h"
 
 #include "delivery/delivery_lists.h"
-#include "commands/gui/widget_windows.h"
+#include "windowkit/gui/widget_windows.h"
 #include "db/error.h"
 #include "db/query_runner.h"
 #include "db/value.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <QHash>
 
-#include "commands/gui/window_shell.h"
+#include "windowkit/gui/window_shell.h"
 #include "db/recordset.h"
 #include "ui/gui/workspace_list_window.h"
 

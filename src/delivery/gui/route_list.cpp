@@ -2,7 +2,7 @@
 
 #include "delivery/delivery_lists.h"
 #include "clients/gui/card_list.h"
-#include "commands/window_registry.h"
+#include "windowkit/window_registry.h"
 #include "delivery/gui/coordinates_run.h"
 #include "delivery/routes.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "commands/gui/window_shell.h"
+#include "windowkit/gui/window_shell.h"
 
 class QWidget;
 

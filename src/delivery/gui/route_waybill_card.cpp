@@ -1,7 +1,7 @@
 #include "delivery/gui/route_waybill_card.h"
 
 #include "delivery/delivery_lists.h"
-#include "commands/window_services.h"
+#include "windowkit/window_services.h"
 #include "common/documents/document_date_range.h"
 #include "common/lookup.h"
 #include "db/connection.h"

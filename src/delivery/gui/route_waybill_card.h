@@ -2,7 +2,7 @@
 #include <QList>
 #include <functional>
 
-#include "commands/gui/window_shell.h"
+#include "windowkit/gui/window_shell.h"
 #include "db/recordset.h"
 #include "delivery/route_waybill.h"
 #include "ui/gui/workspace_list_window.h"

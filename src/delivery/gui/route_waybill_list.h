@@ -1,5 +1,5 @@
 #pragma once
-#include "commands/gui/window_shell.h"
+#include "windowkit/gui/window_shell.h"
 #include "db/recordset.h"
 #include "ui/gui/workspace_list_window.h"
 

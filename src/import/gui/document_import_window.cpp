@@ -1,6 +1,6 @@
 #include "import/gui/document_import_window.h"
 
-#include "commands/window_registry.h"
+#include "windowkit/window_registry.h"
 #include "common/documents/doc_header_lookups.h"
 #include "common/settings/currency.h"
 #include "common/settings/number_format.h"

@@ -1,9 +1,9 @@
 #include "journal/gui/journal_window.h"
 
-#include "commands/gui/popup_menus.h"
-#include "commands/gui/ribbon_builders.h"
-#include "commands/gui/widget_windows.h"
-#include "commands/window_registry.h"
+#include "windowkit/gui/popup_menus.h"
+#include "windowkit/gui/ribbon_builders.h"
+#include "windowkit/gui/widget_windows.h"
+#include "windowkit/window_registry.h"
 #include "common/settings/currency.h"
 #include "common/settings/document_view.h"
 #include "db/connection.h"

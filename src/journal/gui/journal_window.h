@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "commands/window_services.h"
+#include "windowkit/window_services.h"
 #include "db/recordset.h"
 #include "journal/journal_filter.h"
 #include "journal/journal_query.h"

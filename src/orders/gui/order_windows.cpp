@@ -1,8 +1,8 @@
 #include "orders/gui/order_windows.h"
 
 #include "orders/gui/order_lines_view.h"
-#include "commands/gui/widget_windows.h"
-#include "commands/window_registry.h"
+#include "windowkit/gui/widget_windows.h"
+#include "windowkit/window_registry.h"
 #include "orders/gui/purchase_planning_dialog.h"
 #include "orders/order_family.h"
 #include "orders/order_header_items.h"

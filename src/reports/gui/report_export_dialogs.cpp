@@ -6,8 +6,8 @@
 #include <QFileDialog>
 #include <QUrl>
 
-#include "commands/gui/widget_windows.h"
-#include "commands/window_registry.h"
+#include "windowkit/gui/widget_windows.h"
+#include "windowkit/window_registry.h"
 #include "db/error.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"

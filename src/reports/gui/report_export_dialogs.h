@@ -1,5 +1,5 @@
 #pragma once
-#include "commands/window_services.h"
+#include "windowkit/window_services.h"
 
 class QWidget;
 

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "catalog/gui/category_nodes.h"
-#include "commands/window_registry.h"
+#include "windowkit/window_registry.h"
 #include "db/connection.h"
 #include "db/error.h"
 #include "db/query_runner.h"

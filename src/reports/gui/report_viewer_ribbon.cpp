@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "commands/gui/ribbon_builders.h"
+#include "windowkit/gui/ribbon_builders.h"
 #include "lang/translate.h"
 #include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_group.h"

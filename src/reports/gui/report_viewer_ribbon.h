@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "commands/gui/window_shell.h"
+#include "windowkit/gui/window_shell.h"
 #include "platform/ribbon/ribbon_tab.h"
 
 namespace orv {

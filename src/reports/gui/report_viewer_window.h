@@ -1,7 +1,7 @@
 #pragma once
-#include "commands/command_window_members.h"
-#include "commands/gui/widget_windows.h"
-#include "commands/window_registry.h"
+#include "windowkit/command_window_members.h"
+#include "windowkit/gui/widget_windows.h"
+#include "windowkit/window_registry.h"
 #include "documents/clipboard/clipboard_windows.h"
 #include <memory>
 

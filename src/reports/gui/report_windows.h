@@ -2,8 +2,8 @@
 #include <functional>
 #include <memory>
 
-#include "commands/gui/ribbon_events.h"
-#include "commands/window_services.h"
+#include "windowkit/gui/ribbon_events.h"
+#include "windowkit/window_services.h"
 #include "reports/gui/report_viewer_ribbon.h"
 
 class QMdiArea;

@@ -24,8 +24,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "commands/window_registry.h"
-#include "commands/window_steps.h"
+#include "windowkit/window_registry.h"
+#include "windowkit/window_steps.h"
 #include "db/connection.h"
 #include "db/value.h"
 #include "lang/gui/form_translation.h"

@@ -5,8 +5,8 @@
 #include <QMetaObject>
 #include <memory>
 
-#include "commands/gui/widget_windows.h"
-#include "commands/window_registry.h"
+#include "windowkit/gui/widget_windows.h"
+#include "windowkit/window_registry.h"
 #include "exchange/web/catalogue_replication.h"
 #include "maintenance/gui/database_services.h"
 #include "settings/gui/settings_form.h"

@@ -1,7 +1,7 @@
 #include "shell/gui/base_connector.h"
 
-#include "commands/gui/widget_windows.h"
-#include "commands/window_registry.h"
+#include "windowkit/gui/widget_windows.h"
+#include "windowkit/window_registry.h"
 #include "db/connection.h"
 #include "lang/gui/form_translation.h"
 #include "lang/message_ids.h"

@@ -1,6 +1,6 @@
 #include "shell/gui/start_master.h"
 
-#include "commands/window_registry.h"
+#include "windowkit/window_registry.h"
 #include "common/settings/empty_reference_books.h"
 #include "lang/gui/form_translation.h"
 #include "lang/message_ids.h"

@@ -1,6 +1,6 @@
 #include "shell/gui/viewer_host.h"
 
-#include "commands/gui/window_shell.h"
+#include "windowkit/gui/window_shell.h"
 #include "platform/report/gui/report_printing.h"
 #include "reports/designer/gui/designer_windows.h"
 

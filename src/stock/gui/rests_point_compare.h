@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "commands/gui/window_shell.h"
+#include "windowkit/gui/window_shell.h"
 #include "common/sheets/xlsx_writer.h"
 #include "db/recordset.h"
 #include "stock/rests_comparison.h"

@@ -1,7 +1,7 @@
 #include "stock/gui/stock_card_window.h"
 
-#include "commands/gui/popup_menus.h"
-#include "commands/gui/ribbon_builders.h"
+#include "windowkit/gui/popup_menus.h"
+#include "windowkit/gui/ribbon_builders.h"
 #include "common/documents/doc_templates.h"
 #include "common/goods/categories.h"
 #include "common/settings/currency.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "commands/gui/window_shell.h"
+#include "windowkit/gui/window_shell.h"
 #include "db/recordset.h"
 
 class QCheckBox;

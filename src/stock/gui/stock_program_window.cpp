@@ -2,11 +2,11 @@
 
 #include "stock/gui/rests_point_compare.h"
 
-#include "commands/command_window_members.h"
+#include "windowkit/command_window_members.h"
 #include "ui/gui/renewed_workspace_window.h"
-#include "commands/window_interfaces.h"
-#include "commands/window_registry.h"
-#include "commands/window_steps.h"
+#include "windowkit/window_interfaces.h"
+#include "windowkit/window_registry.h"
+#include "windowkit/window_steps.h"
 #include "platform/ribbon/command_bars.h"
 #include "catalog/selector_apply.h"
 #include "db/error.h"

@@ -6,8 +6,8 @@
 #include <QMdiSubWindow>
 
 #include "catalog/category_editing.h"
-#include "commands/gui/popup_menus.h"
-#include "commands/gui/ribbon_builders.h"
+#include "windowkit/gui/popup_menus.h"
+#include "windowkit/gui/ribbon_builders.h"
 #include "common/settings/batch_attributes.h"
 #include "db/connection.h"
 #include "journal/gui/tree_nodes_view.h"

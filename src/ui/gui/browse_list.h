@@ -3,7 +3,7 @@
 #include <exception>
 #include <functional>
 
-#include "commands/gui/window_shell.h"
+#include "windowkit/gui/window_shell.h"
 #include "db/recordset.h"
 
 class QWidget;

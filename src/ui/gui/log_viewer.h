@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <exception>
 
-#include "commands/program_window.h"
+#include "windowkit/program_window.h"
 #include "db/recordset.h"
 
 class QDateEdit;

@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 
-#include "commands/gui/workspace_window.h"
-#include "commands/window_interfaces.h"
+#include "windowkit/gui/workspace_window.h"
+#include "windowkit/window_interfaces.h"
 
 namespace orv {
 

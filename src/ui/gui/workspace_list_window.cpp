@@ -1,6 +1,6 @@
 #include "ui/gui/workspace_list_window.h"
 
-#include "commands/gui/widget_windows.h"
+#include "windowkit/gui/widget_windows.h"
 #include "session/guarded.h"
 #include "ui/gui/active_grid.h"
 #include "ui/gui/window_layout.h"

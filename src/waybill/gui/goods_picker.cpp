@@ -1,6 +1,6 @@
 #include "waybill/gui/goods_picker.h"
 
-#include "commands/window_registry.h"
+#include "windowkit/window_registry.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 #include <QMenu>
 #include <QString>
 
-#include "commands/gui/ribbon_builders.h"
+#include "windowkit/gui/ribbon_builders.h"
 #include "platform/ribbon/command_bar.h"
 #include "platform/ribbon/command_bars.h"
 

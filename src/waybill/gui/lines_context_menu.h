@@ -1,7 +1,7 @@
 #pragma once
 #include <QPoint>
 
-#include "commands/gui/ribbon_rows.h"
+#include "windowkit/gui/ribbon_rows.h"
 
 class QMenu;
 

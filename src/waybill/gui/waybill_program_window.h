@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "catalog/selector_apply.h"
-#include "commands/command_window_members.h"
-#include "commands/program_window.h"
-#include "commands/window_interfaces.h"
+#include "windowkit/command_window_members.h"
+#include "windowkit/program_window.h"
+#include "windowkit/window_interfaces.h"
 #include "db/error.h"
 #include "documents/clipboard/clipboard_windows.h"
 #include "waybill/gui/goods_picker.h"

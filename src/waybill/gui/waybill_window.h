@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "commands/gui/window_shell.h"
-#include "commands/program_window.h"
+#include "windowkit/gui/window_shell.h"
+#include "windowkit/program_window.h"
 #include "common/documents/doc_totals.h"
 #include "documents/clipboard/clipboard_windows.h"
 #include "platform/ribbon/ribbon_tab.h"

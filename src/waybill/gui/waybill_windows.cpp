@@ -3,9 +3,9 @@
 #include "waybill/gui/waybill_program_window.h"
 
 #include "catalog/selector_apply.h"
-#include "commands/command_window_members.h"
-#include "commands/window_interfaces.h"
-#include "commands/window_registry.h"
+#include "windowkit/command_window_members.h"
+#include "windowkit/window_interfaces.h"
+#include "windowkit/window_registry.h"
 #include "db/error.h"
 #include "documents/clipboard/clipboard_windows.h"
 #include "session/guarded.h"

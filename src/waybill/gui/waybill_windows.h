@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 
-#include "commands/window_services.h"
+#include "windowkit/window_services.h"
 #include "waybill/gui/waybill_window.h"
 
 class QMdiArea;

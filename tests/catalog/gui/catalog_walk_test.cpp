@@ -3,8 +3,8 @@
 // picked from that category, an unused goods item deleted, a unit of measure added and a
 // picture given to the new category.
 #include "support/working_state_probe.h"
-#include "commands/window_registry.h"
-#include "commands/window_steps.h"
+#include "windowkit/window_registry.h"
+#include "windowkit/window_steps.h"
 #include "catalog/gui/category_picture_editor.h"
 #include "catalog/gui/fake_goods_card.h"
 #include "catalog/gui/goods_card_window.h"
@@ -14,7 +14,7 @@
 #include "catalog/gui/recipes_page.h"
 #include "catalog/gui/tovar_selector.h"
 #include "catalog/gui/uom_list.h"
-#include "commands/dispatcher.h"
+#include "windowkit/dispatcher.h"
 #include "db/query_runner.h"
 #include "lang/message_ids.h"
 #include "platform/grid/data_grid.h"

@@ -3,7 +3,7 @@
 #include "catalog/gui/catalog_windows.h"
 #include "catalog/gui/tovar_selector.h"
 
-#include "commands/window_registry.h"
+#include "windowkit/window_registry.h"
 #include "lang/message_ids.h"
 #include "platform/grid/data_grid.h"
 #include "ui/gui/category_tree.h"

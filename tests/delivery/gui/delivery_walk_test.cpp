@@ -3,9 +3,9 @@
 // sales at those points, approved, and found in the waybill list. With ORV_WALK_SHOTS set,
 // pictures of each window go there.
 #include "clients/gui/client_card_window.h"
-#include "commands/window_interfaces.h"
-#include "commands/window_registry.h"
-#include "commands/window_steps.h"
+#include "windowkit/window_interfaces.h"
+#include "windowkit/window_registry.h"
+#include "windowkit/window_steps.h"
 #include "delivery/gui/client_delivery_tabs.h"
 #include "delivery/gui/delivery_points_page.h"
 #include "delivery/gui/grid_typing.h"

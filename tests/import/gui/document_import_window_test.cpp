@@ -1,8 +1,8 @@
 #include "import/gui/document_import_window.h"
 
-#include "commands/gui/widget_windows.h"
-#include "commands/window_interfaces.h"
-#include "commands/window_registry.h"
+#include "windowkit/gui/widget_windows.h"
+#include "windowkit/window_interfaces.h"
+#include "windowkit/window_registry.h"
 #include "import/gui/import_windows.h"
 #include "import/gui/scripted_workbooks.h"
 #include "import/import_fixture.h"

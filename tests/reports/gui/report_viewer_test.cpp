@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QTreeWidget>
 
-#include "commands/ribbon/gui/ribbon_fixture.h"
+#include "windowkit/gui/ribbon/ribbon_fixture.h"
 #include "platform/report/display_list.h"
 #include "platform/report/gui/report_page_view.h"
 #include "platform/ribbon/command_bars.h"

@@ -1,7 +1,7 @@
 // A walk through a report as a new user takes it in the assembled program: the report wizard
 // from its command, a report chosen with its period, the viewer with the pages, a PDF copy.
 // With ORV_WALK_SHOTS set, pictures of each stage (and the PDF's first page) go there.
-#include "commands/dispatcher.h"
+#include "windowkit/dispatcher.h"
 #include "platform/grid/data_drop_down.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/editor_button.h"

@@ -14,9 +14,9 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
-#include "commands/dispatcher.h"
+#include "windowkit/dispatcher.h"
 #include "commands/program_commands.h"
-#include "commands/window_registry.h"
+#include "windowkit/window_registry.h"
 #include "lang/message_ids.h"
 #include "session/business_date.h"
 #include "reports/gui/report_windows.h"

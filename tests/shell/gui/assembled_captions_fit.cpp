@@ -6,7 +6,7 @@
 
 #include "catalog/gui/goods_card_window.h"
 #include "catalog/gui/goods_list_window.h"
-#include "commands/window_steps.h"
+#include "windowkit/window_steps.h"
 #include "import/fixture_files.h"
 #include "import/gui/document_import_window.h"
 #include "import/gui/goods_import_window.h"

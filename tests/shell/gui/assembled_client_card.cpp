@@ -1,7 +1,7 @@
 // The client card and list in the assembled program, as a user meets them: Edit without the
 // right, the import's new supplier, the fixed discount's label, a paste of another text on a new
 // card, the steps' navigation bar and the two split pages.
-#include "commands/gui/widget_windows.h"
+#include "windowkit/gui/widget_windows.h"
 #include "delivery/gui/client_delivery_tabs.h"
 #include "delivery/gui/split_page.h"
 #include "import/fixture_files.h"

@@ -15,7 +15,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "commands/window_registry.h"
+#include "windowkit/window_registry.h"
 #include "lang/message_ids.h"
 #include "platform/propertygrid/property_grid.h"
 #include "platform/report/display_list.h"

@@ -10,8 +10,8 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
-#include "commands/window_registry.h"
-#include "commands/window_steps.h"
+#include "windowkit/window_registry.h"
+#include "windowkit/window_steps.h"
 #include "platform/report/display_list.h"
 #include "platform/report/gui/pdf_pages.h"
 #include "platform/ribbon/ribbon_control.h"

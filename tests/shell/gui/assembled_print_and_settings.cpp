@@ -5,8 +5,8 @@
 
 #include "clients/gui/client_card_window.h"
 #include "clients/gui/client_list.h"
-#include "commands/window_registry.h"
-#include "commands/window_steps.h"
+#include "windowkit/window_registry.h"
+#include "windowkit/window_steps.h"
 #include "documents/injected_failure.h"
 #include "journal/gui/journal_window.h"
 #include "journal/kitchen_print.h"

@@ -1,7 +1,7 @@
 #include "shell/gui/assembled_program.h"
 
-#include "commands/gui/ribbon_state.h"
-#include "commands/window_steps.h"
+#include "commands/ribbon/gui/ribbon_state.h"
+#include "windowkit/window_steps.h"
 #include "platform/grid/data_grid.h"
 #include "platform/ribbon/command_bar.h"
 #include "platform/ribbon/popup_menu.h"

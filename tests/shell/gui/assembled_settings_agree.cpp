@@ -16,8 +16,8 @@
 #include <QTest>
 
 #include "cash/gui/fin_result_window.h"
-#include "commands/window_registry.h"
-#include "commands/window_steps.h"
+#include "windowkit/window_registry.h"
+#include "windowkit/window_steps.h"
 #include "lang/message_ids.h"
 #include "platform/report/display_list.h"
 #include "platform/report/gui/pdf_pages.h"

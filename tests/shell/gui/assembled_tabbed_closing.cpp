@@ -5,8 +5,8 @@
 #include "shell/gui/assembled_program.h"
 
 #include "catalog/gui/goods_card_window.h"
-#include "commands/window_registry.h"
-#include "commands/window_steps.h"
+#include "windowkit/window_registry.h"
+#include "windowkit/window_steps.h"
 #include "journal/gui/journal_window.h"
 #include "lang/message_ids.h"
 #include "platform/grid/data_grid.h"

@@ -6,7 +6,7 @@
 #include "shell/gui/assembled_program.h"
 #include "ui/gui/active_grid.h"
 
-#include "commands/window_steps.h"
+#include "windowkit/window_steps.h"
 #include "lang/message_ids.h"
 #include "lang/translate.h"
 #include "platform/grid/data_grid.h"

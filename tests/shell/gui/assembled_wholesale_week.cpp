@@ -7,8 +7,8 @@
 #include "shell/gui/modal_driver.h"
 
 #include "cash/gui/cash_order_window.h"
-#include "commands/window_registry.h"
-#include "commands/window_steps.h"
+#include "windowkit/window_registry.h"
+#include "windowkit/window_steps.h"
 #include "journal/gui/journal_window.h"
 #include "lang/message_ids.h"
 #include "lang/translate.h"

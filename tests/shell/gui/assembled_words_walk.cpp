@@ -3,7 +3,7 @@
 // English wording, and none of the misspellings that once reached the screen comes back.
 #include "shell/gui/assembled_program.h"
 
-#include "commands/window_steps.h"
+#include "windowkit/window_steps.h"
 #include "lang/translate.h"
 #include "platform/grid/data_drop_down.h"
 #include "platform/grid/data_grid.h"

@@ -1,6 +1,6 @@
 #include "shell/gui/base_connector.h"
 
-#include "commands/window_registry.h"
+#include "windowkit/window_registry.h"
 #include "db/connection.h"
 #include "lang/message_ids.h"
 #include "lang/translate.h"

@@ -2,7 +2,7 @@
 // The program of a new shop as its first user meets it: a fresh data folder with no rows, the
 // program started and ended as a user starts and ends it, and commands given from the ribbon
 // a user sees, each one shown and enabled, or the walk fails.
-#include "commands/gui/ribbon_state.h"
+#include "commands/ribbon/gui/ribbon_state.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "shell/gui/main_window.h"

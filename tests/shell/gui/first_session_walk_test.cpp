@@ -16,7 +16,7 @@
 #include "clients/gui/group_lists.h"
 #include "clients/gui/point_card_window.h"
 #include "clients/gui/user_card_window.h"
-#include "commands/window_steps.h"
+#include "windowkit/window_steps.h"
 #include "controls/orvfield/orvtextbox.h"
 #include "db/connection.h"
 #include "import/fixture_files.h"

@@ -1,7 +1,7 @@
 #include "support/working_state_probe.h"
 #include "shell/gui/main_window.h"
 
-#include "commands/window_registry.h"
+#include "windowkit/window_registry.h"
 #include "db/connection_string.h"
 #include "db/error.h"
 #include "journal/journal_tree.h"

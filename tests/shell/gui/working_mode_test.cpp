@@ -1,6 +1,6 @@
 #include "shell/gui/main_window.h"
 
-#include "commands/window_registry.h"
+#include "windowkit/window_registry.h"
 #include "shell/gui/shell_fixture.h"
 
 #include <QDir>

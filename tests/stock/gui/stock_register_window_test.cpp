@@ -2,9 +2,9 @@
 #include "stock/gui/inventory_bottom_line.h"
 #include "stock/gui/stock_program_window.h"
 
-#include "commands/command_window_members.h"
-#include "commands/window_interfaces.h"
-#include "commands/window_registry.h"
+#include "windowkit/command_window_members.h"
+#include "windowkit/window_interfaces.h"
+#include "windowkit/window_registry.h"
 #include "support/gui/fake_window_shell.h"
 #include "lang/message_ids.h"
 #include "lang/translate.h"

@@ -2,7 +2,7 @@
 // program starts on the register, a department and a category are chosen, the receipts of a
 // batch dropped down, and two batches picked into a new sales invoice.
 #include "support/working_state_probe.h"
-#include "commands/dispatcher.h"
+#include "windowkit/dispatcher.h"
 #include "db/query_runner.h"
 #include "platform/grid/child_grid.h"
 #include "platform/grid/data_grid.h"

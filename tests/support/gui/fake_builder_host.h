@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "commands/gui/ribbon_rows.h"
-#include "commands/recent_documents.h"
+#include "windowkit/gui/ribbon_rows.h"
+#include "windowkit/recent_documents.h"
 
 namespace orv::test {
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "commands/gui/window_shell.h"
+#include "windowkit/gui/window_shell.h"
 #include "support/gui/fake_builder_host.h"
 
 namespace orv::test {

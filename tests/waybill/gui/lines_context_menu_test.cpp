@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <gtest/gtest.h>
 
-#include "commands/ribbon/gui/ribbon_fixture.h"
+#include "windowkit/gui/ribbon/ribbon_fixture.h"
 #include "platform/ribbon/command_bars.h"
 
 namespace orv::test {

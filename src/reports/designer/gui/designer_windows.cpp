@@ -1,7 +1,7 @@
 #include "reports/designer/gui/designer_windows.h"
 
-#include "commands/gui/widget_windows.h"
-#include "commands/window_registry.h"
+#include "windowkit/gui/widget_windows.h"
+#include "windowkit/window_registry.h"
 #include "db/connection.h"
 #include "reports/designer/gui/report_designer.h"
 #include "reports/designer/gui/sql_designer.h"

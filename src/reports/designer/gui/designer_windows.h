@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "commands/gui/ribbon_events.h"
+#include "windowkit/gui/ribbon_events.h"
 
 class QMdiArea;
 

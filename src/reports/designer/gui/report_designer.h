@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "commands/gui/window_shell.h"
+#include "windowkit/gui/window_shell.h"
 #include "reports/designer/designer_document.h"
 
 class QAbstractButton;

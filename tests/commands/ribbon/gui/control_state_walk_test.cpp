@@ -1,10 +1,10 @@
 // The full refresh over the main ribbon, with the current document read from the database.
-#include "commands/ribbon/gui/ribbon_fixture.h"
+#include "windowkit/gui/ribbon/ribbon_fixture.h"
 
-#include "commands/command_registry.h"
-#include "commands/gui/command_views.h"
-#include "commands/gui/main_ribbon.h"
-#include "commands/gui/ribbon_state.h"
+#include "windowkit/command_registry.h"
+#include "windowkit/gui/command_views.h"
+#include "windowkit/gui/main_ribbon.h"
+#include "commands/ribbon/gui/ribbon_state.h"
 #include "platform/ribbon/menu_create.h"
 #include "platform/ribbon/ribbon_bar.h"
 #include "support/main_schema_fixture.h"

@@ -1,8 +1,8 @@
 // The main ribbon in the real main window after a login.
 #include "support/working_state_probe.h"
-#include "commands/gui/ribbon_events.h"
-#include "commands/gui/ribbon_state.h"
-#include "commands/recent_documents.h"
+#include "windowkit/gui/ribbon_events.h"
+#include "commands/ribbon/gui/ribbon_state.h"
+#include "windowkit/recent_documents.h"
 #include "db/connection.h"
 #include "lang/message_ids.h"
 #include "platform/ribbon/application_menu.h"

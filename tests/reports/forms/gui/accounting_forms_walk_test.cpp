@@ -2,8 +2,8 @@
 // the report wizard's variant list and then printed from the sale's own window, and the bank
 // payment order of a cash payment from the wizard's report list. The viewer shows each, and a
 // PDF copy reads as the paper would. With ORV_WALK_SHOTS set, pictures go there.
-#include "commands/window_registry.h"
-#include "commands/window_steps.h"
+#include "windowkit/window_registry.h"
+#include "windowkit/window_steps.h"
 #include "documents/document_windows.h"
 #include "platform/report/display_list.h"
 #include "platform/report/gui/report_page_view.h"

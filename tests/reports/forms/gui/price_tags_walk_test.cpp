@@ -5,8 +5,8 @@
 // and the PDFs' first pages go there.
 #include "catalog/gui/goods_card_window.h"
 #include "lang/message_ids.h"
-#include "commands/window_registry.h"
-#include "commands/window_steps.h"
+#include "windowkit/window_registry.h"
+#include "windowkit/window_steps.h"
 #include "documents/document_windows.h"
 #include "platform/report/gui/report_page_view.h"
 #include "reports/gui/report_viewer.h"

@@ -2,8 +2,8 @@
 // act from its own window: the viewer shows each, and a PDF copy reads as the report (the
 // departments with their rows and totals, the act with its prices before and after). With
 // ORV_WALK_SHOTS set, pictures of the windows, the viewer and the PDFs' first pages go there.
-#include "commands/window_registry.h"
-#include "commands/window_steps.h"
+#include "windowkit/window_registry.h"
+#include "windowkit/window_steps.h"
 #include "documents/document_windows.h"
 #include "platform/report/gui/report_page_view.h"
 #include "reports/gui/report_viewer.h"

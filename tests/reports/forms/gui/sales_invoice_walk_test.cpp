@@ -1,8 +1,8 @@
 // A shop assistant prints an approved sales invoice from its document window: the viewer shows
 // the invoice and a PDF copy reads as the invoice. With ORV_WALK_SHOTS set, pictures of the
 // window, the viewer and the PDF's first page go there.
-#include "commands/window_registry.h"
-#include "commands/window_steps.h"
+#include "windowkit/window_registry.h"
+#include "windowkit/window_steps.h"
 #include "documents/document_windows.h"
 #include "platform/report/gui/report_page_view.h"
 #include "reports/gui/report_viewer.h"

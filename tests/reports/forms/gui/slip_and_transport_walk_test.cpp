@@ -2,8 +2,8 @@
 // (the Shop Slip command) and, with the transport waybill chosen as the sales invoice's layout,
 // onto the waybill blank (Document to Report). The viewer shows each and a PDF copy reads as
 // it should. With ORV_WALK_SHOTS set, pictures of the viewer and the PDF's pages go there.
-#include "commands/window_registry.h"
-#include "commands/window_steps.h"
+#include "windowkit/window_registry.h"
+#include "windowkit/window_steps.h"
 #include "documents/document_windows.h"
 #include "platform/report/gui/report_page_view.h"
 #include "reports/gui/report_viewer.h"

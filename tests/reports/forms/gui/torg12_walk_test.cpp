@@ -1,8 +1,8 @@
 // A shop assistant who chose the TORG-12 layout of the sales invoice prints an approved sale
 // from its document window: the viewer shows the consignment note and a PDF copy reads as one.
 // With ORV_WALK_SHOTS set, pictures of the viewer and the PDF's pages go there.
-#include "commands/window_registry.h"
-#include "commands/window_steps.h"
+#include "windowkit/window_registry.h"
+#include "windowkit/window_steps.h"
 #include "documents/document_windows.h"
 #include "platform/report/gui/report_page_view.h"
 #include "reports/gui/report_viewer.h"
