@@ -167,29 +167,4 @@ bool RashRecordFill(Context& ctx, const HeaderAccess& header, Recordset& lines, 
     });
 }
 
-void refreshLineRests(Context& ctx, int naklNumber)
-{
-    inProcedure("refreshLineRests", [&] {
-        RecordsetPtr lines = lookup::open(ctx, QStringLiteral("select list_number, reestr_number, kol, new_rest from list where nakl_number=? order by list_number"),
-                                          {naklNumber});
-        QList<QPair<int, double>> changed;
-        for (; !lines->eof(); lines->moveNext()) {
-            const int reestr = lines->value(1).isNull() ? 0 : lines->value(1).toInt();
-            if (reestr <= 0)
-                continue;
-            const double kol = lines->value(2).isNull() ? 0.0 : lines->value(2).toDouble();
-            const double rest = corr_op(ctx, RestReestr(ctx, reestr) - kol, kRestScale);
-            if (lines->value(3).isNull() || lines->value(3).toDouble() != rest)
-                changed << qMakePair(lines->value(0).toInt(), rest);
-        }
-        if (changed.isEmpty())
-            return;
-        Connection& c = ctx.mainConnection();
-        Transaction t(c);
-        for (const auto& [line, rest] : changed)
-            c.execute(QStringLiteral("update list set new_rest=? where list_number=?"), {rest, line});
-        t.commit();
-    });
-}
-
 } // namespace orv

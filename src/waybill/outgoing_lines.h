@@ -40,10 +40,4 @@ SqlStatement partyListRead(Context& ctx, int reestrNumber, bool withEmpty, bool 
 // less or one that no longer exists; the row is not saved.
 bool RashRecordFill(Context& ctx, const HeaderAccess& header, Recordset& lines, int reestrNumber, bool kolAddVisible);
 
-// Sets each line's rest (what its batch keeps after the line) again from the batches as they
-// stand: a roll-back gives the stock back, and other documents may have moved the batch since
-// the rest was read. Only lines whose rest changes are written, together; a failure raises and
-// writes none.
-void refreshLineRests(Context& ctx, int naklNumber);
-
 } // namespace orv
