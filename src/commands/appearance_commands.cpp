@@ -8,6 +8,7 @@
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "workstation/uihost.h"
+#include "workstation/local_setting.h"
 
 #include <QFileInfo>
 
@@ -95,7 +96,7 @@ void addAppearanceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry&
             const ColourSchemeFiles files = colourSchemeFiles(style);
             frame.applyLook(files);
             setGridPictures(ctx, files);
-            SetLocalParam(ctx, QStringLiteral("ORVStyle"), files.name);
+            setting::write(ctx, setting::ColourScheme, files.name);
             return Finish::Continues;
         });
     }

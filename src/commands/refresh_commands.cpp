@@ -12,6 +12,7 @@
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "workstation/uihost.h"
+#include "workstation/local_setting.h"
 
 namespace orv {
 
@@ -113,7 +114,7 @@ void addRefreshCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& wi
         return Finish::Ends;
     });
     dispatcher.add(CommandStage::SecondHalf, Cmd::TableOfContentInReports, [&ctx, &windows](CommandCall&) {
-        SetLocalParam(ctx, QStringLiteral("TOCVisible"), !TOCShow(ctx));
+        setting::write(ctx, setting::TocVisible, !TOCShow(ctx));
         if (auto* w = dynamic_cast<LaysOut*>(windows.loaded(ctx.ui.activeFormName())))
             w->Form_Resize();
         return Finish::Ends;

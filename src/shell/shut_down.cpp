@@ -5,12 +5,13 @@
 #include "workstation/context.h"
 #include "workstation/database_closing.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 namespace orv {
 
 void storeActivePoint(Context& ctx)
 {
-    SetLocalParam(ctx, QStringLiteral("ActivePointNumber"), ctx.activePointNumber());
+    setting::write(ctx, setting::ActivePointNumber, ctx.activePointNumber());
 }
 
 void writeEndEntry(Context& ctx)

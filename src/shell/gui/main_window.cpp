@@ -95,6 +95,8 @@
 #include "workstation/database_closing.h"
 #include "workstation/language.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
+#include "session/global_setting.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -349,7 +351,7 @@ void MainWindow::MDIForm_Load(const QStringList& arguments)
     runStartWindow();
     if (!stage(9, [&] {
             // A caption left empty in the settings is the program's own.
-            const QString caption = GetORVParam(m_ctx, QStringLiteral("ProgramCaption"), kDefaultCaption).toString();
+            const QString caption = setting::read(m_ctx, setting::ProgramCaption);
             setWindowTitle(caption.trimmed().isEmpty() ? kDefaultCaption : caption);
             buildCommandBars();
         }))
@@ -645,7 +647,7 @@ void MainWindow::restoreLayout()
 void MainWindow::startWorkingMode()
 {
     if (m_ctx.shopServerMode()) {
-        SetLocalParam(m_ctx, QStringLiteral("ShopMode"), false);
+        setting::write(m_ctx, setting::ShopMode, false);
         if (ProgramWindow* stock = m_windows.loaded(WindowNames::StockRegister))
             stock->unloadWindow();
         m_serverCycle->setInterval(serverCycleInterval(m_ctx));
@@ -655,7 +657,7 @@ void MainWindow::startWorkingMode()
     showStockRegister();
     startNewsProgram();
     if (storedShopDeskMode(m_ctx)) {
-        SetLocalParam(m_ctx, QStringLiteral("ShopServerMode"), false);
+        setting::write(m_ctx, setting::ShopServerMode, false);
         m_ctx.setShopServerMode(storedShopServerMode(m_ctx));
         if (m_hooks.doActiveMenu)
             m_hooks.doActiveMenu(Cmd::NewSalesInvoice);
