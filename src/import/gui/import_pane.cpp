@@ -6,6 +6,7 @@
 #include "workstation/context.h"
 #include "workstation/gui/file_pickers.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,7 +76,7 @@ void fitImportPane(QSplitter& split, PropertyGrid& options)
 void setUpImportPane(Context& ctx, const ImportPane& pane, const QString& windowName)
 {
     pane.title->setText(TranslateWord(ctx, QStringLiteral("Excel Import Wizard"), windowName, QStringLiteral("DockingPane1")));
-    if (GetLocalParam(ctx, windowName + QStringLiteral("!HidePane"), false).toBool())
+    if (setting::read(ctx, setting::HidePane(windowName)))
         pane.split->setSizes({0, 1});
 }
 

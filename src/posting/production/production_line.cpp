@@ -20,6 +20,7 @@
 #include "session/users.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 #include <QVector>
 
@@ -125,7 +126,7 @@ void ProductLine::forgetHeld()
 bool ProductLine::makeLine(Recordset& line)
 {
     // The workstation's warning switch is read afresh for every line, nested ones too.
-    m_warn = GetLocalParam(m_ctx, QStringLiteral("ShowNegativeRestsWarningMessage"), true).toBool();
+    m_warn = setting::read(m_ctx, setting::ShowNegativeRestsWarning);
     const int tovar = wholeOf(line, "tovar_number");
     const int reestr = wholeOf(line, "reestr_number");
     RecordsetPtr batch = batchByNumber(m_ctx, reestr);

@@ -26,6 +26,7 @@
 #include "session/global_params.h"
 #include "session/guarded.h"
 #include "workstation/context.h"
+#include "session/global_setting.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -264,7 +265,7 @@ private:
         const QString lineComment = textOf(line, "comment");
         if (lineComment.isEmpty() || own.compare(lineComment, Qt::CaseInsensitive) == 0)
             return;
-        if (!own.isEmpty() && !NzValue(GetORVParam(m_ctx, QStringLiteral("comm_update"), false), false).toBool())
+        if (!own.isEmpty() && !setting::read(m_ctx, setting::CommentUpdateOnReceipt))
             return;
         setField(receiver, "comment", lineComment);
         setField(receiver, "last_edit_date", m_now);

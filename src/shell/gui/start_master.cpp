@@ -14,6 +14,7 @@
 #include "shell/gui/task_panel.h"
 #include "workstation/context.h"
 #include "workstation/window_names.h"
+#include "session/global_setting.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -113,7 +114,7 @@ QList<QIcon> taskPanelIcons()
 // settings show their page to administrators only).
 bool firmWanted(Context& ctx)
 {
-    return GetORVParam(ctx, QStringLiteral("name_firm"), QString()).toString().trimmed().isEmpty() && AdminIsAccess(ctx, ctx.activeUser());
+    return setting::read(ctx, setting::FirmName).trimmed().isEmpty() && AdminIsAccess(ctx, ctx.activeUser());
 }
 
 // The picture of a page: the book's sign on a light card.

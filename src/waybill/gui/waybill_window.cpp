@@ -36,6 +36,7 @@
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "workstation/uihost.h"
+#include "workstation/local_setting.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -187,7 +188,7 @@ WaybillWindow::WaybillWindow(Context& ctx, WaybillFamily family, WaybillWindowPa
         m_referenceSize = QSize(kReferenceWidth, kReferenceHeight);
         m_skipFirstResize = true;
         LoadFormLayout(m_ctx, this);
-        if (GetLocalParam(m_ctx, m_family.windowName + QStringLiteral("!HidePane"), false).toBool())
+        if (setting::read(m_ctx, setting::HidePane(m_family.windowName)))
             m_pane->setCollapsed(true);
     });
 }
@@ -214,7 +215,7 @@ void WaybillWindow::LoadData(int document)
         DataRefresh();
         m_landedCost = m_family.side == WaybillSide::Incoming && !m_family.order ? KNCalc(m_ctx, m_header.whole(QStringLiteral("nakl_number"))) : 0.0;
         if (m_sortBatches)
-            m_sortBatches(GetLocalParam(m_ctx, m_family.windowName + QStringLiteral("!party_data.Sort"), QStringLiteral("0")).toInt());
+            m_sortBatches(setting::read(m_ctx, setting::BatchSorting(m_family.windowName)));
         doc_number_Change();
         makeContextTabs();
     });
@@ -484,9 +485,9 @@ bool WaybillWindow::closeDocument(CloseMode mode)
         if (m_family.waybillClose || m_family.remembersArticle) {
             // The order remembers its article only: it has no agent.
             const QString type = QString::number(m_header.whole(QStringLiteral("nakl_type")));
-            SetLocalParam(m_ctx, QStringLiteral("ArticlNumber") + type, m_header.whole(QStringLiteral("articl_number")));
+            setting::write(m_ctx, setting::DocumentArticle(type), m_header.whole(QStringLiteral("articl_number")));
             if (m_family.waybillClose && !m_family.order)
-                SetLocalParam(m_ctx, QStringLiteral("CommAgentNumber") + type, m_header.whole(QStringLiteral("agent_number")));
+                setting::write(m_ctx, setting::DocumentAgent(type), m_header.whole(QStringLiteral("agent_number")));
         }
         // Asked of the database: another workstation may have approved it meanwhile.
         if (naklApproved(m_ctx, m_header.whole(QStringLiteral("nakl_number")))) {
@@ -573,7 +574,7 @@ void WaybillWindow::Form_Unload()
         if (m_active)
             Form_Deactivate();
         SaveFormLayout(m_ctx, this);
-        SetLocalParam(m_ctx, m_family.windowName + QStringLiteral("!HidePane"), m_pane->isCollapsed());
+        setting::write(m_ctx, setting::HidePane(m_family.windowName), m_pane->isCollapsed());
     });
 }
 
