@@ -23,6 +23,7 @@
 #include "waybill/outgoing_lines.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 #include <span>
 
@@ -124,7 +125,7 @@ void ProductionLinesView::setApproved(bool approved)
     // A reverse act takes its lines from the stock register, a production act its products
     // from the goods list.
     m_picker.setName(reverse() ? QStringLiteral("ReestrSelector") : QStringLiteral("TovarSelector"));
-    const bool shop = !approved && GetLocalParam(m_frame.context(), QStringLiteral("ShopMode"), false).toBool();
+    const bool shop = !approved && setting::read(m_frame.context(), setting::ShopMode);
     for (int c = 0; c < m_grid->columnCount() && c < ProductionColumn::Count; ++c) {
         GridColumn* column = m_grid->column(c);
         const QString field = column->dataField();
@@ -233,7 +234,7 @@ void ProductionLinesView::applyPriceLevel(int priceLevel)
 
 void ProductionLinesView::presetSorts(int partyColumn)
 {
-    m_recipes.presetSort(GetLocalParam(m_frame.context(), kProductionWindowName + QStringLiteral("!recipe_data.Sort"), QStringLiteral("0")).toInt());
+    m_recipes.presetSort(setting::read(m_frame.context(), setting::RecipeSorting(kProductionWindowName)));
     m_parties.presetSort(partyColumn);
 }
 

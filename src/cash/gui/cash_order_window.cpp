@@ -28,6 +28,7 @@
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "workstation/uihost.h"
+#include "workstation/local_setting.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -440,7 +441,7 @@ void CashOrderWindow::requeryLists()
     m_point2Rows = OpenRecordset(m_ctx.mainConnection(), second.sql, second.params);
     for (auto [c, rows, key] : {std::tuple{m_point1, m_point1Rows.get(), QStringLiteral("point1_list")},
                                 std::tuple{m_point2, m_point2Rows.get(), QStringLiteral("point2_list")}}) {
-        const int column = GetLocalParam(m_ctx, kName + QStringLiteral("!") + key + QStringLiteral(".SortingColumn"), 1).toInt();
+        const int column = setting::read(m_ctx, setting::SortingColumn(kName + QStringLiteral("!") + key));
         const QString field = rows->fieldName(std::clamp(column, 0, rows->fieldCount() - 1));
         rows->setSort(field);
         c->setRowSource(rows);
@@ -801,7 +802,7 @@ void CashOrderWindow::unload()
         }
         savePendingEdits();
         SaveFormLayout(m_ctx, this);
-        SetLocalParam(m_ctx, QStringLiteral("ArticlNumber") + QString::number(m_type), m_articl->boundText().toInt());
+        setting::write(m_ctx, setting::DocumentArticle(m_type), m_articl->boundText().toInt());
         // A document made for this window and left without an amount does not stay behind.
         if (m_newDoc > 0 && m_newDoc == m_doc && m_amounts.summa == 0 && m_amounts.summaDol == 0)
             dropEmptyDocument(m_ctx, m_newDoc);

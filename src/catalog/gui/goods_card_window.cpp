@@ -40,6 +40,7 @@
 #include "ui/gui/window_layout.h"
 #include "db/best_effort.h"
 #include "workstation/context.h"
+#include "session/global_setting.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -895,7 +896,7 @@ void GoodsCardWindow::showItem()
         use_cert_Click();
         m_franchise->setText(QString::number(NzValue(m_model.value(QStringLiteral("franch_top_id")), 0).toInt()));
         // The franchise service owns the name, category and unit of the goods it sends.
-        if (GetORVParam(m_ctx, QStringLiteral("UseFranchiseService"), false).toBool()) {
+        if (setting::read(m_ctx, setting::UseFranchiseService)) {
             const bool locked = NzValue(m_model.value(QStringLiteral("franch_top_id")), 0).toInt() > 0;
             m_name->setReadOnly(locked);
             m_treeDrop->setEnabled(!locked);
@@ -1305,7 +1306,7 @@ void GoodsCardWindow::tree_drop_Click()
         return;
     }
     // The franchise service keeps the category of the goods it sends.
-    if (GetORVParam(m_ctx, QStringLiteral("UseFranchiseService"), false).toBool() &&
+    if (setting::read(m_ctx, setting::UseFranchiseService) &&
         NzValue(m_model.value(QStringLiteral("franch_top_id")), 0).toInt() > 0)
         return;
     placeDropDown();
