@@ -20,6 +20,7 @@
 #include "workstation/context.h"
 #include "workstation/gui/file_pickers.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -389,10 +390,10 @@ void DocumentImportWindow::CreatePG()
         }
         m_pg->addList(goods, kPriceMethodItem, word(QStringLiteral("Price Method")),
                       {{word(QStringLiteral("Discount from First Price")), 0}, {word(QStringLiteral("MarkUp on Purchase Price")), 1}},
-                      GetLocalParam(m_ctx, QStringLiteral("DiscountMarkup"), false).toBool() ? 1 : 0);
+                      setting::read(m_ctx, setting::MarkUpOnPurchasePrice) ? 1 : 0);
         m_pg->addList(goods, kRecognitionItem, word(QStringLiteral("Recognition")),
                       {{QStringLiteral("Barcode First"), 0}, {QStringLiteral("SCU First"), 1}},
-                      GetLocalParam(m_ctx, QStringLiteral("RecognitionAlg"), 0).toInt() == 0 ? 0 : 1);
+                      setting::read(m_ctx, setting::RecognitionByBarcode) == 0 ? 0 : 1);
         m_pg->setCategoryExpanded(goods, true);
         fitImportPane(*m_split, *m_pg);
     });
@@ -516,7 +517,7 @@ void DocumentImportWindow::PG_ValueChanged(const QString& id, const QVariant& va
         else if (id == kPriceMethodItem)
             s.priceMethod = value.toInt() == 1;
         else if (id == kRecognitionItem)
-            SetLocalParam(m_ctx, QStringLiteral("RecognitionAlg"), value.toInt());
+            setting::write(m_ctx, setting::RecognitionByBarcode, value.toInt());
     });
 }
 

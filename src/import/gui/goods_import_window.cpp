@@ -19,6 +19,7 @@
 #include "workstation/gui/file_pickers.h"
 #include "workstation/local_params.h"
 #include "workstation/window_names.h"
+#include "workstation/local_setting.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -142,7 +143,7 @@ SheetLayout GoodsImportWindow::sheetLayout(int fixedRows, int fixedCols, bool au
 void GoodsImportWindow::applyGridFont()
 {
     QFont f = m_grid->font();
-    f.setFamily(GetLocalParam(m_ctx, QStringLiteral("GridHeadFontName"), QStringLiteral("Arial")).toString());
+    f.setFamily(setting::read(m_ctx, setting::GridHeadFontName));
     const double size = GetLocalParam(m_ctx, QStringLiteral("GridHeadFontSize"), f.pointSizeF()).toDouble();
     if (size > 0)
         f.setPointSizeF(size);
@@ -238,7 +239,7 @@ void GoodsImportWindow::CreatePG()
         }
         category(QStringLiteral("settings"), QStringLiteral("Additional Settings"));
         // The method starts as the workstation's setting shows it, and the run takes what is shown.
-        m_priceMethod = GetLocalParam(m_ctx, QStringLiteral("DiscountMarkup"), false).toBool();
+        m_priceMethod = setting::read(m_ctx, setting::MarkUpOnPurchasePrice);
         m_createInvoice = false;
         m_pg->addList(QStringLiteral("settings"), kPriceMethodItem, word(QStringLiteral("Price Method"), kPG),
                       {{word(QStringLiteral("Discount from First Price"), kPG), 0}, {word(QStringLiteral("MarkUp on Purchase Price"), kPG), 1}},
