@@ -204,10 +204,11 @@ TEST_P(ReportWalkTest, ANewUserFiltersAReportByCategoryKeepsTheFilterAndOpensIts
     kinds->dropFor(editor());
     kinds->choose(0);
     grid.setCol(grid.indexOf(grid.columnByField(QStringLiteral("field_value"))));
-    QCoreApplication::processEvents();
+    // The kind's choice closes its editor through the event loop: the value cell is edited once
+    // that is done, as a clerk's next key comes after it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor() == nullptr; }, 2000));
     QTest::keyClick(&grid, Qt::Key_F2);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(editor());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor() != nullptr; }, 2000));
     QToolButton* dots = nullptr;
     for (QToolButton* b : editor()->findChildren<QToolButton*>())
         if (b->isVisible())
