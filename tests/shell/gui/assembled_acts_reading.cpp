@@ -2,6 +2,7 @@
 // recipe lists of an act's lines, the cursor of the shop, a product typed by its barcode, the
 // footers of a selection and the evening out of negative parties from the ribbon.
 #include "shell/gui/assembled_program.h"
+#include "shell/gui/keyboard_steps.h"
 #include "shell/gui/modal_driver.h"
 
 #include "acts/act_header.h"
@@ -43,7 +44,7 @@ using namespace orv::test;
 
 namespace {
 
-class AssembledActsReadingTest : public AssembledProgramTest {
+class AssembledActsReadingTest : public AssembledProgramTest, protected KeyboardSteps {
 protected:
     int batchOf(int goods)
     {
@@ -75,27 +76,6 @@ protected:
                      {QStringLiteral("cena_opt"), 15.0}, {QStringLiteral("cena_opt_dol"), 15.0}});
     }
 
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
-    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* to = QApplication::focusWidget();
-        ASSERT_NE(to, nullptr) << "nothing has the keyboard";
-        QTest::keyClick(to, key, modifiers);
-        settle();
-    }
-    static void type(const QString& text)
-    {
-        for (const QChar c : text) {
-            QWidget* to = QApplication::focusWidget();
-            ASSERT_NE(to, nullptr) << "nothing has the keyboard";
-            QTest::keyClick(to, c.toLatin1());
-        }
-        settle();
-    }
     static void clickCell(DataGrid& grid, int row, int column, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         grid.scrollTo(grid.model()->index(row, column));

@@ -3,6 +3,7 @@
 // the current one, Delete with no line chosen, and the shop desk's scanner.
 #include "support/working_state_probe.h"
 #include "shell/gui/assembled_program.h"
+#include "shell/gui/keyboard_steps.h"
 #include "shell/gui/modal_driver.h"
 
 #include "lang/message_ids.h"
@@ -54,7 +55,7 @@ struct LineDocument {
     double otherLines = 0;   // the sale total of the other line
 };
 
-class AssembledLineGridsTest : public AssembledProgramTest {
+class AssembledLineGridsTest : public AssembledProgramTest, protected KeyboardSteps {
 protected:
     void SetUp() override
     {
@@ -187,27 +188,6 @@ protected:
         return 0;
     }
 
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
-    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* to = QApplication::focusWidget();
-        ASSERT_NE(to, nullptr) << "nothing has the keyboard";
-        QTest::keyClick(to, key, modifiers);
-        settle();
-    }
-    static void type(const QString& text)
-    {
-        for (const QChar c : text) {
-            QWidget* to = QApplication::focusWidget();
-            ASSERT_NE(to, nullptr) << "nothing has the keyboard";
-            QTest::keyClick(to, c.toLatin1());
-        }
-        settle();
-    }
     // Clicks the cell as the clerk does.
     static void clickCell(DataGrid& grid, int row, int column)
     {

@@ -5,6 +5,7 @@
 #include "db/connection.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
+#include "shell/gui/keyboard_steps.h"
 #include "shell/gui/shell_fixture.h"
 
 #include <QApplication>
@@ -13,7 +14,7 @@
 
 namespace orv::test {
 
-class ClerkTest : public ShellTest {
+class ClerkTest : public ShellTest, protected KeyboardSteps {
 protected:
     void seed()
     {
@@ -32,27 +33,6 @@ protected:
                        {QString::fromLatin1(name), QString::fromLatin1(code)});
             m_goods << c->scalar(QStringLiteral("select tovar_number from tovar where articul=?"), {QString::fromLatin1(code)}).toInt();
         }
-    }
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
-    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* to = QApplication::focusWidget();
-        ASSERT_NE(to, nullptr) << "nothing has the keyboard";
-        QTest::keyClick(to, key, modifiers);
-        settle();
-    }
-    static void type(const QString& text)
-    {
-        for (const QChar c : text) {
-            QWidget* to = QApplication::focusWidget();
-            ASSERT_NE(to, nullptr) << "nothing has the keyboard";
-            QTest::keyClick(to, c.toLatin1());
-        }
-        settle();
     }
     // The field of the line grid's current column.
     static QString field(const DataGrid& grid) { return grid.col() >= 0 ? grid.column(grid.col())->dataField() : QString(); }
