@@ -36,7 +36,12 @@ public:
             *why = QStringLiteral("the server programs are not in ") + kBin;
             return false;
         }
-        QByteArray folder = QDir::tempPath().toLocal8Bit() + "/orv-pg-XXXXXX";
+        // The server's user must reach its folder: a temporary folder of the run that only its
+        // owner may enter (mktemp's) is no place for it, /tmp is.
+        QString base = QDir::tempPath();
+        if (geteuid() == 0 && !(QFileInfo(base).permissions() & QFileDevice::ExeOther))
+            base = QStringLiteral("/tmp");
+        QByteArray folder = base.toLocal8Bit() + "/orv-pg-XXXXXX";
         if (!mkdtemp(folder.data())) {
             *why = QStringLiteral("no folder for the server");
             return false;
