@@ -114,14 +114,17 @@ TEST_P(GoodsCardModelTest, SaveChecksRefuseWithTheirMessageAndWriteNothing)
         const Snapshot before = goodsRows();
         ui().clear();
         EXPECT_EQ(card.save(), c.message == 0);
+        if (c.message != 0) {
+            EXPECT_TRUE(snapshotDiff(before, goodsRows()).isEmpty());
+        }
+        // The case's own transaction ends before its refusal is shown.
+        undo.rollback();
         if (c.message == 0) {
             EXPECT_TRUE(ui().messages.isEmpty());
         } else {
             ASSERT_EQ(ui().numbers(), QList<int>{c.message});
             EXPECT_EQ(ui().messages.first().params.mid(0, c.params.size()), c.params);
-            EXPECT_TRUE(snapshotDiff(before, goodsRows()).isEmpty());
         }
-        undo.rollback();
     }
 }
 
@@ -250,8 +253,9 @@ TEST_P(GoodsCardModelTest, AnItemReceivedOrTransferredCannotBecomeAJob)
         ui().clear();
         EXPECT_EQ(card.setTovarType(c.type), c.taken);
         EXPECT_EQ(NzValue(card.value(QStringLiteral("tovar_type")), 0).toInt(), c.taken ? c.type : 0);
-        EXPECT_EQ(ui().numbers(), c.taken ? QList<int>{} : QList<int>{Msg::GoodsWithPurchasesNotJob});
+        // The case's own transaction ends before the refusal is shown.
         undo.rollback();
+        EXPECT_EQ(ui().numbers(), c.taken ? QList<int>{} : QList<int>{Msg::GoodsWithPurchasesNotJob});
     }
 }
 
