@@ -13,6 +13,8 @@
 #include "shell/gui/assembled_cards.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTabBar>
 #include <QTreeWidget>
 
 using namespace orv;
@@ -210,6 +212,27 @@ TEST_P(JournalAndListsReadingTest, TheGoodsCardsTabAndDeleteFollowTheCard)
     EXPECT_TRUE(tabs.first()->isVisible());
     EXPECT_EQ(p.window->ribbonBar()->selectedTab(), tabs.first());
     shot(*p.window, QStringLiteral("goods_card_tab"));
+
+    // "Show Video" with nothing in the link box: nothing opens and nothing is said.
+    {
+        QTabBar* pages = card->tabBar();
+        int picture = -1;
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->tabData(i).toString() == QLatin1String("Picture"))
+                picture = i;
+        ASSERT_GE(picture, 0);
+        QTest::mouseClick(pages, Qt::LeftButton, Qt::NoModifier, pages->tabRect(picture).center());
+        QTest::qWait(20);
+        auto* link = card->findChild<QLineEdit*>(QStringLiteral("txtVideoHyperlink"));
+        auto* video = card->findChild<QPushButton*>(QStringLiteral("btnShowVideo"));
+        ASSERT_TRUE(link && video && video->isVisible());
+        link->clear();
+        p.run->host.messages.clear();
+        QTest::mouseClick(video, Qt::LeftButton);
+        QTest::qWait(20);
+        EXPECT_TRUE(p.run->host.messages.isEmpty()) << p.run->host.numbers().value(0);
+        shot(*p.window, QStringLiteral("goods_card_picture_page"));
+    }
 
     // No: the card stays with its item.
     p.run->host.messages.clear();
