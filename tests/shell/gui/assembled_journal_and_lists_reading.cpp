@@ -12,7 +12,10 @@
 #include "platform/ribbon/ribbon_tab.h"
 #include "shell/gui/assembled_cards.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QTimer>
+#include <functional>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -70,6 +73,36 @@ protected:
         settle(journal);
     }
     int documents() { return scalar(QStringLiteral("select count(*) from nakl")).toInt(); }
+    // The row right-clicked as the clerk does (the press, then the desktop's menu request); the
+    // menu that opens is looked at while it is up, then closed.
+    static void withRowMenu(DataGrid& grid, int row, const std::function<void(ribbon::PopupMenu&)>& look)
+    {
+        bool seen = false;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* menu = qobject_cast<ribbon::PopupMenu*>(QApplication::activePopupWidget())) {
+                poll.stop();
+                seen = true;
+                look(*menu);
+                menu->close();
+            }
+        });
+        poll.start();
+        grid.setFocus();
+        grid.scrollTo(grid.model()->index(row, 1));
+        const QPoint at(grid.columnViewportPosition(1) + 5, grid.rowViewportPosition(row) + grid.rowHeight() / 2);
+        QTest::mousePress(grid.viewport(), Qt::RightButton, Qt::NoModifier, at);
+        QTest::mouseRelease(grid.viewport(), Qt::RightButton, Qt::NoModifier, at);
+        if (!QTest::qWaitFor([&] { return seen; }, 300)) {
+            QContextMenuEvent request(QContextMenuEvent::Mouse, at, grid.viewport()->mapToGlobal(at));
+            QApplication::sendEvent(grid.viewport(), &request);
+        }
+        (void)QTest::qWaitFor([&] { return seen; }, 10000);
+        poll.stop();
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
     // The list window of that name among the workspace's windows.
     CardList* listNamed(Program& p, const QString& name)
     {
@@ -127,6 +160,9 @@ TEST_P(JournalAndListsReadingTest, TheJournalIsFilteredRightClickedDeletedFromAn
     JournalWindow* journal = openJournal(p);
     ASSERT_NE(journal, nullptr);
     EXPECT_EQ(journal->windowTitle(), QStringLiteral("Document List"));
+    // The department tree's root names the firm, "My Firm" while no name is entered.
+    ASSERT_GT(journal->pointTree()->topLevelItemCount(), 0);
+    EXPECT_EQ(journal->pointTree()->topLevelItem(0)->text(0), QStringLiteral("My Firm"));
     const QList<int> all = listed(*journal);
     ASSERT_TRUE(all.contains(m_books.sale) && all.contains(m_books.purchase)) << all.size();
     shot(*p.window, QStringLiteral("journal_opened"));
@@ -146,28 +182,35 @@ TEST_P(JournalAndListsReadingTest, TheJournalIsFilteredRightClickedDeletedFromAn
     ASSERT_GE(purchaseRow, 0);
     click(*journal->list(), purchaseRow, QStringLiteral("doc_number"));
     ASSERT_EQ(journal->currentDocument(), m_books.purchase);
-    QMenu* menu = contextMenu(*journal->list(), saleRow);
-    ASSERT_NE(menu, nullptr);
+    bool looked = false;
+    withRowMenu(*journal->list(), saleRow, [&](ribbon::PopupMenu& popup) {
+        looked = true;
+        EXPECT_EQ(journal->currentDocument(), m_books.sale);
+        for (const int id : {int(Cmd::Edit), int(Cmd::Approve), int(Cmd::Delete)}) {
+            QAction* entry = popup.actionFor(id);
+            EXPECT_TRUE(entry && entry->isEnabled()) << id;
+        }
+        QAction* columns = popup.actionFor(Cmd::GridColumnsSettings);
+        ASSERT_NE(columns, nullptr);
+        EXPECT_EQ(columns->text().remove(QLatin1Char('&')), QStringLiteral("Grid Columns Settings"));
+        ASSERT_NE(columns->menu(), nullptr);
+        if (auto* sub = qobject_cast<ribbon::PopupMenu*>(columns->menu()))
+            sub->fill();
+        int entries = 0;
+        for (QAction* a : columns->menu()->actions())
+            entries += a->isSeparator() ? 0 : 1;
+        EXPECT_EQ(entries, journal->list()->columnCount());
+        shot(*p.window, QStringLiteral("journal_row_menu"));
+    });
+    EXPECT_TRUE(looked);
     EXPECT_EQ(journal->currentDocument(), m_books.sale);
-    auto* popup = qobject_cast<ribbon::PopupMenu*>(menu);
-    ASSERT_NE(popup, nullptr);
-    for (const int id : {int(Cmd::Edit), int(Cmd::Approve), int(Cmd::Delete)}) {
-        QAction* entry = popup->actionFor(id);
-        EXPECT_TRUE(entry && entry->isEnabled()) << id;
-    }
-    QAction* columns = popup->actionFor(Cmd::GridColumnsSettings);
-    ASSERT_NE(columns, nullptr);
-    EXPECT_EQ(columns->text().remove(QLatin1Char('&')), QStringLiteral("Grid Columns Settings"));
-    ASSERT_NE(columns->menu(), nullptr);
-    EXPECT_EQ(columns->menu()->actions().size(), journal->list()->columnCount());
-    shot(*menu, QStringLiteral("journal_row_menu"));
-    menu->close();
-    QTest::qWait(20);
+    // The purchase clicked before is no longer among the rows chosen: only the sale is.
+    EXPECT_EQ(journal->list()->selBookmarks().size(), 1);
+    shot(*p.window, QStringLiteral("journal_after_right_click"));
 
     // Delete on the sale: one question; Cancel deletes nothing and reads nothing again.
     const int before = documents();
     p.run->host.messages.clear();
-    p.run->host.statusTexts.clear();
     p.run->host.answers.enqueue(vbCancel);
     journal->list()->setFocus();
     QTest::keyClick(journal->list(), Qt::Key_Delete);
