@@ -125,8 +125,11 @@ protected:
         for (int r = 0; r < grid.recordRowCount(); ++r)
             if (grid.fieldValue(r, QStringLiteral("tovar_number")).toInt() == tovar) {
                 grid.scrollTo(grid.model()->index(r, grid.columnByField(QStringLiteral("tovar_name"))->index()));
-                QTest::mouseDClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(grid, r, QStringLiteral("tovar_name")));
+                grid.setFocus();
+                QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(grid, r, QStringLiteral("tovar_name")));
                 QTest::qWait(30);
+                QTest::mouseDClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(grid, r, QStringLiteral("tovar_name")));
+                (void)QTest::qWaitFor([&] { return shown<GoodsCardWindow>(p) && shown<GoodsCardWindow>(p)->isVisible(); }, 3000);
                 auto* card = shown<GoodsCardWindow>(p);
                 EXPECT_TRUE(card && card->isVisible()) << p.run->host.numbers().value(0);
                 return card;
@@ -138,7 +141,7 @@ protected:
     {
         QList<ribbon::RibbonTab*> out;
         for (ribbon::RibbonTab* tab : w.ribbonBar()->tabs())
-            if (tab->caption().trimmed() == QLatin1String("Editor") && tab->id() == 5400)
+            if (tab->caption().trimmed() == QLatin1String("Editor") && tab->contextCaption() == QLatin1String("Goods Item Card"))
                 out << tab;
         return out;
     }
@@ -255,6 +258,12 @@ TEST_P(JournalAndListsReadingTest, TheGoodsCardsTabAndDeleteFollowTheCard)
     EXPECT_TRUE(tabs.first()->isVisible());
     EXPECT_EQ(p.window->ribbonBar()->selectedTab(), tabs.first());
     shot(*p.window, QStringLiteral("goods_card_tab"));
+    // The name's style buttons read as the card names them.
+    QStringList style;
+    for (const char* name : {"ChangeTovarFont", "ChangeForeColor", "ChangeBackColor", "ResetToDefault"})
+        if (auto* b = card->findChild<QPushButton*>(QLatin1String(name)))
+            style << b->text();
+    EXPECT_EQ(style, (QStringList{QStringLiteral("Font"), QStringLiteral("Fore Color"), QStringLiteral("Back Color"), QStringLiteral("Reset")}));
 
     // "Show Video" with nothing in the link box: nothing opens and nothing is said.
     {
@@ -334,6 +343,8 @@ TEST_P(JournalAndListsReadingTest, TheDepartmentAndUserListsAndTheGroupsOpenFrom
     EXPECT_EQ(fields, (QStringList{QStringLiteral("point_number"), QStringLiteral("name_point"), QStringLiteral("cli_group_name"), QStringLiteral("address"),
                                    QStringLiteral("telefon"), QStringLiteral("name_1_person")}));
     EXPECT_TRUE(points->rows()->sort().startsWith(QStringLiteral("telefon"), Qt::CaseInsensitive)) << points->rows()->sort().toStdString();
+    // The group of a department is a department group, not a client group.
+    EXPECT_EQ(points->grid()->columnByField(QStringLiteral("cli_group_name"))->caption(), QStringLiteral("Department Group"));
     clickRowOf(*points, m_books.branch);
     EXPECT_EQ(p.run->ctx.activePointNumber(), m_books.branch);
     clickRowOf(*points, m_books.store);
