@@ -5,7 +5,7 @@ namespace orv {
 
 class Session;
 
-// The firm's name (setting::FirmName), "My Firm" while none is entered. A failed read raises.
+// The firm's name (setting::FirmName: empty until the firm is entered). A failed read raises.
 QString NameFirm(Session& session);
 
 } // namespace orv
