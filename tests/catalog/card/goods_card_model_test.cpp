@@ -261,7 +261,8 @@ TEST_P(GoodsCardModelTest, AnItemReceivedOrTransferredCannotBecomeAJob)
 
 // The copied text reads back under a comma locale with its 107 fields; pasting takes the rules
 // (and the prices unless asked not to) into the card only, derives the levels with their rule
-// on, and keeps the card's method for a method of -1. A malformed text changes nothing.
+// on, and takes a method of -1 (none chosen where it was copied) as the markup method, as the
+// goods list's paste does. A malformed text changes nothing.
 TEST_P(GoodsCardModelTest, PriceRulesAreCopiedAndPastedIntoTheCard)
 {
     const QLocale before;
@@ -295,7 +296,7 @@ TEST_P(GoodsCardModelTest, PriceRulesAreCopiedAndPastedIntoTheCard)
     EXPECT_DOUBLE_EQ(to.prices().level(2).cenaRozn, 50);
     EXPECT_TRUE(snapshotDiff(stored, goodsRows()).isEmpty());
 
-    to.setDiscountMarkup(true);
+    ASSERT_FALSE(to.prices().markup());
     QString noMethod = text;
     noMethod.replace(QStringLiteral("PriceRuleCopy;0;"), QStringLiteral("pricerulecopy;-1;"));
     ASSERT_TRUE(to.pastePriceRule(noMethod, true));
