@@ -3,6 +3,7 @@
 #include "shell/gui/assembled_program.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include "lang/gui/translator_window.h"
 #include "platform/grid/data_grid.h"
 #include "settings/gui/settings_form.h"
+#include "shell/gui/help_window.h"
 #include "shell/gui/task_panel.h"
 #include "ui/gui/grid_navigator.h"
 
@@ -150,6 +152,38 @@ TEST_P(AssembledSettingsReading, APictureThatDoesNotLoadIsReportedAndTheImageKee
         EXPECT_TRUE(p.run->host.messages.front().text.contains(bad)) << p.run->host.messages.front().text.toStdString();
         shot(*form, QStringLiteral("settings_logo"));
     });
+}
+
+// F1 in the settings window opens the help of the page shown: the window names the page's
+// topic, and the help window comes up beside the dialog.
+TEST_P(AssembledSettingsReading, TheHelpKeyInTheSettingsWindowOpensTheHelpOfItsPage)
+{
+    Program p = start();
+    const auto helpWindows = [] {
+        int shown = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<HelpWindow*>(w) && w->isVisible())
+                ++shown;
+        return shown;
+    };
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<HelpWindow*>(w))
+            w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    inSettings(p, [&](SettingsForm* form) {
+        form->taskPanel()->item(1, 1)->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->property("HelpContextID").toInt(), 103810);
+        ASSERT_EQ(helpWindows(), 0);
+        auto* cancel = form->findChild<QPushButton*>(QStringLiteral("btnCancel"));
+        cancel->setFocus();
+        QTest::keyClick(cancel, Qt::Key_F1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(helpWindows(), 1) << "F1 opened no help";
+        EXPECT_TRUE(form->isVisible()) << "the settings window stays open under its help";
+    });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(helpWindows(), 0) << "the help goes with the settings window";
 }
 
 } // namespace
