@@ -25,9 +25,9 @@ namespace orv {
 namespace {
 
 // The viewer's "Show Report": the right is checked as the wizard checks it, the variant becomes
-// the report's default (the currency and paper stay as stored), a style chosen in this viewer
-// goes with it, and the report runs again over the same period and condition.
-void rerunVariant(Context& ctx, ReportEngine& engine, const ReportShown& shown, const ReportVariant& variant, std::optional<int> style)
+// the report's default (the currency and paper stay as stored) and takes the viewer's style, and
+// the report runs again over the same period and condition.
+void rerunVariant(Context& ctx, ReportEngine& engine, const ReportShown& shown, const ReportVariant& variant, int style)
 {
     if (shown.number <= 0)
         return;
@@ -43,8 +43,7 @@ void rerunVariant(Context& ctx, ReportEngine& engine, const ReportShown& shown, 
             return;
         }
         SaveDefaultReport(ctx, shown.number, variant.vid, currencyRow(entry->vidMoney), paperRow(entry->paperSize));
-        if (style)
-            storeVariantStyle(ctx, variant.callNumber, *style);
+        storeVariantStyle(ctx, variant.callNumber, style);
         stored = true;
     });
     if (!stored)
@@ -63,7 +62,7 @@ ReportViewerWindow::ReportViewerWindow(Context& ctx, ReportEngine& engine, QMdiA
               auto* viewer = new ReportViewer(ctx);
               if (ribbon)
                   viewer->setRibbon(ribbon, [this] { return ReportPrinters{printerNames(), printerDeviceName()}; });
-              viewer->setRerun([&ctx, &engine, viewer](const ReportVariant& variant, std::optional<int> style) {
+              viewer->setRerun([&ctx, &engine, viewer](const ReportVariant& variant, int style) {
                   // A copy: the run replaces what the viewer shows.
                   const ReportShown shown = viewer->shown();
                   rerunVariant(ctx, engine, shown, variant, style);

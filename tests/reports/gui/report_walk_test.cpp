@@ -282,6 +282,32 @@ TEST_P(ReportWalkTest, ANewUserFiltersAReportByCategoryKeepsTheFilterAndOpensIts
     shot(w, QStringLiteral("14_two_pages_new_style_and_variant"));
     w.dispatcher().doActiveMenu(Cmd::OnePage);
 
+    // The viewer closed by its close box and opened again by the wizard: a double-click on the
+    // first variant, with no style chosen in this viewer, gives that variant the standard look.
+    const int firstCall = viewer->variants().at(other == 0 ? 1 : 0).callNumber;
+    const auto styleOf = [&](int call) {
+        return run->ctx.local(LocalDatabase::Reports).scalar(QStringLiteral("select report_style from report_call where report_call_number=?"), {call}).toInt();
+    };
+    ASSERT_EQ(styleOf(firstCall), 9) << "the style chosen went with the first variant's run";
+    qobject_cast<QMdiSubWindow*>(viewer->parentWidget())->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(childWindow<ReportViewer>(w), nullptr);
+    wizard->showReport();
+    QTest::qWait(20);
+    viewer = childWindow<ReportViewer>(w);
+    ASSERT_NE(viewer, nullptr);
+    int firstRow = -1;
+    for (int row = 0; row < viewer->variants().size(); ++row)
+        if (viewer->variants().at(row).callNumber == firstCall)
+            firstRow = row;
+    ASSERT_GE(firstRow, 0);
+    const QPoint first = viewer->variantGrid()->visualItemRect(viewer->variantGrid()->item(firstRow, 0)).center();
+    QTest::mouseClick(viewer->variantGrid()->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(viewer->variantGrid()->viewport(), Qt::LeftButton, {}, first);
+    QTest::qWait(20);
+    EXPECT_EQ(styleOf(firstCall), 0);
+    EXPECT_EQ(styleOf(otherCall), 9) << "the variant not run keeps its style";
+
     // The workbook: the file chosen, the question answered, the desktop's program handed the file.
     DesktopOpener opener;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
