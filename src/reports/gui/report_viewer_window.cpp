@@ -27,7 +27,8 @@ namespace {
 // The viewer's "Show Report": the right is checked as the wizard checks it, the variant becomes
 // the report's default (the currency and paper stay as stored) and takes the viewer's style, and
 // the report runs again over the same period and condition.
-void rerunVariant(Context& ctx, ReportEngine& engine, const ReportShown& shown, const ReportVariant& variant, int style)
+void rerunVariant(Context& ctx, ReportEngine& engine, const ReportShown& shown, const ReportVariant& variant, int style,
+                  const ReportViewerWindow::DefaultStored& defaultStored)
 {
     if (shown.number <= 0)
         return;
@@ -48,6 +49,8 @@ void rerunVariant(Context& ctx, ReportEngine& engine, const ReportShown& shown, 
     });
     if (!stored)
         return;
+    if (defaultStored)
+        defaultStored(shown.number, variant.vid);
     ReportParams p = shown.params;
     p.variant = variant.vid;
     engine.ReportOnAir(p);
@@ -55,17 +58,18 @@ void rerunVariant(Context& ctx, ReportEngine& engine, const ReportShown& shown, 
 
 } // namespace
 
-ReportViewerWindow::ReportViewerWindow(Context& ctx, ReportEngine& engine, QMdiArea* workspace, std::shared_ptr<ReportViewerRibbon> ribbon)
+ReportViewerWindow::ReportViewerWindow(Context& ctx, ReportEngine& engine, QMdiArea* workspace, std::shared_ptr<ReportViewerRibbon> ribbon,
+                                       DefaultStored defaultStored)
     : WidgetWindow(
           WindowNames::ReportViewer,
-          [this, &ctx, &engine, ribbon] {
+          [this, &ctx, &engine, ribbon, defaultStored] {
               auto* viewer = new ReportViewer(ctx);
               if (ribbon)
                   viewer->setRibbon(ribbon, [this] { return ReportPrinters{printerNames(), printerDeviceName()}; });
-              viewer->setRerun([&ctx, &engine, viewer](const ReportVariant& variant, int style) {
+              viewer->setRerun([&ctx, &engine, viewer, defaultStored](const ReportVariant& variant, int style) {
                   // A copy: the run replaces what the viewer shows.
                   const ReportShown shown = viewer->shown();
-                  rerunVariant(ctx, engine, shown, variant, style);
+                  rerunVariant(ctx, engine, shown, variant, style, defaultStored);
               });
               return viewer;
           },

@@ -3,6 +3,7 @@
 #include "windowkit/gui/widget_windows.h"
 #include "windowkit/window_registry.h"
 #include "documents/clipboard/clipboard_windows.h"
+#include <functional>
 #include <memory>
 
 namespace orv {
@@ -22,7 +23,11 @@ class ReportViewerRibbon;
 // (none: no tab).
 class ReportViewerWindow : public WidgetWindow, public ReportViewerControl, public LaysOut, public CopiesToClipboard {
 public:
-    ReportViewerWindow(Context& ctx, ReportEngine& engine, QMdiArea* workspace, std::shared_ptr<ReportViewerRibbon> ribbon = {});
+    // Told the report and the variant after "Show Report" has made that variant the default.
+    using DefaultStored = std::function<void(int report, int vid)>;
+
+    ReportViewerWindow(Context& ctx, ReportEngine& engine, QMdiArea* workspace, std::shared_ptr<ReportViewerRibbon> ribbon = {},
+                       DefaultStored defaultStored = {});
 
     // The table of contents follows the workstation's setting.
     void Form_Resize() override;
