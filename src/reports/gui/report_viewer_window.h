@@ -3,7 +3,6 @@
 #include "windowkit/gui/widget_windows.h"
 #include "windowkit/window_registry.h"
 #include "documents/clipboard/clipboard_windows.h"
-#include <functional>
 #include <memory>
 
 namespace orv {
@@ -23,11 +22,7 @@ class ReportViewerRibbon;
 // (none: no tab).
 class ReportViewerWindow : public WidgetWindow, public ReportViewerControl, public LaysOut, public CopiesToClipboard {
 public:
-    // Told the report and the variant after "Show Report" has made that variant the default.
-    using DefaultStored = std::function<void(int report, int vid)>;
-
-    ReportViewerWindow(Context& ctx, ReportEngine& engine, QMdiArea* workspace, std::shared_ptr<ReportViewerRibbon> ribbon = {},
-                       DefaultStored defaultStored = {});
+    ReportViewerWindow(Context& ctx, ReportEngine& engine, QMdiArea* workspace, std::shared_ptr<ReportViewerRibbon> ribbon = {});
 
     // The table of contents follows the workstation's setting.
     void Form_Resize() override;

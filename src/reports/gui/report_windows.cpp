@@ -275,14 +275,8 @@ std::unique_ptr<ReportLauncher> defineReportWindows(WindowRegistry& windows, Con
     WindowShell& shell = *viewerMenus.shell;
     // One tab for the program run, whichever viewer window shows it.
     auto ribbon = std::make_shared<ReportViewerRibbon>(ctx, std::move(viewerMenus));
-    // A variant made the default in the viewer is the one a loaded wizard shows and runs next.
-    const auto defaultStored = [&windows](int report, int vid) {
-        if (auto* wizard = widgetOf<ReportWizard>(windows, WindowNames::ReportWizard, false))
-            wizard->defaultStored(report, vid);
-    };
-    windows.define(WindowNames::ReportViewer, [&ctx, workspace, desk, ribbon, defaultStored] {
-        return std::make_unique<ReportViewerWindow>(ctx, desk->engine(), workspace, ribbon, defaultStored);
-    });
+    windows.define(WindowNames::ReportViewer,
+                   [&ctx, workspace, desk, ribbon] { return std::make_unique<ReportViewerWindow>(ctx, desk->engine(), workspace, ribbon); });
     auto filterHost = std::make_shared<WizardFilterHost>(ctx, windows, shell);
     windows.define(WindowNames::ReportWizard, [&ctx, &windows, workspace, desk, command, filterHost] {
         return std::make_unique<ReportWizardWindow>(
