@@ -129,9 +129,9 @@ private:
     }
 
     // The payer is the department that pays, read afresh for every order; the words name the
-    // national currency, the one the amount is in ("USD" while the books name none), with its
-    // cents. Every
-    // box of the order is filled afresh or the run ends, so no order prints the words of another.
+    // national currency, the one the amount is in, as Settings names it (its default while the
+    // books name none), with its cents. Every box of the order is filled afresh or the run ends,
+    // so no order prints the words of another.
     void fillOrder(report::ReportRun& run)
     {
         const int point = int(number(run, QStringLiteral("point1_number")));
