@@ -335,8 +335,8 @@ void RouteWaybillCard::applyReadOnly()
     m_date->setEnabled(!approved);
     for (const char* name : {"btnApprove", "btnFill", "btnRefreshSITable"})
         button(QLatin1String(name))->setEnabled(!approved);
+    // "Delete SI", "Open SI" and the prints stay on: on an approved waybill removing does nothing.
     button(QStringLiteral("btnRollBack"))->setEnabled(approved);
-    button(QStringLiteral("btnDeleteSI"))->setEnabled(!approved);
 }
 
 QList<int> RouteWaybillCard::selectedDocuments() const
@@ -378,7 +378,7 @@ void RouteWaybillCard::btnAddSI(int naklNumber)
 void RouteWaybillCard::btnDeleteSI_Click()
 {
     guarded(m_ctx, QStringLiteral("btnDeleteSI_Click"), [&] {
-        // An approved waybill keeps its invoices without a word: the button is off then.
+        // An approved waybill keeps its invoices without a word.
         if (m_waybill.approved || !headerReady())
             return;
         if (!removeFromRouteWaybill(m_ctx, m_waybill.number, selectedDocuments()))
