@@ -2,11 +2,14 @@
 // totals under the filter bar, and what the card's buttons do on an approved waybill.
 #include "delivery/gui/route_waybill_card.h"
 #include "delivery/gui/route_waybill_list.h"
+#include "lang/message_ids.h"
 #include "platform/grid/cell_format.h"
 #include "platform/grid/filter_bar.h"
 #include "shell/gui/clerk_fixture.h"
 #include "shell/gui/main_window.h"
 #include "ui/gui/grid_navigator.h"
+#include "workstation/local_params.h"
+#include "workstation/window_names.h"
 
 #include <QDateEdit>
 #include <QMdiArea>
@@ -181,6 +184,39 @@ TEST_P(RouteWaybillClerkTest, AnApprovedWaybillsDeleteButtonStaysOnAndRemovesNot
     EXPECT_TRUE(session->host.messages.isEmpty()) << session->host.plainTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(mainDb()->scalar(QStringLiteral("select route_list_number from nakl where nakl_number=?"), {sale}).toInt(), approved);
     EXPECT_EQ(card->grid()->recordRowCount(), 1);
+}
+
+// The goods report of an approved waybill that the report list no longer holds: the clerk is
+// told so, and no report wizard is left standing, also where the workstation keeps the wizard
+// open after a launch.
+TEST_P(RouteWaybillClerkTest, AGoodsReportMissingFromTheListLeavesNoWizardOpen)
+{
+    const int approved = waybill(QStringLiteral("frozen"), 50, true);
+    boundSale(approved, 50);
+    auto session = newRun();
+    auto w = std::make_unique<MainWindow>(session->ctx, session->host);
+    startProgram(*session, *w);
+    SetLocalParam(session->ctx, QStringLiteral("CloseReportWizard"), 0);
+    session->ctx.local(LocalDatabase::Reports).execute(QStringLiteral("delete from reports where report_number=43"));
+
+    run(*w, Cmd::SiRouteList);
+    auto* list = active<RouteWaybillList>(*w);
+    ASSERT_NE(list, nullptr);
+    list->grid()->setRow(0);
+    list->findChild<QPushButton*>(QStringLiteral("btnEdit"))->click();
+    settle();
+    auto* card = active<RouteWaybillCard>(*w);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->waybill().approved);
+
+    session->host.messages.clear();
+    card->button(QStringLiteral("btnPrintGoods"))->click();
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(session->host.numbers(), QList<int>{Msg::ReportNotInList});
+    EXPECT_EQ(w->windows().loaded(WindowNames::ReportWizard), nullptr);
+    // The card the clerk printed from is still the window in front.
+    EXPECT_EQ(active<RouteWaybillCard>(*w), card);
 }
 
 ORV_ON_BOTH_ENGINES(RouteWaybillClerkTest);
