@@ -237,6 +237,8 @@ void ComplexTransCard::deleteSelectedLines()
     });
 }
 
-void ComplexTransCard::unloading() { m_grid->commitRow(); }
+// Cancel, Close and the close box keep only the lines already left; the line still being typed
+// goes with the window. Apply has stored it before.
+void ComplexTransCard::unloading() { m_grid->cancelRow(); }
 
 } // namespace orv
