@@ -227,9 +227,10 @@ void ComplexTransCard::deleteSelectedLines()
         }
         if (lines.isEmpty())
             return;
-        if (ShowMessage(m_ctx, lines.size() == 1 ? Msg::DeleteRecordQuestion : Msg::DeleteRecordsQuestion, {}, vbOKCancel) == vbCancel)
-            return;
+        // The right first: a user who may not delete is asked nothing.
         if (!mayChangeAccounts(m_ctx))
+            return;
+        if (ShowMessage(m_ctx, lines.size() == 1 ? Msg::DeleteRecordQuestion : Msg::DeleteRecordsQuestion, {}, vbOKCancel) == vbCancel)
             return;
         deleteComplexTransLines(m_ctx, m_number, lines);
         m_grid->clearSelBookmarks();

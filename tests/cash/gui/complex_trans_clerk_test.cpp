@@ -1,7 +1,9 @@
-// The complex transaction template card in the main window, closed every way while a line is
-// still being typed: only Apply, or leaving the line, stores it.
+// The complex transaction templates in the main window: the card closed every way while a line
+// is still being typed (only Apply, or leaving the line, stores it), and deletions by a user who
+// may not change the accounts.
 #include "cash/gui/complex_trans_card.h"
 #include "cash/gui/complex_trans_list.h"
+#include "lang/message_ids.h"
 #include "shell/gui/clerk_fixture.h"
 #include "shell/gui/main_window.h"
 #include "windowkit/dispatcher.h"
@@ -16,7 +18,7 @@ using namespace orv::test;
 
 namespace {
 
-class ComplexTransClosingTest : public ClerkTest {
+class ComplexTransClerkTest : public ClerkTest {
 protected:
     template <class W>
     static W* active(MainWindow& w)
@@ -30,7 +32,7 @@ protected:
 // A new template named and a line's account typed, not yet left: Cancel, Close and the
 // window's close box each leave the heading (stored as the lines grid was entered) without the
 // half-typed line; Apply stores the line.
-TEST_P(ComplexTransClosingTest, OnlyApplyStoresTheLineBeingTyped)
+TEST_P(ComplexTransClerkTest, OnlyApplyStoresTheLineBeingTyped)
 {
     seed();
     auto c = mainDb();
@@ -99,6 +101,52 @@ TEST_P(ComplexTransClosingTest, OnlyApplyStoresTheLineBeingTyped)
     }
 }
 
-ORV_ON_BOTH_ENGINES(ComplexTransClosingTest);
+// A user who may not change the accounts is told so at once when deleting a template or a
+// template's line: no question is asked first, and nothing is deleted.
+TEST_P(ComplexTransClerkTest, DeletingWithoutTheRightAsksNothing)
+{
+    seed();
+    auto c = mainDb();
+    c->execute(QStringLiteral("insert into account_plan(account_code, account_name, account_type) values ('311', 'Bank', 0)"));
+    const int bank = c->scalar(QStringLiteral("select account_plan_number from account_plan where account_code='311'")).toInt();
+    c->execute(QStringLiteral("insert into complex_trans(complex_trans_name, complex_trans_author) values ('Salary', 'admin')"));
+    const int number = c->scalar(QStringLiteral("select max(complex_trans_number) from complex_trans")).toInt();
+    c->execute(QStringLiteral("insert into complex_trans_list(complex_trans_number, account_plan1_number, account_plan2_number) values (?, ?, ?)"),
+               {number, bank, bank});
+    auto run = newRun();
+    MainWindow w(run->ctx, run->host);
+    w.MDIForm_Load({});
+    ASSERT_TRUE(w.startUpCompleted()) << w.startUpStage();
+    c->execute(QStringLiteral("update \"user\" set articl_sprav=0 where user_number=?"), {run->ctx.activeUser()});
+    w.resize(1400, 900);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+    w.dispatcher().doActiveMenu(Cmd::TransSchemaList);
+    settle();
+    auto* list = active<ComplexTransList>(w);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->currentTemplate(), number);
+    run->host.messages.clear();
+    list->findChild<QPushButton*>(QStringLiteral("btnDelete"))->click();
+    settle();
+    EXPECT_EQ(run->host.numbers(), QList<int>{Msg::NoRightAccounts});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from complex_trans where complex_trans_number=?"), {number}), 1);
+
+    list->findChild<QPushButton*>(QStringLiteral("btnEdit"))->click();
+    settle();
+    auto* card = active<ComplexTransCard>(w);
+    ASSERT_NE(card, nullptr);
+    DataGrid& grid = *card->lines();
+    ASSERT_EQ(grid.recordRowCount(), 1);
+    grid.setRow(0);
+    grid.setFocus();
+    run->host.messages.clear();
+    press(Qt::Key_Delete);
+    EXPECT_EQ(run->host.numbers(), QList<int>{Msg::NoRightAccounts});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from complex_trans_list where complex_trans_number=?"), {number}), 1);
+}
+
+ORV_ON_BOTH_ENGINES(ComplexTransClerkTest);
 
 } // namespace
