@@ -439,7 +439,7 @@ void RouteWaybillCard::btnPrint_Click()
         if (!headerReady())
             return;
         // Printed as stored: another workstation may have rolled it back meanwhile.
-        if (!loadRouteWaybill(m_ctx, m_waybill.number).approved) {
+        if (!routeWaybillPrintable(m_ctx, m_waybill.number)) {
             ShowMessage(m_ctx, Msg::DocumentToPrintNotApproved);
             return;
         }
@@ -452,7 +452,7 @@ void RouteWaybillCard::btnPrintGoods_Click()
     guarded(m_ctx, QStringLiteral("btnPrintGoods_Click"), [&] {
         if (!headerReady())
             return;
-        if (!loadRouteWaybill(m_ctx, m_waybill.number).approved) {
+        if (!routeWaybillPrintable(m_ctx, m_waybill.number)) {
             ShowMessage(m_ctx, Msg::DocumentToPrintNotApproved);
             return;
         }

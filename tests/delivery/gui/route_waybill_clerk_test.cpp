@@ -219,6 +219,48 @@ TEST_P(RouteWaybillClerkTest, AGoodsReportMissingFromTheListLeavesNoWizardOpen)
     EXPECT_EQ(active<RouteWaybillCard>(*w), card);
 }
 
+// A waybill whose approval flag was never written (another program's row) prints both ways;
+// one stored as open is refused with 207 and prints nothing.
+TEST_P(RouteWaybillClerkTest, OnlyAWaybillStoredAsOpenIsRefusedItsPrints)
+{
+    const int unwritten = waybill(QStringLiteral("imported"), 30, false);
+    mainDb()->execute(QStringLiteral("update route_list set utv = null where route_list_number=?"), {unwritten});
+    boundSale(unwritten, 30);
+    auto session = newRun();
+    auto w = std::make_unique<MainWindow>(session->ctx, session->host);
+    startProgram(*session, *w);
+
+    run(*w, Cmd::SiRouteList);
+    auto* list = active<RouteWaybillList>(*w);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->grid()->recordRowCount(), 1);
+    list->grid()->setRow(0);
+    list->findChild<QPushButton*>(QStringLiteral("btnEdit"))->click();
+    settle();
+    auto* card = active<RouteWaybillCard>(*w);
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->waybill().number, unwritten);
+
+    SetLocalParam(session->ctx, QStringLiteral("LastReport"), 0);
+    session->host.messages.clear();
+    card->button(QStringLiteral("btnPrintGoods"))->click();
+    settle();
+    EXPECT_FALSE(session->host.numbers().contains(Msg::DocumentToPrintNotApproved));
+    EXPECT_EQ(GetLocalParam(session->ctx, QStringLiteral("LastReport"), 0).toInt(), 43);
+
+    // Stored as open: refused, nothing launched.
+    mainDb()->execute(QStringLiteral("update route_list set utv = 0 where route_list_number=?"), {unwritten});
+    QMdiSubWindow* cardWindow = qobject_cast<QMdiSubWindow*>(card->parentWidget());
+    w->mdiArea()->setActiveSubWindow(cardWindow);
+    settle();
+    SetLocalParam(session->ctx, QStringLiteral("LastReport"), 0);
+    session->host.messages.clear();
+    card->button(QStringLiteral("btnPrintGoods"))->click();
+    settle();
+    EXPECT_EQ(session->host.numbers(), QList<int>{Msg::DocumentToPrintNotApproved});
+    EXPECT_EQ(GetLocalParam(session->ctx, QStringLiteral("LastReport"), 0).toInt(), 0);
+}
+
 ORV_ON_BOTH_ENGINES(RouteWaybillClerkTest);
 
 } // namespace
