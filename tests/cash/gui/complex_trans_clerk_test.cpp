@@ -78,6 +78,8 @@ TEST_P(ComplexTransClerkTest, OnlyApplyStoresTheLineBeingTyped)
         type(QString::number(bank));
         press(Qt::Key_Tab);
 
+        if (k.way == Way::Apply)
+            shot(w, QStringLiteral("complex_trans_card_line_typed"));
         switch (k.way) {
         case Way::Cancel:
             card->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();

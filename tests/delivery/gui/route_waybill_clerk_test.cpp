@@ -138,6 +138,7 @@ TEST_P(RouteWaybillClerkTest, TheListTotalsCoverTheWaybillsThatPassTheFilterBar)
     EXPECT_EQ(footer(grid, "sum_dol"), formatCellValue(10.7, format));
     // The typing goes on in the box.
     EXPECT_EQ(QApplication::focusWidget(), box);
+    shot(*w, QStringLiteral("route_waybill_list_filtered"));
 
     box->clear();
     settle();

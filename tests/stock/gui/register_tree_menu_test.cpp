@@ -70,6 +70,7 @@ TEST_P(RegisterTreeMenuTest, ARightClickOnAnotherNodeLeavesTheChosenNode)
     EXPECT_EQ(reg->selectedNodeKey(), store);
     EXPECT_EQ(tree.currentItem(), nodeOfKey(tree, store));
     EXPECT_EQ(run->ctx.activePointNumber(), m_store);
+    shot(w, QStringLiteral("register_tree_menu"));
     if (menu)
         menu->close();
     settle();
