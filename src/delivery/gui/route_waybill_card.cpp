@@ -1,5 +1,6 @@
 #include "delivery/gui/route_waybill_card.h"
 
+#include "windowkit/gui/main_ribbon.h"
 #include "delivery/delivery_lists.h"
 #include "windowkit/window_services.h"
 #include "common/documents/document_date_range.h"
@@ -473,6 +474,7 @@ void RouteWaybillCard::showEvent(QShowEvent* event)
     auto activated = [this] {
         publishGrid(m_grid->objectName());
         rowChanged();
+        MenuCompiler::selectActionsTab(m_shell.ribbon());
     };
     activateFromFirstShow(activated, [this] { withdrawGrid(m_grid->objectName()); });
     activated();

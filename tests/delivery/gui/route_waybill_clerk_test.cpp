@@ -5,6 +5,8 @@
 #include "lang/message_ids.h"
 #include "platform/grid/cell_format.h"
 #include "platform/grid/filter_bar.h"
+#include "platform/ribbon/ribbon_bar.h"
+#include "platform/ribbon/ribbon_tab.h"
 #include "shell/gui/clerk_fixture.h"
 #include "shell/gui/main_window.h"
 #include "ui/gui/grid_navigator.h"
@@ -169,6 +171,9 @@ TEST_P(RouteWaybillClerkTest, AnApprovedWaybillsDeleteButtonStaysOnAndRemovesNot
     ASSERT_EQ(card->waybill().number, approved);
     ASSERT_TRUE(card->waybill().approved);
     ASSERT_EQ(card->grid()->recordRowCount(), 1);
+    // The card brings the document commands' tab to the front.
+    ASSERT_NE(w->ribbonBar()->selectedTab(), nullptr);
+    EXPECT_EQ(w->ribbonBar()->selectedTab()->id(), 5040);
     shot(*w, QStringLiteral("route_waybill_approved_card"));
 
     for (const char* name : {"btnDeleteSI", "btnPrintSI", "btnPrint", "btnPrintGoods", "btnRollBack"})
