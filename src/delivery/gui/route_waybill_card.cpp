@@ -19,9 +19,11 @@
 #include "session/guarded.h"
 #include "session/named_sql.h"
 #include "ui/gui/date_viewer.h"
+#include "ui/gui/grid_columns.h"
 #include "ui/gui/grid_requery.h"
 #include "ui/gui/window_layout.h"
 #include "workstation/context.h"
+#include "workstation/local_setting.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -75,6 +77,9 @@ void choose(QComboBox* combo, int key)
 int chosen(const QComboBox* combo) { return combo->currentData().toInt(); }
 
 QString money(double v) { return QString::number(v, 'f', 2); }
+
+// The invoices' sorted column, kept under the grid's design name.
+setting::Key<setting::Store::Local, int> sortingKey() { return setting::SortingColumn.withDefault(kForm + QStringLiteral("!perech"), 0); }
 
 } // namespace
 
@@ -158,6 +163,7 @@ void RouteWaybillCard::buildControls()
     m_grid = makeWaybillGrid(this, QStringLiteral("route_perech"), kColumns, word, [this] { btnDeleteSI_Click(); });
     connect(m_grid, &DataGrid::rowColChange, this, [this] { rowChanged(); });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { btnPrintSI_Click(); });
+    connect(m_grid, &DataGrid::headClick, this, [this](int column) { perech_HeadClick(column); });
     layout->addWidget(m_grid, 1);
 
     auto* bottom = new QWidget(this);
@@ -238,9 +244,18 @@ void RouteWaybillCard::LoadData()
         showHeader();
         m_loading = false;
         requeryDocuments();
+        perech_HeadClick(setting::read(m_ctx, sortingKey()));
         refreshAddList();
     });
     m_loading = false;
+}
+
+void RouteWaybillCard::perech_HeadClick(int column)
+{
+    guarded(m_ctx, QStringLiteral("perech_HeadClick"), [&] {
+        if (m_rows)
+            sortByHeading(*m_grid, *m_rows, nullptr, column);
+    });
 }
 
 void RouteWaybillCard::showHeader()
@@ -483,6 +498,7 @@ void RouteWaybillCard::showEvent(QShowEvent* event)
 void RouteWaybillCard::unloading()
 {
     withdrawGrid(m_grid->objectName());
+    guarded(m_ctx, QStringLiteral("Form_Unload"), [&] { setting::write(m_ctx, sortingKey(), GetSortingColumn(*m_grid)); });
     // A whole header not yet stored is kept; an incomplete one is not, and the approval flag is
     // never touched here.
     if (m_dirty && m_waybill.complete() && !m_waybill.approved)

@@ -14,6 +14,7 @@
 #include "workstation/window_names.h"
 
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -265,6 +266,61 @@ TEST_P(RouteWaybillClerkTest, OnlyAWaybillStoredAsOpenIsRefusedItsPrints)
     settle();
     EXPECT_EQ(session->host.numbers(), QList<int>{Msg::DocumentToPrintNotApproved});
     EXPECT_EQ(GetLocalParam(session->ctx, QStringLiteral("LastReport"), 0).toInt(), 0);
+}
+
+// A heading click sorts the card's invoices by its column, a second click the other way; the
+// column is kept, and the next card opens sorted by it.
+TEST_P(RouteWaybillClerkTest, TheCardSortsItsInvoicesByTheHeadingAndKeepsTheColumn)
+{
+    const int open = waybill(QStringLiteral("sorted"), 0, false);
+    const int small = boundSale(open, 20);
+    const int large = boundSale(open, 90);
+    const int middle = boundSale(open, 50);
+    auto session = newRun();
+    auto w = std::make_unique<MainWindow>(session->ctx, session->host);
+    startProgram(*session, *w);
+
+    const auto openCard = [&]() -> RouteWaybillCard* {
+        run(*w, Cmd::SiRouteList);
+        auto* list = active<RouteWaybillList>(*w);
+        EXPECT_NE(list, nullptr);
+        if (!list)
+            return nullptr;
+        list->grid()->setRow(0);
+        list->findChild<QPushButton*>(QStringLiteral("btnEdit"))->click();
+        settle();
+        return active<RouteWaybillCard>(*w);
+    };
+    const auto order = [](DataGrid& grid) {
+        QList<int> docs;
+        for (int r = 0; r < grid.recordRowCount(); ++r)
+            docs << grid.fieldValue(r, QStringLiteral("nakl_number")).toInt();
+        return docs;
+    };
+    const auto clickHeading = [](DataGrid& grid, const char* field) {
+        const int column = grid.columnByField(QLatin1String(field))->index();
+        QHeaderView* heading = grid.horizontalHeader();
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(heading->sectionViewportPosition(column) + heading->sectionSize(column) / 2, heading->height() / 2));
+        settle();
+    };
+
+    RouteWaybillCard* card = openCard();
+    ASSERT_NE(card, nullptr);
+    DataGrid& grid = *card->grid();
+    ASSERT_EQ(grid.recordRowCount(), 3);
+    grid.scrollTo(grid.model()->index(0, grid.columnByField(QStringLiteral("sum_rozn"))->index()));
+    clickHeading(grid, "sum_rozn");
+    EXPECT_EQ(order(grid), (QList<int>{small, middle, large}));
+    clickHeading(grid, "sum_rozn");
+    EXPECT_EQ(order(grid), (QList<int>{large, middle, small}));
+    card->parentWidget()->close();
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    card = openCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(order(*card->grid()), (QList<int>{small, middle, large}));
 }
 
 ORV_ON_BOTH_ENGINES(RouteWaybillClerkTest);
