@@ -583,9 +583,10 @@ void WaybillWindow::btnPay_Click()
     if (!m_header.isLoaded())
         return;
     const int payment = guarded(m_ctx, QStringLiteral("btnPay_Click"), 0, [&] {
-        unloadCashOrderWindow();
-        // The payment opens in the cash window: without one, nothing is written.
+        // The payment opens in the cash window: without one, nothing is written. The cash window
+        // open before goes once the payment's checks have passed, never for a refused payment.
         const auto mayWrite = [this] {
+            unloadCashOrderWindow();
             if (m_services.windows && m_services.windows->isDefined(kCashOrderWindow))
                 return true;
             MenuCompiler::sayNotAvailableYet(m_ctx, kCashOrderWindow);
