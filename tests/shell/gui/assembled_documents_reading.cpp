@@ -1,0 +1,208 @@
+// A clerk with the document windows of the assembled program: the grid preview of a window with
+// a period and of a document, and a waybill left from a cell being typed and come back to.
+#include "shell/gui/assembled_program.h"
+#include "shell/gui/keyboard_steps.h"
+
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
+#include "platform/ribbon/command_ids.h"
+#include "platform/ribbon/ribbon_control.h"
+#include "waybill/gui/waybill_window.h"
+
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+class AssembledDocumentsReading : public AssembledProgramTest, protected KeyboardSteps {
+protected:
+    // The words of the pages the grid preview opened by the control prints, read from a PDF.
+    QString previewedPages(ribbon::RibbonControl& preview, const QString& name)
+    {
+        const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS");
+        const QString pdf = QDir(shots.isEmpty() ? m_dir.path() : shots).filePath(QStringLiteral("documents_") + name + QStringLiteral(".pdf"));
+        bool printed = false;
+        whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
+            shot(d, name + QStringLiteral("_preview"));
+            d->printer()->setOutputFormat(QPrinter::PdfFormat);
+            d->printer()->setOutputFileName(pdf);
+            if (auto* pages = d->findChild<QPrintPreviewWidget*>()) {
+                pages->print();
+                printed = true;
+            }
+            d->close();
+        });
+        preview.execute();
+        QTest::qWait(30);
+        EXPECT_TRUE(printed) << "no grid preview opened";
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(text.waitForFinished(60000));
+        return QString::fromUtf8(text.readAllStandardOutput());
+    }
+    static void clickCell(DataGrid& grid, int row, int column)
+    {
+        grid.scrollTo(grid.model()->index(row, column));
+        const QPoint at(grid.columnViewportPosition(column) + grid.columnWidth(column) / 2, grid.rowViewportPosition(row) + grid.rowHeight() / 2);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        settle();
+    }
+    static int columnOf(const DataGrid& grid, const char* field)
+    {
+        const GridColumn* c = grid.columnByField(QLatin1String(field));
+        return c ? grid.indexOf(c) : -1;
+    }
+    // A picture to look at, when a folder for them is given (ORV_WALK_SHOTS).
+    void shot(QWidget* w, const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("ORV_WALK_SHOTS");
+        if (folder.isEmpty() || engine() != Engine::SQLite)
+            return;
+        QTest::qWait(30);
+        (w ? w->grab() : QGuiApplication::primaryScreen()->grabWindow(0)).save(folder + QStringLiteral("/documents_") + name + QStringLiteral(".png"));
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// Grid Preview of a sales invoice's lines: the caption of the window over the page, every cell
+// printed whole beside its neighbours (a column the page cannot hold goes to a page of its own),
+// the page number at the foot; a document window has no period to print.
+TEST_P(AssembledDocumentsReading, GridPreviewPrintsEveryCellOfTheLinesWhole)
+{
+    Program p = start();
+    MainWindow& w = *p.window;
+    WaybillWindow* sale = open(p, QStringLiteral("nakl_rashod"), m_books.sale);
+    ASSERT_NE(sale, nullptr);
+    DataGrid& grid = lineGrid(*sale);
+    clickCell(grid, 0, columnOf(grid, "kol"));
+    refreshCommands(w);
+    ribbon::RibbonControl* preview = ribbonControl(w, Cmd::GridPreview);
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(preview->isEnabled());
+    const QString pages = previewedPages(*preview, QStringLiteral("sale"));
+    const QString number = scalar(QStringLiteral("select doc_number from nakl where nakl_number=?"), {m_books.sale}).toString();
+    EXPECT_TRUE(pages.startsWith(QStringLiteral("Sales Invoice (SI) No.") + number)) << pages.toStdString();
+    EXPECT_FALSE(pages.contains(QStringLiteral("Report Period"))) << pages.toStdString();
+    // Neighbouring cells read apart: the goods name beside its unit, the two sale sums.
+    EXPECT_TRUE(pages.contains(QRegularExpression(QStringLiteral("Milk 1 l\\s+pcs")))) << pages.toStdString();
+    EXPECT_TRUE(pages.contains(QRegularExpression(QStringLiteral("120\\.00\\s+120\\.00\\s")))) << pages.toStdString();
+    EXPECT_TRUE(pages.contains(QStringLiteral("Page: 1"))) << pages.toStdString();
+}
+
+// Grid Preview of a window with a period (the audit journal viewer): the caption, then the period
+// as the window's pickers hold it.
+TEST_P(AssembledDocumentsReading, GridPreviewOfAWindowWithAPeriodPrintsThePeriodUnderTheCaption)
+{
+    Program p = start();
+    MainWindow& w = *p.window;
+    w.dispatcher().doActiveMenu(Cmd::UserActionLog);
+    settle();
+    QMdiSubWindow* sub = w.mdiArea()->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    auto* from = sub->widget()->findChild<QDateTimeEdit*>(QStringLiteral("start_date"));
+    auto* to = sub->widget()->findChild<QDateTimeEdit*>(QStringLiteral("end_date"));
+    ASSERT_TRUE(from && to);
+    refreshCommands(w);
+    ribbon::RibbonControl* preview = ribbonControl(w, Cmd::GridPreview);
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(preview->isEnabled());
+    const QString pages = previewedPages(*preview, QStringLiteral("log"));
+    const QLocale& locale = p.run->ctx.systemLocale();
+    // The shipped English word "To" is "to".
+    const QString period = QStringLiteral("Report Period From %1 to %2")
+                               .arg(locale.toString(from->date(), QLocale::ShortFormat), locale.toString(to->date(), QLocale::ShortFormat));
+    EXPECT_TRUE(pages.startsWith(sub->widget()->windowTitle() + QLatin1Char('\n') + period)) << pages.toStdString();
+    EXPECT_TRUE(pages.contains(QStringLiteral("Page: 1"))) << pages.toStdString();
+}
+
+// A clerk typing a quantity into a line leaves the window for another one and comes back: the
+// outgoing waybill's grid takes up the typing again in that cell; on an approved document, and
+// in the incoming waybill, only the keyboard comes back to the grid.
+TEST_P(AssembledDocumentsReading, ComingBackToAWaybillLeftFromACellTakesUpTheTyping)
+{
+    const int approvedSale = insert(QStringLiteral("nakl"), QStringLiteral("nakl_number"),
+                                    {{QStringLiteral("nakl_type"), 0}, {QStringLiteral("doc_number"), QStringLiteral("S-9")},
+                                     {QStringLiteral("point1_number"), m_books.store}, {QStringLiteral("point2_number"), m_books.client},
+                                     {QStringLiteral("kurs"), 1.0}, {QStringLiteral("rash_prih"), 0}, {QStringLiteral("utv"), 1},
+                                     {QStringLiteral("date_nakl"), QDateTime(QDate::currentDate(), QTime(0, 0))},
+                                     {QStringLiteral("date_utv"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    insert(QStringLiteral("list"), QStringLiteral("list_number"),
+           {{QStringLiteral("nakl_number"), approvedSale}, {QStringLiteral("tovar_number"), m_books.bread}, {QStringLiteral("kol"), 1.0},
+            {QStringLiteral("cena_rozn"), 20.0}, {QStringLiteral("cena_dol"), 20.0}});
+    Program p = start();
+    MainWindow& w = *p.window;
+    // The other window the clerk goes to.
+    w.dispatcher().doActiveMenu(Cmd::UserActionLog);
+    settle();
+    QMdiSubWindow* elsewhere = w.mdiArea()->activeSubWindow();
+    ASSERT_NE(elsewhere, nullptr);
+
+    struct Case {
+        const char* what;
+        QString window;
+        int doc;
+        bool typed;   // whether the cell takes the typing
+        bool editing;   // whether the grid is in the cell again
+    };
+    const Case cases[] = {
+        {"a sales invoice", QStringLiteral("nakl_rashod"), m_books.sale, true, true},
+        {"an approved sales invoice", QStringLiteral("nakl_rashod"), approvedSale, false, false},
+        {"a purchase invoice", QStringLiteral("nakl_prihod"), m_books.purchase, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WaybillWindow* window = open(p, c.window, c.doc);
+        ASSERT_NE(window, nullptr);
+        DataGrid& grid = lineGrid(*window);
+        const int kol = columnOf(grid, "kol");
+        ASSERT_GE(kol, 0);
+        clickCell(grid, 0, kol);
+        const QString stored = QStringLiteral("select kol from list where list_number=?");
+        const QVariant line = grid.fieldValue(0, QStringLiteral("list_number"));
+        const double before = scalar(stored, {line}).toDouble();
+        if (c.typed) {
+            type(QStringLiteral("7"));
+            ASSERT_TRUE(grid.editActive());
+        }
+        auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        w.mdiArea()->setActiveSubWindow(elsewhere);
+        settle();
+        ASSERT_FALSE(grid.editActive());
+        w.mdiArea()->setActiveSubWindow(sub);
+        settle();
+        shot(&w, QStringLiteral("back_") + c.window + QString::number(c.doc));
+        EXPECT_EQ(grid.editActive(), c.editing);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && (focus == &grid || grid.isAncestorOf(focus))) << (focus ? focus->metaObject()->className() : "nothing");
+        EXPECT_EQ(grid.col(), kol);
+        if (c.editing) {
+            EXPECT_EQ(grid.text(), QStringLiteral("7"));
+        }
+        // Nothing typed was written by going away and back.
+        EXPECT_DOUBLE_EQ(scalar(stored, {line}).toDouble(), before);
+        grid.cancelRow();
+        settle();
+    }
+}
+
+} // namespace
+
+ORV_ON_BOTH_ENGINES(AssembledDocumentsReading);
