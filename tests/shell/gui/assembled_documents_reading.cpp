@@ -4,6 +4,10 @@
 #include "shell/gui/keyboard_steps.h"
 
 #include "platform/grid/data_grid.h"
+#include "platform/ribbon/popup_menu.h"
+#include "support/working_state_probe.h"
+#include "windowkit/window_registry.h"
+#include "workstation/window_names.h"
 #include "platform/grid/grid_column.h"
 #include "platform/ribbon/command_ids.h"
 #include "platform/ribbon/ribbon_control.h"
@@ -24,6 +28,10 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QMenu>
+#include <QContextMenuEvent>
 
 using namespace orv;
 using namespace orv::test;
@@ -201,6 +209,83 @@ TEST_P(AssembledDocumentsReading, ComingBackToAWaybillLeftFromACellTakesUpTheTyp
         grid.cancelRow();
         settle();
     }
+}
+
+
+// The clerk chooses the store in the register's tree, right-clicks a batch and takes Quick Input,
+// Add Goods To New Transfer Note: a new transfer note of the store holds the batch's line and
+// opens in the outgoing waybill, showing it.
+TEST_P(AssembledDocumentsReading, QuickInputPutsTheBatchIntoANewTransferNoteAndShowsIt)
+{
+    Program p = start();
+    MainWindow& w = *p.window;
+    ASSERT_TRUE(MenuCompiler::FormShowRefresh(p.run->ctx, w.windows(), WindowNames::StockRegister));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorded(p.run->ctx.state()).ActiveReestrNumber > 0; }, 30000));
+    QWidget* registerWindow = w.mdiArea()->activeSubWindow()->widget();
+    auto* tree = registerWindow->findChild<QTreeWidget*>();
+    ASSERT_NE(tree, nullptr);
+    const QList<QTreeWidgetItem*> stores = tree->findItems(QStringLiteral("Main store"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(stores.isEmpty());
+    tree->scrollToItem(stores.front());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(stores.front()).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.run->ctx.activePointNumber() == m_books.store; }, 10000));
+    auto* grid = registerWindow->findChild<DataGrid*>(QStringLiteral("ree_list"));
+    ASSERT_NE(grid, nullptr);
+    const int batch = scalar(QStringLiteral("select reestr_number from reestr where tovar_number=? and point_number=?"), {m_books.bread, m_books.store}).toInt();
+    int row = -1;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (int r = 0; r < grid->recordRowCount() && row < 0; ++r)
+            if (grid->fieldValue(r, QStringLiteral("reestr_number")).toInt() == batch)
+                row = r;
+        return row >= 0;
+    }, 10000));
+    const int before = scalar(QStringLiteral("select max(nakl_number) from nakl")).toInt();
+    bool chosen = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        for (QAction* a : menu->actions())
+            if (a->menu() && a->text() == QStringLiteral("Quick Input")) {
+                if (auto* pop = qobject_cast<ribbon::PopupMenu*>(a->menu()))
+                    pop->fill();
+                for (QAction* entry : a->menu()->actions())
+                    if (entry->text() == QStringLiteral("Add Goods To New Transfer Note") && entry->isEnabled()) {
+                        chosen = true;
+                        entry->trigger();
+                    }
+            }
+        if (menu->isVisible())
+            menu->close();
+    });
+    poll.start();
+    const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+    grid->setFocus();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QContextMenuEvent request(QContextMenuEvent::Mouse, cell.center(), grid->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(grid->viewport(), &request);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chosen; }, 10000));
+    QTest::qWait(100);
+
+    const int made = scalar(QStringLiteral("select max(nakl_number) from nakl")).toInt();
+    ASSERT_GT(made, before);
+    EXPECT_TRUE(p.run->host.numbers().isEmpty()) << testing::PrintToString(p.run->host.numbers());
+    EXPECT_EQ(scalar(QStringLiteral("select nakl_type from nakl where nakl_number=?"), {made}).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select point1_number from nakl where nakl_number=?"), {made}).toInt(), m_books.store);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from list where nakl_number=? and reestr_number=? and tovar_number=?"), {made, batch, m_books.bread}).toInt(),
+              1);
+    EXPECT_EQ(p.run->ctx.ui.activeFormName(), QStringLiteral("nakl_rashod"));
+    auto* note = w.mdiArea()->findChild<WaybillWindow*>(QStringLiteral("nakl_rashod"));
+    ASSERT_NE(note, nullptr);
+    const QString number = scalar(QStringLiteral("select doc_number from nakl where nakl_number=?"), {made}).toString();
+    EXPECT_EQ(note->caption(), QStringLiteral("Goods Transfer Note №") + number);
+    DataGrid& lines = lineGrid(*note);
+    ASSERT_EQ(lines.recordRowCount(), 1);
+    EXPECT_EQ(lines.fieldValue(0, QStringLiteral("tovar_number")).toInt(), m_books.bread);
+    shot(nullptr, QStringLiteral("quick_input"));
 }
 
 } // namespace
