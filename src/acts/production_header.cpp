@@ -151,13 +151,6 @@ WaybillFamily productionFamily()
     f.side = WaybillSide::Act;
     f.items = productionHeaderItems;
     f.valueChanged = productionValueChanged;
-    f.approve = [](Context& ctx, WaybillEditWindow& window, bool) {
-        const bool reverse = isReverseProduction(static_cast<HeaderEditWindow&>(window).header().whole(QStringLiteral("nakl_type")));
-        WindowPosting posting;
-        posting.procedure = reverse ? QStringLiteral("MainProdReverseUtv") : QStringLiteral("MainProdUtv");
-        posting.post = [&ctx, reverse](int n, int user) { return reverse ? MainProdReverseUtv(ctx, n, user, true) : MainProdUtv(ctx, n, user, true); };
-        ApproveInWindow(ctx, window, kProductionWindowName, posting);
-    };
     f.captionWord = [](int) { return QStringLiteral("Production No."); };
     f.waybillClose = false;
     f.remembersArticle = true;

@@ -1,8 +1,8 @@
 #include "commands/approval_commands.h"
 
+#include "commands/document_approval.h"
 #include "windowkit/active_window.h"
 #include "windowkit/dispatcher.h"
-#include "windowkit/document_routines.h"
 #include "windowkit/window_interfaces.h"
 #include "windowkit/window_steps.h"
 #include "common/documents/doc_types.h"
@@ -158,10 +158,10 @@ Finish editorRollBack(Context& ctx, WindowRegistry& windows, const DocumentPosti
 
 } // namespace
 
-void addApprovalCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, DocumentRoutines& routines, const DocumentPostings& postings)
+void addApprovalCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, const DocumentPostings& postings)
 {
-    dispatcher.add(CommandStage::Chain, Cmd::Approve, [&routines](CommandCall&) {
-        routines.approveActive(false);
+    dispatcher.add(CommandStage::Chain, Cmd::Approve, [&ctx, &windows, &postings](CommandCall&) {
+        approveActiveDocument(ctx, windows, postings, false);
         return Finish::Ends;
     });
     dispatcher.add(CommandStage::Chain, Cmd::RollBack, [&ctx, &windows, &postings](CommandCall&) {

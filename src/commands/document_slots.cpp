@@ -9,7 +9,6 @@
 #include "windowkit/window_interfaces.h"
 #include "windowkit/window_steps.h"
 #include "documents/act_line_tools.h"
-#include "documents/batch_approval.h"
 #include "documents/document_copy.h"
 #include "documents/document_creators.h"
 #include "documents/document_windows.h"
@@ -57,19 +56,6 @@ public:
         return MenuCompiler::activeAs<DocumentSelection>(m_ctx.ui, m_windows);
     }
     int activeWindowClient() const override { return ActiveWindow::items(m_ctx.ui, m_windows).client; }
-    bool approveInWindow(const QString& name, bool asFiscal) override
-    {
-        auto* w = MenuCompiler::loadedAs<ApprovesOwnDocument>(m_windows, name);
-        if (!w)
-            return false;
-        w->Approve(asFiscal);
-        return true;
-    }
-    void savePendingEdits(const QString& name) override
-    {
-        if (auto* w = MenuCompiler::loadedAs<ApprovesOwnDocument>(m_windows, name))
-            w->savePendingEdits();
-    }
     void refresh(const QString& name) override
     {
         if (auto* w = MenuCompiler::loadedAs<RefreshesData>(m_windows, name))
@@ -104,7 +90,6 @@ class ProgramDocumentRoutines : public DocumentRoutines {
 public:
     ProgramDocumentRoutines(Context& ctx, WindowRegistry& windows) : m_ctx(ctx), m_registry(windows), m_windows(ctx, windows) {}
 
-    void approveActive(bool fiscal) override { DocApproveFunction(m_ctx, m_windows, fiscal); }
     int createDocument(DocType type) override
     {
         using Creator = int (*)(Context&, DocumentWindows&);

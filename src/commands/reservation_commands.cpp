@@ -1,8 +1,8 @@
 #include "commands/reservation_commands.h"
 
+#include "commands/document_approval.h"
 #include "windowkit/active_window.h"
 #include "windowkit/dispatcher.h"
-#include "windowkit/document_routines.h"
 #include "windowkit/window_interfaces.h"
 #include "windowkit/window_steps.h"
 #include "lang/message_ids.h"
@@ -48,7 +48,7 @@ Finish reserveStep(Context& ctx, WindowRegistry& windows, const DocumentPostings
 
 } // namespace
 
-void addReservationCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, DocumentRoutines& routines,
+void addReservationCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows,
                             const DocumentPostings& postings)
 {
     dispatcher.add(CommandStage::Chain, Cmd::SetToReserve, [&ctx, &windows, &postings](CommandCall&) {
@@ -66,8 +66,8 @@ void addReservationCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry
         }
         return Finish::Continues;
     });
-    dispatcher.add(CommandStage::Chain, Cmd::ApproveAsFiscal, [&routines](CommandCall&) {
-        routines.approveActive(true);
+    dispatcher.add(CommandStage::Chain, Cmd::ApproveAsFiscal, [&ctx, &windows, &postings](CommandCall&) {
+        approveActiveDocument(ctx, windows, postings, true);
         return Finish::Ends;
     });
 }

@@ -63,11 +63,6 @@ public:
     // The client the active window shows (a settlement card keeps its own for its life); 0 when
     // it shows none.
     virtual int activeWindowClient() const { return 0; }
-    // The window's own approval of the document it shows (the waybill and order windows):
-    // confirms, posts and refreshes or closes itself. False when the window cannot.
-    virtual bool approveInWindow(const QString& name, bool asFiscal) = 0;
-    // Commits the window's pending line edit, reopens its lines and saves its header fields.
-    virtual void savePendingEdits(const QString& name) = 0;
     // Rereads the document the window shows.
     virtual void refresh(const QString& name) = 0;
     // The document's lines changed outside the window: a waybill window rereads its lines and
@@ -84,8 +79,6 @@ public:
     void unload(const QString&) override {}
     DocumentJournalFilter* activeJournalFilter() override { return nullptr; }
     DocumentSelection* activeSelection() override { return nullptr; }
-    bool approveInWindow(const QString&, bool) override { return false; }
-    void savePendingEdits(const QString&) override {}
     void refresh(const QString&) override {}
 };
 

@@ -13,6 +13,7 @@
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "orders/order_header_items.h"
+#include "posting/entry/document_posting.h"
 #include "posting/orders/orders.h"
 #include "schema/document_type.h"
 #include "session/business_date.h"
@@ -37,7 +38,7 @@ bool isOrderType(int type)
 
 } // namespace
 
-WindowApproval ApproveOrder(Context& ctx, ApprovingWindow& window)
+WindowApproval ApproveOrder(Context& ctx, ApprovingWindow& window, const DocumentPostings& postings)
 {
     WaybillHeader& header = window.header();
     const int n = header.whole(QStringLiteral("nakl_number"));
@@ -62,7 +63,9 @@ WindowApproval ApproveOrder(Context& ctx, ApprovingWindow& window)
     if (ShowMessage(ctx, Msg::ApproveOrderQuestion, {}, vbOKCancel) == vbCancel)
         return WindowApproval::Cancelled;
 
-    const bool posted = RunPostingTransaction(ctx, QStringLiteral("OrderUtv"), [&] { return OrderUtv(ctx, n, user); });
+    PostingRequest request{n, type, PostingDirection::Approve, {}};
+    request.options.interactive = true;
+    const bool posted = PostDocument(ctx, request, postings);
     if (posted) {
         ShowMessage(ctx, Msg::OrderApproved);
         if (closeAfterApproval(ctx)) {

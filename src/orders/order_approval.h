@@ -12,10 +12,11 @@ class WaybillHeader;
 // not yet approved has its pending line and header edits saved first. Refused, in this order:
 // no right to approve the type at the order's department (217), not an order (no message),
 // already approved (70); message 283 asks to go on (Cancel ends here). The order posting then
-// runs in a posting transaction of its own; after a commit message 284 is shown and the window
-// closes when the workstation says close_approve, else it is reread; after a refusal (the
-// posting said why) it is reread. A failure raises; the caller's boundary reports it.
-WindowApproval ApproveOrder(Context& ctx, ApprovingWindow& window);
+// runs through the postings' entry in a posting transaction of its own; after a commit message
+// 284 is shown and the window closes when the workstation says close_approve, else it is reread;
+// after a refusal (the posting said why) it is reread. A failure raises; the caller's boundary
+// reports it.
+WindowApproval ApproveOrder(Context& ctx, ApprovingWindow& window, const DocumentPostings& postings = entryPostings());
 
 // The cash document that pays a client order (a Pay-In Slip, money in) or a purchase order (a
 // Payment Order, money out), over the order's full sums from its lines. Refused: no current

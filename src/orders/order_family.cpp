@@ -17,7 +17,6 @@ WaybillFamily orderWaybillFamily()
     f.items = [](Context& ctx, const Recordset& header, const WaybillWindowState&) { return orderHeaderItems(ctx, header); };
     f.valueChanged = [](Context& ctx, WaybillEditWindow& window, int key, const QVariant& value) { orderValueChanged(ctx, window, key, value); };
     f.buttonPressed = [](Context& ctx, WaybillEditWindow& window, int key) { orderButtonPressed(ctx, window, key); };
-    f.approve = [](Context& ctx, WaybillEditWindow& window, bool) { ApproveOrder(ctx, window); };
     f.pay = [](Context& ctx, WaybillHeader& header, const std::function<bool()>& mayWrite) { return CreateOrderPayment(ctx, header, mayWrite); };
     f.discountCard = [](Context& ctx, WaybillEditWindow& window, const QString& typed) { applyOrderDiscountCard(ctx, window, typed); };
     f.captionWord = [](int naklType) {

@@ -16,6 +16,7 @@
 #include "workstation/private_files.h"
 #include "workstation/report_file.h"
 #include "workstation/uihost.h"
+#include "workstation/local_setting.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -204,7 +205,6 @@ struct Connected {
 // start; a larger one at its first start of each day, the other starts reading its first pages
 // and its table list only.
 constexpr qint64 kCheckedWholeAtEveryStart = qint64(64) * 1024 * 1024;
-const QString kWholeCheckParameter = QStringLiteral("MainDatabaseCheckedOn");
 
 QString wholeCheckMark(const QString& file, const QDate& day)
 {
@@ -217,7 +217,7 @@ bool wholeCheckDue(Context& ctx, const QString& file)
     if (!info.exists() || info.size() <= kCheckedWholeAtEveryStart)
         return true;
     try {
-        return GetLocalParam(ctx, kWholeCheckParameter, QString()).toString() != wholeCheckMark(file, ctx.now().date());
+        return setting::read(ctx, setting::MainDatabaseCheckedOn) != wholeCheckMark(file, ctx.now().date());
     } catch (const std::exception&) {
         return true;
     }
@@ -226,7 +226,7 @@ bool wholeCheckDue(Context& ctx, const QString& file)
 void noteWholeCheck(Context& ctx, const QString& file)
 {
     try {
-        SetLocalParam(ctx, kWholeCheckParameter, wholeCheckMark(file, ctx.now().date()));
+        setting::write(ctx, setting::MainDatabaseCheckedOn, wholeCheckMark(file, ctx.now().date()));
     } catch (const std::exception&) {
         // Then the next start checks it again.
     }
@@ -397,8 +397,8 @@ std::unique_ptr<Connection> OpenConnection(Context& ctx, const QString& connecti
 {
     auto c = std::make_unique<Connection>();
     try {
-        c->setConnectionTimeout(connectSeconds(GetLocalParam(ctx, QStringLiteral("ConnectionTimeOut"), 30)));
-        c->setCommandTimeout(wholeSeconds(GetLocalParam(ctx, QStringLiteral("CommandTimeOut"), 300), 300));
+        c->setConnectionTimeout(connectSeconds(setting::value(ctx, setting::ConnectionTimeOut)));
+        c->setCommandTimeout(wholeSeconds(setting::value(ctx, setting::CommandTimeOut), 300));
     } catch (const std::exception&) {
         // The workstation parameters cannot be read: the engine's defaults apply.
     }

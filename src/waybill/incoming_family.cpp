@@ -13,7 +13,6 @@ WaybillFamily incomingWaybillFamily()
     f.items = incomingHeaderItems;
     f.valueChanged = incomingValueChanged;
     f.buttonPressed = incomingButtonPressed;
-    f.approve = [](Context& ctx, WaybillEditWindow& window, bool asFiscal) { ApproveIncomingWaybill(ctx, window, asFiscal); };
     f.captionWord = [](int) { return QStringLiteral("Purchase Invoice (PI) No."); };
     return f;
 }

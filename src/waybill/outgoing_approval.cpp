@@ -8,8 +8,6 @@
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/settlements/cash_order.h"
-#include "posting/waybills/shipment.h"
-#include "posting/waybills/transfer.h"
 #include "schema/document_type.h"
 #include "session/guarded.h"
 #include "session/posting_transaction.h"
@@ -53,7 +51,8 @@ private:
 
 } // namespace
 
-OutgoingApprovalResult approveOutgoingWaybill(Context& ctx, int naklNumber, int typeCode, bool asFiscal, OutgoingApprovalSteps& steps)
+OutgoingApprovalResult approveOutgoingWaybill(Context& ctx, int naklNumber, int typeCode, bool asFiscal, OutgoingApprovalSteps& steps,
+                                              const DocumentPostings& postings)
 {
     OutgoingApprovalResult result;
     const bool done = guarded(ctx, QStringLiteral("Approve"), [&] {
@@ -74,22 +73,23 @@ OutgoingApprovalResult approveOutgoingWaybill(Context& ctx, int naklNumber, int 
         }
         const int user = ctx.activeUser();
         const bool shop = sale && setting::read(ctx, setting::ShopMode);
-        const bool committed = RunPostingTransaction(ctx, QStringLiteral("Approve"), [&] {
-            if (!sale)
-                return NaklPeredUtv(ctx, {naklNumber, user, true, false});
-            if (!NaklRashodUtv(ctx, {naklNumber, user, true, asFiscal}))
-                return false;
-            if (!shop)
-                return true;
-            // The cash-order window is let go once the sale has committed, never while its
-            // transaction is open.
-            AfterPostingCommit(ctx, [&steps] { steps.unloadCashOrderWindow(); });
-            // A sale its posting settled in full (against the partner's open counter-documents)
-            // has nothing left to pay: it is a shop sale without a payment.
-            if (!leftOpen(ctx, naklNumber))
-                return true;
-            return CashOrderUtv(ctx, steps.makePayment(), user);
-        });
+        PostingRequest request{naklNumber, typeCode, PostingDirection::Approve, {}};
+        request.options.interactive = true;
+        request.options.fiscal = sale && asFiscal;
+        if (shop)
+            // The shop desk's sale is paid in the same transaction: the pay-in slip for what the
+            // posting left open is made and posted, or nothing is.
+            request.further = [&] {
+                // The cash-order window is let go once the sale has committed, never while its
+                // transaction is open.
+                AfterPostingCommit(ctx, [&steps] { steps.unloadCashOrderWindow(); });
+                // A sale its posting settled in full (against the partner's open
+                // counter-documents) has nothing left to pay: it is a shop sale without a payment.
+                if (!leftOpen(ctx, naklNumber))
+                    return true;
+                return CashOrderUtv(ctx, steps.makePayment(), user);
+            };
+        const bool committed = PostDocument(ctx, request, postings);
         if (!committed) {
             result.end = OutgoingApprovalEnd::RolledBack;
             return;
@@ -118,12 +118,12 @@ OutgoingApprovalResult approveOutgoingWaybill(Context& ctx, int naklNumber, int 
     return result;
 }
 
-OutgoingApprovalResult approveInOutgoingWindow(Context& ctx, OutgoingApprovingWindow& window, bool asFiscal)
+OutgoingApprovalResult approveInOutgoingWindow(Context& ctx, OutgoingApprovingWindow& window, bool asFiscal, const DocumentPostings& postings)
 {
     WaybillHeader& header = window.header();
     WindowSteps steps(ctx, window);
     const OutgoingApprovalResult result =
-        approveOutgoingWaybill(ctx, header.documentNumber(), header.whole(QStringLiteral("nakl_type")), asFiscal, steps);
+        approveOutgoingWaybill(ctx, header.documentNumber(), header.whole(QStringLiteral("nakl_type")), asFiscal, steps, postings);
     switch (result.end) {
     case OutgoingApprovalEnd::AlreadyApproved:
         window.rereadDocument();

@@ -52,8 +52,11 @@ struct OutgoingApprovalResult {
 // is); a refusal rolls everything back and the current document is the waybill again. Once
 // committed, a fiscal sale's receipt file goes to the fiscal printer's folder, or a
 // non-fiscal one's slip is printed when PrintSlips is on; a failure there is shown (and so
-// journalled) and the approval stands. A failure is reported once under "Approve".
-OutgoingApprovalResult approveOutgoingWaybill(Context& ctx, int naklNumber, int typeCode, bool asFiscal, OutgoingApprovalSteps& steps);
+// journalled) and the approval stands. The posting goes through the postings' entry
+// (`postings`), the shop desk's payment as its further step. A failure is reported once under
+// "Approve".
+OutgoingApprovalResult approveOutgoingWaybill(Context& ctx, int naklNumber, int typeCode, bool asFiscal, OutgoingApprovalSteps& steps,
+                                              const DocumentPostings& postings = entryPostings());
 
 // What the outgoing window does for its approval beyond what every waybill window does.
 class OutgoingApprovingWindow : public ApprovingWindow {
@@ -73,6 +76,7 @@ public:
 // the end asks of the window: reread the header (and refetch the computed columns after 70),
 // refetch the columns after a Cancel, close after an approval with close_approve, open the next
 // sales invoice after a shop sale.
-OutgoingApprovalResult approveInOutgoingWindow(Context& ctx, OutgoingApprovingWindow& window, bool asFiscal);
+OutgoingApprovalResult approveInOutgoingWindow(Context& ctx, OutgoingApprovingWindow& window, bool asFiscal,
+                                               const DocumentPostings& postings = entryPostings());
 
 } // namespace orv

@@ -14,7 +14,6 @@ WaybillFamily outgoingWaybillFamily()
     f.items = outgoingHeaderItems;
     f.valueChanged = outgoingValueChanged;
     f.buttonPressed = outgoingButtonPressed;
-    f.approve = [](Context& ctx, WaybillEditWindow& window, bool asFiscal) { approveInOutgoingWindow(ctx, window, asFiscal); };
     f.discountCard = [](Context& ctx, WaybillEditWindow& window, const QString& typed) { applyDiscountCard(ctx, window, typed); };
     f.captionWord = [](int naklType) {
         return is(naklType, DocType::TransferIssue) ? QStringLiteral("Goods Transfer Note №") : QStringLiteral("Sales Invoice (SI) No.");

@@ -5,8 +5,6 @@
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
-#include "posting/waybills/receipt_approval.h"
-#include "session/posting_transaction.h"
 #include "session/rights.h"
 #include "session/users.h"
 #include "waybill/header_record.h"
@@ -21,13 +19,12 @@ const QString kIncomingWindow = QStringLiteral("nakl_prihod");
 
 } // namespace
 
-WindowApproval ApproveIncomingWaybill(Context& ctx, ApprovingWindow& window, bool asFiscal)
+WindowApproval ApproveIncomingWaybill(Context& ctx, ApprovingWindow& window, bool asFiscal, const DocumentPostings& postings)
 {
-    return ApproveInWindow(ctx, window, kIncomingWindow,
-                           {QStringLiteral("NaklPrihodUtv"), [&ctx, asFiscal](int n, int user) { return NaklPrihodUtv(ctx, {n, user, true, asFiscal}); }});
+    return ApproveInWindow(ctx, window, kIncomingWindow, asFiscal, postings);
 }
 
-WindowApproval ApproveInWindow(Context& ctx, ApprovingWindow& window, const QString& windowName, const WindowPosting& posting)
+WindowApproval ApproveInWindow(Context& ctx, ApprovingWindow& window, const QString& windowName, bool asFiscal, const DocumentPostings& postings)
 {
     WaybillHeader& header = window.header();
     const int n = header.whole(QStringLiteral("nakl_number"));
@@ -49,7 +46,10 @@ WindowApproval ApproveInWindow(Context& ctx, ApprovingWindow& window, const QStr
     if (ShowMessage(ctx, Msg::ApproveDocumentQuestion, {}, vbOKCancel) == vbCancel)
         return WindowApproval::Cancelled;
 
-    const bool posted = RunPostingTransaction(ctx, posting.procedure, [&] { return posting.post(n, user); });
+    PostingRequest request{n, type, PostingDirection::Approve, {}};
+    request.options.interactive = true;
+    request.options.fiscal = asFiscal;
+    const bool posted = PostDocument(ctx, request, postings);
     if (posted) {
         ShowMessage(ctx, Msg::DocumentApprovedDone);
         if (closeAfterApproval(ctx)) {

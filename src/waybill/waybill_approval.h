@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
-#include <functional>
+
+#include "posting/entry/document_posting.h"
 
 namespace orv {
 
@@ -27,20 +28,17 @@ enum class WindowApproval { AlreadyApproved, NoRight, Cancelled, Posted, Refused
 // an approved one only gets message 70. Otherwise the pending line and header edits are saved
 // first; a user without the right to approve the type at the receiving department gets message
 // 217 and nothing more; message 39 asks to go on (Cancel ends here). The receipt posting then
-// runs in a posting transaction of its own; after a commit message 40 is shown and the window is
-// closed when the workstation says close_approve, else reread; after a refusal (the posting said
-// why) the window is reread. A failure raises; the caller's boundary reports it.
-WindowApproval ApproveIncomingWaybill(Context& ctx, ApprovingWindow& window, bool asFiscal);
+// runs through the postings' entry (`postings`) in a posting transaction of its own; after a
+// commit message 40 is shown and the window is closed when the workstation says close_approve,
+// else reread; after a refusal (the posting said why) the window is reread. A failure raises;
+// the caller's boundary reports it.
+WindowApproval ApproveIncomingWaybill(Context& ctx, ApprovingWindow& window, bool asFiscal,
+                                      const DocumentPostings& postings = entryPostings());
 
-// The posting a window's approval runs: its name and the routine, for the document and user.
-struct WindowPosting {
-    QString procedure;
-    std::function<bool(int naklNumber, int userNumber)> post;
-};
-
-// The same steps for any window whose document is posted by one routine (the production act):
-// 70, the pending edits saved, the right (217, the type named under `windowName`), 39, the
-// posting in its own transaction, 40, then closed or reread.
-WindowApproval ApproveInWindow(Context& ctx, ApprovingWindow& window, const QString& windowName, const WindowPosting& posting);
+// The same steps for any window whose document the entry posts by its type (the production act
+// and its reverse): 70, the pending edits saved, the right (217, the type named under
+// `windowName`), 39, the posting in its own transaction, 40, then closed or reread.
+WindowApproval ApproveInWindow(Context& ctx, ApprovingWindow& window, const QString& windowName, bool asFiscal = false,
+                               const DocumentPostings& postings = entryPostings());
 
 } // namespace orv

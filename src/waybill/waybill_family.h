@@ -17,6 +17,15 @@ class WaybillHeader;
 // incoming family's edits and approval use only their common part.
 class WaybillEditWindow : public OutgoingEditWindow, public OutgoingApprovingWindow {};
 
+// A program window that edits its document in a waybill window (the waybill, order, act and
+// production act windows): the editor the approval command works on, none while it shows no
+// document.
+class EditsInWaybillWindow {
+public:
+    virtual ~EditsInWaybillWindow() = default;
+    virtual WaybillEditWindow* waybillEditor() = 0;
+};
+
 // What tells the two waybill windows apart: the family of documents a window edits, its header
 // grid and the handling of its edits, its approval and its caption.
 struct WaybillFamily {
@@ -25,8 +34,6 @@ struct WaybillFamily {
     HeaderItemTableBuilder items;
     std::function<void(Context& ctx, WaybillEditWindow& window, int key, const QVariant& value)> valueChanged;
     std::function<void(Context& ctx, WaybillEditWindow& window, int key)> buttonPressed;
-    // Approves the document the window shows; none where the family has no approval yet.
-    std::function<void(Context& ctx, WaybillEditWindow& window, bool asFiscal)> approve;
     // The word the caption starts with, for a document of the stored type.
     std::function<QString(int naklType)> captionWord;
     // Closing a waybill remembers its article and agent for the next document of its type and

@@ -17,10 +17,6 @@ class DocumentRoutines {
 public:
     virtual ~DocumentRoutines() = default;
 
-    // Approves what the active window shows, each document in its own posting transaction;
-    // `fiscal` passes on to the sales and purchase postings.
-    virtual void approveActive(bool fiscal) = 0;
-
     // A new unapproved document of the kind at the current department (unloading its editor
     // when loaded); its number, 0 when none was made. The kinds a clerk creates empty: purchase
     // and sales invoices, transfer notes, revaluation and correction acts, pay-in slips, client

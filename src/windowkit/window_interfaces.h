@@ -28,12 +28,11 @@ public:
     virtual void Requery() = 0;
 };
 
-// A document editor that approves the document it shows itself (the waybill windows): it saves
-// its pending edits, asks, posts and then rereads or closes itself.
-class ApprovesOwnDocument {
+// A document editor whose pending edits the approval writes before it asks (the waybill, act
+// and cash document windows).
+class SavesPendingEdits {
 public:
-    virtual ~ApprovesOwnDocument() = default;
-    virtual void Approve(bool asFiscal) = 0;
+    virtual ~SavesPendingEdits() = default;
     // Writes the line being edited, reopens the lines and saves the header's changes.
     virtual void savePendingEdits() = 0;
 };

@@ -38,6 +38,10 @@ struct Key {
     Key(QString n, T fixed) : name(std::move(n)), fallback(std::move(fixed)) {}
     Key(QString n, T fixed, Default d) : name(std::move(n)), fallback(std::move(fixed)), from(d) {}
 
+    // The key with the default of the one reader that differs (a window's own), as the key's
+    // declaration says that reader has.
+    Key withDefault(T ownDefault) const { return Key(name, std::move(ownDefault)); }
+
     QString name;
     T fallback{};
     Default from = Default::Fixed;

@@ -43,7 +43,7 @@ protected:
         CommandTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        addApprovalCommands(*dispatcher, ctx(), windows, routines, postings);
+        addApprovalCommands(*dispatcher, ctx(), windows, postings);
         shop = addDepartment(QStringLiteral("Shop"));
         store = addDepartment(QStringLiteral("Store"));
         user = addUser(QStringLiteral("clerk"));
@@ -254,16 +254,12 @@ TEST_P(ApprovalCommandsTest, EditorRollBackNeedsTheRightAtTheDocumentsDepartment
     EXPECT_TRUE(log.isEmpty());
     ui().answers.clear();
 
-    // Approval goes whole to the batch approval, not fiscal; without a window's document the
-    // roll-back says there is none.
-    QList<bool> approvals;
-    routines.onApprove = [&](bool fiscal) { approvals << fiscal; };
+    // Without a window's document the approval and the roll-back each say there is none.
     ui().activeForm.clear();
     ui().clear();
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::Approve));
-    EXPECT_EQ(approvals, QList<bool>{false});
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::RollBack));
-    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NoDocumentSelected});
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::NoDocumentChosen, Msg::NoDocumentSelected}));
 }
 
 // Every editor checks the right first, approved or not, whatever the kind of the document (a

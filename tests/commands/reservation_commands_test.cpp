@@ -31,7 +31,7 @@ protected:
         CommandTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        addReservationCommands(*dispatcher, ctx(), windows, routines, postings);
+        addReservationCommands(*dispatcher, ctx(), windows, postings);
         order = addRow(QStringLiteral("nakl"), QStringLiteral("nakl_number"), {{QStringLiteral("nakl_type"), 18}, {QStringLiteral("order_rezerved"), 0}});
         postings.routine = [this](Context& c, const PostingRequest& r) {
             called << postingProcedure(r.type, r.direction);
@@ -106,11 +106,21 @@ TEST_P(ReservationCommandsTest, ForecastingIsModalWithTheDefaultPointerAndFiscal
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::ForecastingCalculation));
     EXPECT_EQ(log, QStringList{QStringLiteral("OrderPurchasePlanning.modal")});
 
-    // The batch approval with the fiscal flag.
-    QList<bool> approvals;
-    routines.onApprove = [&](bool fiscal) { approvals << fiscal; };
+    // The fiscal approval: the journal's chosen document posted through the entry as a fiscal one.
+    QList<bool> fiscal;
+    postings.routine = [&](Context&, const PostingRequest& r) {
+        fiscal << r.options.fiscal;
+        return true;
+    };
+    FakeWindow& journal = activate(DocWindows::Journal);
+    journal.rows.insert(1, order);
+    journal.selected << QVariant(1);
+    showDocument(order);
+    ui().clear();
+    ui().answers.enqueue(vbOK);
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::ApproveAsFiscal));
-    EXPECT_EQ(approvals, QList<bool>{true});
+    EXPECT_EQ(fiscal, QList<bool>{true});
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::ApproveSelectedDocumentsQuestion});
 }
 
 ORV_ON_BOTH_ENGINES(ReservationCommandsTest);

@@ -1,5 +1,9 @@
-#include "documents/batch_approval.h"
+#include "commands/document_approval.h"
 #include "documents/documents_fixture.h"
+#include "windowkit/command_window_members.h"
+#include "windowkit/program_window.h"
+#include "windowkit/window_interfaces.h"
+#include "windowkit/window_registry.h"
 #include "lang/message_ids.h"
 #include "support/posting_invariants.h"
 #include "workstation/local_params.h"
@@ -9,9 +13,51 @@ using namespace orv::test;
 
 namespace {
 
+// A window of the registry over the fake windows: the active one shows the fake's document and
+// hands the fake its selection, its saves and rereads.
+class RegisteredFakeWindow : public ProgramWindow,
+                             public ShowsDocument,
+                             public DocumentSelection,
+                             public SavesPendingEdits,
+                             public RefreshesData {
+public:
+    RegisteredFakeWindow(QString name, FakeDocumentWindows& windows) : m_name(std::move(name)), m_windows(windows) {}
+    QString windowName() const override { return m_name; }
+    bool isLoaded() const override { return true; }
+    void showWindow() override {}
+    void unloadWindow() override { m_windows.unload(m_name); }
+    int headerNaklNumber() const override { return m_windows.document; }
+    int headerNaklType() const override { return 0; }
+    ChosenDocuments chosenDocuments() const override { return m_windows.chosenDocuments(); }
+    void restoreChoice(const ChosenDocuments& chosen) override { m_windows.restoreChoice(chosen); }
+    void requery() override { m_windows.requery(); }
+    void savePendingEdits() override { m_windows.calls << QStringLiteral("save ") + m_name; }
+    void DataRefresh() override { m_windows.refresh(m_name); }
+
+private:
+    QString m_name;
+    FakeDocumentWindows& m_windows;
+};
+
 // Pay-in slips approved through the real cash posting: one of 0 is refused (nothing to pay).
 class BatchApprovalTest : public DocumentsTest {
 protected:
+    void TearDown() override
+    {
+        for (auto& w : m_registered)
+            m_registry.detach(w.get());
+        DocumentsTest::TearDown();
+    }
+    // The Approve command (the fiscal one with `asFiscal`) on the window the fakes make active.
+    void approve(bool asFiscal = false)
+    {
+        ui().activeForm = m_windows.active;
+        if (!m_registry.loaded(m_windows.active)) {
+            m_registered.push_back(std::make_unique<RegisteredFakeWindow>(m_windows.active, m_windows));
+            m_registry.attach(m_registered.back().get());
+        }
+        approveActiveDocument(ctx(), m_registry, entryPostings(), asFiscal);
+    }
     int slip(double amount, const QVariantMap& more = {})
     {
         QVariantMap v{{QStringLiteral("sum_rozn"), amount}, {QStringLiteral("sum_dol"), amount}};
@@ -46,6 +92,9 @@ protected:
         }
         return out;
     }
+
+    WindowRegistry m_registry;
+    std::vector<std::unique_ptr<RegisteredFakeWindow>> m_registered;
 };
 
 TEST_P(BatchApprovalTest, TheBatchStopsAtTheFirstFailureWithTheGridAsTheUserLeftIt)
@@ -55,7 +104,7 @@ TEST_P(BatchApprovalTest, TheBatchStopsAtTheFirstFailureWithTheGridAsTheUserLeft
     journal({first, refused, after, done}, {3, 0, 1, 2});
     const Snapshot before = rows();
 
-    EXPECT_TRUE(DocApproveFunction(ctx(), m_windows, false));
+    approve();
     EXPECT_TRUE(approved(first));
     EXPECT_FALSE(approved(refused));
     EXPECT_FALSE(approved(after));
@@ -80,7 +129,7 @@ TEST_P(BatchApprovalTest, AWholeSelectionIsApprovedInItsOrderAndTheGridRequeried
     const int a = slip(10), b = slip(20), c = slip(30, {{QStringLiteral("utv"), 1}});
     journal({a, b, c}, {1, 2, 0});
     m_windows.active = WindowNames::Settlements;
-    EXPECT_TRUE(DocApproveFunction(ctx(), m_windows, false));
+    approve();
     EXPECT_TRUE(approved(a) && approved(b));
     EXPECT_TEXTS(m_windows.calls, QStringList{QStringLiteral("requery")});
     EXPECT_EQ(ui().progressValue, 66);
@@ -107,7 +156,7 @@ TEST_P(BatchApprovalTest, EachDocumentGoesThroughThePostingOfItsType)
     const int pay = slip(10);
     journal({sale, order, pay}, {0, 1, 2});
 
-    EXPECT_TRUE(DocApproveFunction(ctx(), m_windows, false));
+    approve();
     EXPECT_TRUE(approved(sale) && approved(order) && approved(pay));
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::ApproveSelectedDocumentsQuestion});
     EXPECT_DOUBLE_EQ(field(QStringLiteral("reestr"), QStringLiteral("reestr_number"), reestr, QStringLiteral("kol")).toDouble(), 19);
@@ -135,7 +184,7 @@ TEST_P(BatchApprovalTest, ATypeWithoutAPostingHereStopsTheBatchLikeAFailure)
         ui().clear();
         const int doc = document(c.type), next = slip(10);
         journal({doc, next}, {0, 1});
-        EXPECT_TRUE(DocApproveFunction(ctx(), m_windows, false));
+        approve();
         EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ApproveSelectedDocumentsQuestion, c.message}));
         EXPECT_FALSE(approved(doc));
         EXPECT_FALSE(approved(next));
@@ -166,7 +215,7 @@ TEST_P(BatchApprovalTest, NothingIsPostedWithoutADocumentASelectionOrTheUsersYes
         m_windows.document = c.activeDoc;
         for (int a : c.answers)
             ui().answers.enqueue(a);
-        EXPECT_TRUE(DocApproveFunction(ctx(), m_windows, false));
+        approve();
         EXPECT_EQ(ui().numbers(), c.messages);
         EXPECT_FALSE(approved(doc));
         EXPECT_EQ(ui().progressValue, -1);
@@ -174,14 +223,21 @@ TEST_P(BatchApprovalTest, NothingIsPostedWithoutADocumentASelectionOrTheUsersYes
     }
 }
 
-TEST_P(BatchApprovalTest, WaybillAndOrderWindowsApproveTheirOwnDocument)
+// A waybill, order or production act window that shows no document in its waybill window has
+// nothing to approve: nothing is asked, told or posted.
+TEST_P(BatchApprovalTest, AWaybillWindowWithoutItsEditorApprovesNothing)
 {
-    m_windows.document = slip(10);
-    for (const QString& window : {WindowNames::IncomingWaybill, WindowNames::OutgoingWaybill, WindowNames::Order}) {
+    const int doc = slip(10);
+    m_windows.document = doc;
+    for (const QString& window : {WindowNames::IncomingWaybill, WindowNames::OutgoingWaybill, WindowNames::Order, WindowNames::ProductionAct}) {
+        SCOPED_TRACE(window.toStdString());
+        ui().clear();
         m_windows.active = window;
         m_windows.calls.clear();
-        EXPECT_TRUE(DocApproveFunction(ctx(), m_windows, true));
-        EXPECT_TEXTS(m_windows.calls, QStringList{QStringLiteral("approve %1 fiscal").arg(window)});
+        approve(true);
+        EXPECT_TRUE(ui().numbers().isEmpty());
+        EXPECT_TRUE(m_windows.calls.isEmpty());
+        EXPECT_FALSE(approved(doc));
     }
 }
 
@@ -217,7 +273,7 @@ TEST_P(BatchApprovalTest, TheCashWindowConfirmsPostsAndClosesOrRereads)
         m_windows.calls.clear();
         for (int a : c.answers)
             ui().answers.enqueue(a);
-        EXPECT_TRUE(DocApproveFunction(ctx(), m_windows, false));
+        approve();
         EXPECT_EQ(ui().numbers(), c.messages);
         EXPECT_TEXTS(m_windows.calls, c.calls);
         EXPECT_EQ(approved(doc), c.approvedAfter);
@@ -249,7 +305,7 @@ TEST_P(BatchApprovalTest, TheActWindowSavesEditsFirstAndRefusesAnActItDoesNotPos
         m_windows.calls.clear();
         for (int a : c.answers)
             ui().answers.enqueue(a);
-        EXPECT_TRUE(DocApproveFunction(ctx(), m_windows, false));
+        approve();
         EXPECT_EQ(ui().numbers(), c.messages);
         EXPECT_TEXTS(m_windows.calls, c.calls);
         EXPECT_EQ(approved(doc), c.approvedBefore);

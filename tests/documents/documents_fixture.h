@@ -28,7 +28,6 @@ public:
     QList<int> selected;    // rows, in the order chosen
     int firstVisible = 0;
     int current = -1;
-    bool approveResult = true;
 
     QString activeWindowName() const override { return active; }
     int activeDocument() const override { return document; }
@@ -44,12 +43,6 @@ public:
     {
         return active == WindowNames::Journal || active == WindowNames::Settlements ? this : nullptr;
     }
-    bool approveInWindow(const QString& name, bool asFiscal) override
-    {
-        calls << QStringLiteral("approve %1%2").arg(name, asFiscal ? QStringLiteral(" fiscal") : QString());
-        return approveResult;
-    }
-    void savePendingEdits(const QString& name) override { calls << QStringLiteral("save ") + name; }
     void refresh(const QString& name) override { calls << QStringLiteral("refresh ") + name; }
 
     bool filterFlag(const QString& flag) const override { return flags.value(flag); }

@@ -12,7 +12,6 @@ namespace orv::test {
 // hook makes nothing (0, false).
 class FakeDocumentRoutines final : public DocumentRoutines {
 public:
-    std::function<void(bool fiscal)> onApprove;
     std::function<int(DocType type)> onCreate;
     std::function<int(int point, DocType type, int bundleDoc, int user, const QDate& date)> onProductionAct;
     std::function<int(int sourceDoc, int targetType, const CopyOptions& options)> onCopy;
@@ -21,11 +20,6 @@ public:
     std::function<int(int tovar)> onNewGoodsItem;
     std::function<void(int tovar)> onGoodsCard;
 
-    void approveActive(bool fiscal) override
-    {
-        if (onApprove)
-            onApprove(fiscal);
-    }
     int createDocument(DocType type) override { return onCreate ? onCreate(type) : 0; }
     int createProductionAct(int point, DocType type, int bundleDoc, int user, const QDate& date) override
     {

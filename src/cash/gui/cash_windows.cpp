@@ -26,7 +26,7 @@ namespace {
 // A window is for one document: the next opening makes a new one at once.
 class CashOrderProgramWindow : public RenewedRecordWindow,
                                public RefreshesData,
-                               public ApprovesOwnDocument,
+                               public SavesPendingEdits,
                                public ShowsDocument,
                                public DropsDeletedDocument,
                                public HoldsNewRecord {
@@ -38,7 +38,6 @@ public:
 
     CashOrderWindow& window() const { return widgetOf<CashOrderWindow>(*this); }
     void DataRefresh() override { window().DataRefresh(); }
-    void Approve(bool) override { window().btnApprove_Click(); }
     void savePendingEdits() override { window().savePendingEdits(); }
     void recordIsNew(int naklNumber) override { window().documentIsNew(naklNumber); }
     void dropDeletedDocument() override

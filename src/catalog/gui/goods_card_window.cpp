@@ -820,7 +820,7 @@ void GoodsCardWindow::showTaxGroups()
     const QSignalBlocker block(m_taxGroup);
     m_taxGroup->clear();
     for (int n = 1; n <= 8; ++n) {
-        const double rate = GetORVParam(m_ctx, QStringLiteral("FiscalGroup%1TaxValue").arg(n), n == 1 ? 0.2 : 0.0).toDouble();
+        const double rate = setting::read(m_ctx, setting::FiscalGroupTaxValue(n));
         m_taxGroup->addItem(QStringLiteral("%1 (%2%)").arg(n).arg(m_ctx.systemLocale().toString(rate * 100, 'f', 2)));
     }
     m_taxGroup->setCurrentIndex(std::clamp(NzValue(m_model.value(QStringLiteral("fiscal_group_number")), 0).toInt(), 0, 7));

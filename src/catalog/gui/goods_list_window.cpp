@@ -28,6 +28,7 @@
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "workstation/uihost.h"
+#include "workstation/local_setting.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -203,7 +204,7 @@ void GoodsListWindow::loadSequence()
     const bool franchise = catalogueFromFranchise(m_ctx);
     buttonNamed(QStringLiteral("btnNewKat"))->setEnabled(!franchise);
     buttonNamed(QStringLiteral("btnEditKat"))->setEnabled(!franchise);
-    m_grid->setEmptyRows(GetLocalParam(m_ctx, QStringLiteral("EmptyRows"), false).toBool());
+    m_grid->setEmptyRows(setting::read(m_ctx, setting::EmptyRows.withDefault(false)));
     fillTree(kRootKey);
     m_navigator = new GridNavigator(m_ctx, this);
     m_navigator->NavigatorCreate(m_grid, m_frame);

@@ -1,3 +1,4 @@
+#include "workstation/local_setting.h"
 #include "clients/gui/card_list.h"
 
 #include "windowkit/gui/widget_windows.h"
@@ -140,8 +141,8 @@ void CardList::loadSequence()
     m_navigator->restoreSorting(sortKey(), m_design.defaultSortColumn, m_design.keepsSortDirection);
     DoMySelect();
     // Shown once the list is read: the bar's (empty) condition applies to the rows read.
-    if (!m_design.filterBarKey.isEmpty())
-        m_navigator->showFilterBar(GetLocalParam(m_ctx, m_design.filterBarKey, false).toBool());
+    if (m_design.filterBarKey)
+        m_navigator->showFilterBar(setting::read(m_ctx, *m_design.filterBarKey));
 }
 
 void CardList::DoMySelect()

@@ -10,6 +10,7 @@
 #include "db/recordset.h"
 #include "db/statement.h"
 #include "platform/grid/grid_types.h"
+#include "workstation/setting_key.h"
 #include "workstation/session.h"
 
 class QPushButton;
@@ -69,8 +70,8 @@ public:
         // opens sorted ascending by it (the department and user lists).
         bool keepsSortDirection = true;
         // A workstation parameter, read at load and never written, that shows the grid's filter
-        // bar ("point_list!list_filter"); none when the navigator's own switch decides alone.
-        QString filterBarKey;
+        // bar (the department list's); none when the navigator's own switch decides alone.
+        const setting::Key<setting::Store::Local, bool>* filterBarKey = nullptr;
     };
 
     CardList(Context& ctx, Design design, WindowShell& shell = detachedShell(), QWidget* parent = nullptr);

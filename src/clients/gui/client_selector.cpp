@@ -16,6 +16,7 @@
 #include "ui/sort_text.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -29,7 +30,7 @@ namespace orv {
 namespace {
 
 const QString kForm = QStringLiteral("ClientSelector");
-const QString kSortParam = QStringLiteral("ClientSelector!cli_list.SortingColumn");
+const QString kSortedGrid = QStringLiteral("ClientSelector!cli_list");
 constexpr int kDefaultSortColumn = 4;
 
 struct SelectorColumn {
@@ -119,7 +120,7 @@ ClientSelector::ClientSelector(Context& ctx, ClientFilterTarget* target, int cur
 
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
         TranslateForm(m_ctx, this);
-        const int sortColumn = GetLocalParam(m_ctx, kSortParam, kDefaultSortColumn).toInt();
+        const int sortColumn = setting::read(m_ctx, setting::SortingColumn.withDefault(kSortedGrid, kDefaultSortColumn));
         LoadFormLayout(m_ctx, this);
         if (current > 0)
             m_filter->setText(GetNameOfPoint(m_ctx, current));
@@ -208,7 +209,7 @@ void ClientSelector::done(int result)
         m_unloaded = true;
         guarded(m_ctx, QStringLiteral("Form_Unload"), [&] {
             SaveFormLayout(m_ctx, this);
-            SetLocalParam(m_ctx, kSortParam, GetSortingColumn(*m_grid));
+            setting::write(m_ctx, setting::SortingColumn(kSortedGrid), GetSortingColumn(*m_grid));
         });
     }
     QDialog::done(result);

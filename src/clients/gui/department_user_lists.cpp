@@ -1,3 +1,4 @@
+#include "workstation/local_setting.h"
 #include "clients/gui/department_user_lists.h"
 
 #include "clients/department_card.h"
@@ -24,7 +25,7 @@ CardList* makeDepartmentList(Context& ctx, WindowShell& shell, QWidget* parent)
     d.publish = [](Context& c, int key) { c.setActivePointNumber(key); };
     d.newCommand = Cmd::NewLocation;
     d.keepsSortDirection = false;
-    d.filterBarKey = QStringLiteral("point_list!list_filter");
+    d.filterBarKey = &setting::DepartmentListFilterBar;
     d.deleteOne = [](Context& c, int key) { DeletePointItem(c, key); };
     return new CardList(ctx, d, shell, parent);
 }

@@ -7,6 +7,7 @@
 #include "lang/translate.h"
 #include "session/global_params.h"
 #include "workstation/context.h"
+#include "session/global_setting.h"
 
 namespace orv {
 
@@ -22,18 +23,18 @@ QString DefaultCentName(Context& ctx)
 
 QString MoneyName(Context& ctx)
 {
-    return inProcedure("MoneyName", [&] { return GetORVParam(ctx, QStringLiteral("money_name"), DefaultMoneyName(ctx)).toString(); });
+    return inProcedure("MoneyName", [&] { return setting::read(ctx, setting::MoneyName.withDefault(DefaultMoneyName(ctx))); });
 }
 
 QString CentName(Context& ctx)
 {
-    return inProcedure("CentName", [&] { return GetORVParam(ctx, QStringLiteral("cent_name"), DefaultCentName(ctx)).toString(); });
+    return inProcedure("CentName", [&] { return setting::read(ctx, setting::CentName.withDefault(DefaultCentName(ctx))); });
 }
 
 int Val_P(Context& ctx)
 {
     return inProcedure("Val_P", [&] {
-        const QVariant v = GetORVParam(ctx, QStringLiteral("val_p"), false);
+        const QVariant v = setting::value(ctx, setting::SecondCurrencyLeads);
         if (v.typeId() == QMetaType::QString)
             return storedWholeNumber(v, ctx.systemLocale()) != 0 ? -1 : 0;
         return v.toDouble() != 0 ? -1 : 0;
@@ -44,7 +45,7 @@ double current_cli_kurs(Context& ctx, int pointNumber)
 {
     return inProcedure("current_cli_kurs", [&] {
         const double rate = current_kurs(ctx);
-        if (!GetORVParam(ctx, QStringLiteral("use_cli_kurs"), false).toBool())
+        if (!setting::read(ctx, setting::UseClientRate))
             return rate;
         RecordsetPtr rs = lookup::open(ctx, QStringLiteral("select point_number, client_kurs from point where point_number=?"), {pointNumber},
                                        LockType::Optimistic);

@@ -8,13 +8,14 @@
 #include "schema/document_type.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/local_setting.h"
 
 namespace orv {
 
 int ArticleNumberDef(Context& ctx, int typeCode)
 {
     return inProcedure("ArticleNumberDef", [&] {
-        const int stored = storedWholeNumber(GetLocalParam(ctx, QStringLiteral("ArticlNumber%1").arg(typeCode), 0), ctx.systemLocale());
+        const int stored = storedWholeNumber(setting::value(ctx, setting::DocumentArticle(typeCode)), ctx.systemLocale());
         RecordsetPtr rs = lookup::open(ctx, QStringLiteral("select articl_number from articl where (articl_number=?) and (closed=0)"), {stored});
         if (!rs->eof())
             return NzValue(rs->value(0), 0).toInt();

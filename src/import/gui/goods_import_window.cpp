@@ -144,7 +144,7 @@ void GoodsImportWindow::applyGridFont()
 {
     QFont f = m_grid->font();
     f.setFamily(setting::read(m_ctx, setting::GridHeadFontName));
-    const double size = GetLocalParam(m_ctx, QStringLiteral("GridHeadFontSize"), f.pointSizeF()).toDouble();
+    const double size = setting::read(m_ctx, setting::GridHeadFontSize.withDefault(f.pointSizeF()));
     if (size > 0)
         f.setPointSizeF(size);
     m_grid->setFont(f);

@@ -155,7 +155,8 @@ Outcome Post(Context& ctx, const PostingRequest& request)
     if (std::optional<Outcome> refused = refusedBeforePosting(ctx, request))
         return *refused;
     const Found posting = find(request.type, request.direction);
-    return RunPosting(ctx, posting.procedure, request.options.answers, [&] { return posting.routine(ctx, request); });
+    return RunPosting(ctx, posting.procedure, request.options.answers,
+                      [&] { return posting.routine(ctx, request) && (!request.further || request.further()); });
 }
 
 const DocumentPostings& entryPostings()

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "session/posting_outcome.h"
@@ -32,6 +33,10 @@ struct PostingRequest {
     PostingDirection direction = PostingDirection::Approve;
     PostingOptions options;
     bool rightAtSecondDepartment = true;
+    // A composite posting's further step (the shop desk's payment of its sale): runs in the same
+    // transaction once the document's own posting has posted; false refuses the whole, so the
+    // document is posted with it or not at all.
+    std::function<bool()> further;
 };
 
 // The name of the posting procedure of a stored type in a direction (the name its failures

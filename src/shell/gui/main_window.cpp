@@ -212,8 +212,8 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     addReferenceCommands(m_dispatcher, m_ctx, m_windows, *m_routines, m_dialogue);
     addCreationCommands(m_dispatcher, m_ctx, m_windows, *m_routines);
     addCashCreationCommands(m_dispatcher, m_ctx, m_windows);
-    addReservationCommands(m_dispatcher, m_ctx, m_windows, *m_routines);
-    addApprovalCommands(m_dispatcher, m_ctx, m_windows, *m_routines);
+    addReservationCommands(m_dispatcher, m_ctx, m_windows);
+    addApprovalCommands(m_dispatcher, m_ctx, m_windows);
     addEditCommands(m_dispatcher, m_ctx, m_windows, *m_routines, m_dialogue, m_recent);
     m_recent.watch(m_windows);
     // The two database maintenance windows are windows of their own over the main window.

@@ -13,6 +13,7 @@
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "workstation/uihost.h"
+#include "workstation/local_setting.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -112,7 +113,7 @@ ListPicker::ListPicker(Context& ctx, Design design, QWidget* parent)
 {
     setObjectName(m_design.formName);
     setWindowTitle(m_design.title);
-    m_sortParam = m_design.formName + QLatin1Char('!') + m_design.gridName + QStringLiteral(".SortingColumn");
+    m_sortParam = m_design.formName + QLatin1Char('!') + m_design.gridName;
 
     resize(toPixels(this, m_design.width), toPixels(this, m_design.height));
     auto* layout = new QVBoxLayout(this);
@@ -180,7 +181,7 @@ void ListPicker::load()
         LoadFormLayout(m_ctx, this);
         // An empty list that is not read yet; the stored sort column marked, ascending.
         m_requested = true;
-        m_sort.reset(*m_grid, GetLocalParam(m_ctx, m_sortParam, kDefaultSortColumn).toInt());
+        m_sort.reset(*m_grid, setting::read(m_ctx, setting::SortingColumn.withDefault(m_sortParam, kDefaultSortColumn)));
         openList();
     });
     m_ctx.ui.setBusy(false);
@@ -361,7 +362,7 @@ void ListPicker::unload()
     }
     guarded(m_ctx, QStringLiteral("Form_Unload"), [&] {
         SaveFormLayout(m_ctx, this);
-        SetLocalParam(m_ctx, m_sortParam, m_sort.column);
+        setting::write(m_ctx, setting::SortingColumn(m_sortParam), m_sort.column);
     });
     withdrawActiveGrid(m_ctx, *this, m_design.gridName);
 }

@@ -27,7 +27,8 @@ class WaybillProgramWindow : public QObject,
                              public ShowsDocument,
                              public DropsDeletedDocument,
                              public HoldsNewRecord,
-                             public ApprovesOwnDocument,
+                             public SavesPendingEdits,
+                             public EditsInWaybillWindow,
                              public PaysDocument,
                              public PicksGoods,
                              public ExpandsRows,
@@ -104,7 +105,7 @@ public:
             return {};
         return {m_window->lines().currentGoods(), m_window->header().whole(QStringLiteral("point2_number")), m_window->lines().currentBatch()};
     }
-    void Approve(bool asFiscal) override { window().Approve(asFiscal); }
+    WaybillEditWindow* waybillEditor() override { return m_window && m_window->hasDocument() ? m_window.data() : nullptr; }
     void savePendingEdits() override
     {
         WaybillWindow& w = window();

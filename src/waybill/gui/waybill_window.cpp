@@ -608,17 +608,6 @@ void WaybillWindow::Form_Unload()
     });
 }
 
-void WaybillWindow::Approve(bool asFiscal)
-{
-    if (!m_header.isLoaded())
-        return;
-    if (!m_family.approve) {
-        MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("Approve"));
-        return;
-    }
-    guarded(m_ctx, QStringLiteral("Approve"), [&] { m_family.approve(m_ctx, *this, asFiscal); });
-}
-
 void WaybillWindow::btnPay_Click()
 {
     if (!m_header.isLoaded())

@@ -121,7 +121,6 @@ public:
     // made.
     void documentIsNew(int naklNumber);
 
-    void Approve(bool asFiscal);
     void btnPay_Click();
     void pickGoods();
     void expandRowByQuantity();

@@ -4,7 +4,7 @@
 #include "acts/gui/act_window.h"
 #include "catalog/selector_apply.h"
 #include "common/documents/doc_types.h"
-#include "documents/batch_approval.h"
+#include "waybill/gui/registered_waybill_window.h"
 #include "documents/document_windows.h"
 #include "lang/message_ids.h"
 #include "platform/grid/data_drop_down.h"
@@ -251,23 +251,6 @@ TEST_P(ActWindowTest, ClosingWritesOnlyWhatWasEditedAndNeverTheApproval)
 }
 
 // The window's document as the approval command reaches it.
-class OneActWindow : public NoDocumentWindows {
-public:
-    OneActWindow(WaybillWindow& window) : m_window(window) {}
-    QString activeWindowName() const override { return WindowNames::Act; }
-    int activeDocument() const override { return m_window.documentNumber(); }
-    bool isLoaded(const QString& name) const override { return name == WindowNames::Act; }
-    void savePendingEdits(const QString&) override
-    {
-        m_window.saveLines();
-        m_window.header().save();
-    }
-    void refresh(const QString&) override { m_window.DataRefresh(); }
-
-private:
-    WaybillWindow& m_window;
-};
-
 // A revaluation typed into the window and approved from it through the posting
 // engine: the batch takes the act's effect and the act turns read-only; rolled back, every
 // posting table is as it was before the approval.
@@ -321,8 +304,7 @@ TEST_P(ActWindowTest, ApprovalFromTheWindowAndRollBack)
 
         const Snapshot before = snap(leftoversOf({is(code(c.type), DocType::Revaluation) ? QStringLiteral("AktPerOtk") : QStringLiteral("AktCorrOtk")}));
         ui().clear();
-        OneActWindow windows(*m_window);
-        ASSERT_TRUE(DocApproveFunction(ctx(), windows, false));
+        RegisteredWaybillWindow(WindowNames::Act, *m_window).approve(ctx(), ui());
         EXPECT_EQ(docField(doc, QStringLiteral("utv")).toInt(), 1) << QStringList([&] { QStringList m; for (int n : ui().numbers()) m << QString::number(n); return m; }()).join(QLatin1Char(' ')).toStdString();
         const QString batchNow = QStringLiteral("%1@%2/%3")
                                      .arg(field(QStringLiteral("reestr"), QStringLiteral("reestr_number"), teaBatch, QStringLiteral("kol")).toDouble())

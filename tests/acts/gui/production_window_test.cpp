@@ -3,7 +3,7 @@
 #include "acts/production_header.h"
 #include "acts/production_lines.h"
 #include "catalog/selector_apply.h"
-#include "documents/batch_approval.h"
+#include "waybill/gui/registered_waybill_window.h"
 #include "documents/document_windows.h"
 #include "lang/translate.h"
 #include "platform/grid/data_drop_down.h"
@@ -130,23 +130,6 @@ protected:
 };
 
 // The window's document as the approval command reaches it.
-class OneProductionWindow : public NoDocumentWindows {
-public:
-    explicit OneProductionWindow(WaybillWindow& window) : m_window(window) {}
-    QString activeWindowName() const override { return WindowNames::ProductionAct; }
-    int activeDocument() const override { return m_window.documentNumber(); }
-    bool isLoaded(const QString& name) const override { return name == WindowNames::ProductionAct; }
-    bool approveInWindow(const QString&, bool asFiscal) override
-    {
-        m_window.Approve(asFiscal);
-        return true;
-    }
-    void refresh(const QString&) override { m_window.DataRefresh(); }
-
-private:
-    WaybillWindow& m_window;
-};
-
 // Both act types: one caption, the party column only on a reverse act whatever the stored
 // layout says, the tab's groups, the goods or the stock picker (also behind the goods-name
 // editor's "..." button); the header's items.
@@ -252,8 +235,8 @@ TEST_P(ProductionWindowTest, TypeAProductApproveAndRollBack)
     open(doc);
     const Snapshot before = snap(rollBackLeaves());
     ui().clear();
-    OneProductionWindow windows(*m_window);
-    ASSERT_TRUE(DocApproveFunction(ctx(), windows, false));
+    RegisteredWaybillWindow windows(WindowNames::ProductionAct, *m_window);
+    windows.approve(ctx(), ui());
     EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ApproveDocumentQuestion, Msg::DocumentApprovedDone}));
     EXPECT_EQ(docField(doc, QStringLiteral("utv")).toInt(), 1);
     EXPECT_DOUBLE_EQ(field(QStringLiteral("reestr"), QStringLiteral("reestr_number"), m_flourBatch, QStringLiteral("kol")).toDouble(), 21);
@@ -263,7 +246,7 @@ TEST_P(ProductionWindowTest, TypeAProductApproveAndRollBack)
 
     // Approved already: said, nothing posted again.
     ui().clear();
-    ASSERT_TRUE(DocApproveFunction(ctx(), windows, false));
+    windows.approve(ctx(), ui());
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::CashDocumentAlreadyApproved});
 
     ASSERT_TRUE(rollBack(doc));

@@ -47,7 +47,7 @@ protected:
         windows = std::make_unique<WindowRegistry>();
         dispatcher = std::make_unique<Dispatcher>(ctx());
         routines = programDocumentRoutines(ctx(), *windows);
-        addApprovalCommands(*dispatcher, ctx(), *windows, *routines);
+        addApprovalCommands(*dispatcher, ctx(), *windows);
         shell.passOn = [this](CommandId id) { return dispatcher->doActiveMenu(id); };
         CashWindowServices cash;
         cash.shell = &shell;

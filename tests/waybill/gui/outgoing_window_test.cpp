@@ -1,3 +1,4 @@
+#include "waybill/gui/registered_waybill_window.h"
 #include "support/working_state_probe.h"
 #include "documents/clipboard/clipboard_windows.h"
 #include "commands/print_commands.h"
@@ -90,7 +91,7 @@ protected:
         ui().clear();
         for (int a : answers)
             ui().answers.enqueue(a);
-        m_window->Approve(fiscal);
+        RegisteredWaybillWindow(WindowNames::OutgoingWaybill, *m_window).approve(ctx(), ui(), fiscal);
     }
     bool postDirectly(int doc)
     {

@@ -1,3 +1,4 @@
+#include "commands/document_approval.h"
 #include "support/working_state_probe.h"
 #include "windowkit/command_window_members.h"
 #include "windowkit/window_interfaces.h"
@@ -312,7 +313,8 @@ TEST_P(WaybillWindowTest, OneWindowServesEveryDocumentOfItsKind)
     // Approved through the window: asked, posted, told, reread (the status reads approved).
     ui().answers.enqueue(vbOK);
     ui().clear();
-    MenuCompiler::loadedAs<ApprovesOwnDocument>(windows, QStringLiteral("nakl_prihod"))->Approve(false);
+    ui().activeForm = QStringLiteral("nakl_prihod");
+    approveActiveDocument(ctx(), windows, entryPostings(), false);
     EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ApproveDocumentQuestion, Msg::DocumentApprovedDone}));
     EXPECT_TRUE(naklApproved(ctx(), first));
     EXPECT_EQ(window->pane().grid().shownText(HeaderPane::idOf(key(IncomingItem::Status))), QStringLiteral("Approved"));
