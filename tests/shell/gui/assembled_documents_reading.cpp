@@ -11,6 +11,7 @@
 #include "platform/grid/grid_column.h"
 #include "platform/ribbon/command_ids.h"
 #include "platform/ribbon/ribbon_control.h"
+#include "stock/gui/reestr_selector.h"
 #include "waybill/gui/waybill_window.h"
 
 #include <QApplication>
@@ -286,6 +287,58 @@ TEST_P(AssembledDocumentsReading, QuickInputPutsTheBatchIntoANewTransferNoteAndS
     ASSERT_EQ(lines.recordRowCount(), 1);
     EXPECT_EQ(lines.fieldValue(0, QStringLiteral("tovar_number")).toInt(), m_books.bread);
     shot(nullptr, QStringLiteral("quick_input"));
+}
+
+// A letter typed into the goods name of the sale's new line opens the stock picker with its name
+// filter holding that letter, the cell untouched; Cancel adds nothing. An approved sale opens no
+// picker, neither by the key nor by a double click.
+TEST_P(AssembledDocumentsReading, ALetterInTheGoodsNameOpensTheStockPickerFilteredByIt)
+{
+    Program p = start();
+    WaybillWindow* sale = open(p, QStringLiteral("nakl_rashod"), m_books.sale);
+    ASSERT_NE(sale, nullptr);
+    DataGrid& grid = lineGrid(*sale);
+    const int name = columnOf(grid, "tovar_name");
+    ASSERT_GE(name, 0);
+    const int lines = grid.recordRowCount();
+    clickCell(grid, lines, name);
+    QString filtered;
+    bool opened = false;
+    whenModal<ReestrSelector>([&](ReestrSelector* picker) {
+        opened = true;
+        shot(picker, QStringLiteral("stock_picker"));
+        filtered = picker->nameFilter()->text();
+        picker->btnCancel_Click();
+    });
+    type(QStringLiteral("m"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened; }, 10000));
+    settle();
+    EXPECT_EQ(filtered, QStringLiteral("m"));
+    EXPECT_FALSE(grid.editActive());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from list where nakl_number=?"), {m_books.sale}).toInt(), lines);
+
+    // The same sale approved: neither the key nor a double click opens the picker.
+    mainDb()->execute(QStringLiteral("update nakl set utv=1 where nakl_number=?"), {m_books.sale});
+    sale = open(p, QStringLiteral("nakl_rashod"), m_books.sale);
+    ASSERT_NE(sale, nullptr);
+    DataGrid& shown = lineGrid(*sale);
+    bool pickedOnApproved = false;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* picker = qobject_cast<ReestrSelector*>(QApplication::activeModalWidget())) {
+            pickedOnApproved = true;
+            picker->btnCancel_Click();
+        }
+    });
+    watch.start();
+    clickCell(shown, 0, name);
+    type(QStringLiteral("m"));
+    const QRect cell = shown.visualRect(shown.model()->index(0, name));
+    QTest::mouseDClick(shown.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    settle();
+    EXPECT_FALSE(pickedOnApproved);
+    EXPECT_EQ(shown.cellText(0, name), QStringLiteral("Bread"));
 }
 
 } // namespace
