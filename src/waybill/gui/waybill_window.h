@@ -239,6 +239,7 @@ private:
     // The control that last had the keyboard in the window, and whether it was the editor of a
     // line cell (gone once the window was left) with the text it held: what gets the keyboard
     // back at the next entry.
+    QMetaObject::Connection m_focusWatch;
     QPointer<QWidget> m_lastFocus;
     bool m_lastFocusInCell = false;
     QString m_lastCellText;
