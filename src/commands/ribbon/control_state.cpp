@@ -132,7 +132,9 @@ const StateRule Rules[] = {
      }},
     {Cmd::GridPreview, Cmd::GridPreview, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.activeGrid; }},
     {Cmd::CardMove, Cmd::CardMove, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.activeReestr > 0 || in.activeTovar > 0; }},
-    {Cmd::SetCheckPoint, Cmd::SetCheckPoint, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = doc(in); }},
+    // Set Check Point has no rule: it stays enabled and tells a user who is no administrator,
+    // or who has no current document to mark, why nothing was marked. Removing needs a document
+    // whose department's marks go.
     {Cmd::RemoveCheckPoint, Cmd::RemoveCheckPoint, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = doc(in); }},
     {Cmd::AddLinkedTareFromList, Cmd::AddLinkedTareFromList, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = active(in, WindowNames::Journal); }},
     {Cmd::UniteCorrectionActs, Cmd::UniteCorrectionActs, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = active(in, WindowNames::Journal); }},

@@ -94,7 +94,9 @@ TEST(ControlState, DocumentCommandsFollowTheCurrentDocumentAndItsApproval)
         {302, 1, {}, "off", "off", "off"},
         {302, 1, W::IncomingWaybill, "on", "on", "on"},
         {302, 1, W::ReportViewer, "on", "on", "on"},
-        {65, 1, W::Journal, "off", "on", "on"},
+        // Set Check Point keeps the state it was built with (enabled): without a document it
+        // says there is none to mark.
+        {65, 1, W::Journal, "-", "-", "-"},
         {5162, 1, {}, "off", "on", "on"},
         {5234, 1, W::Journal, "on", "on", "on"},
         {5234, 1, W::OutgoingWaybill, "off", "off", "off"},
