@@ -1,0 +1,165 @@
+// Commands the program keeps offered where they have nothing to act on: pressed there, as a
+// clerk presses them, they change nothing and put up no box; where their rule refuses, the
+// refusal is said.
+#include "shell/gui/assembled_program.h"
+
+#include "windowkit/window_steps.h"
+#include "lang/message_ids.h"
+#include "platform/grid/data_grid.h"
+#include "platform/ribbon/command_bars.h"
+#include "platform/ribbon/ribbon_control.h"
+#include "reports/gui/report_viewer.h"
+#include "waybill/gui/waybill_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMdiArea>
+#include <QTest>
+#include <QTimer>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+class AssembledIdleCommandsTest : public AssembledProgramTest {
+protected:
+    // The documents' check-point marks and count, which an idle command must leave alone.
+    QString documentsState()
+    {
+        return scalar(QStringLiteral("select count(*) || ':' || coalesce(sum(coalesce(check_point, 7) * nakl_number), 0) from nakl")).toString();
+    }
+
+    // The control as the ribbon shows it after the refresh a command's end asks for; null when
+    // it is missing or greyed.
+    ribbon::RibbonControl* offered(Program& p, int id)
+    {
+        refreshCommands(*p.window);
+        ribbon::RibbonControl* c = ribbonControl(*p.window, id);
+        return c && c->isEnabled() ? c : nullptr;
+    }
+
+    // Runs what the user does, lets the program handle it and its deferred deletions, and
+    // answers the message numbers shown and whether a window of its own came up.
+    QList<int> after(Program& p, const std::function<void()>& act)
+    {
+        p.run->host.messages.clear();
+        bool dialog = false;
+        QTimer watcher;
+        watcher.setInterval(25);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != p.window.get()) {
+                dialog = true;
+                modal->close();
+            }
+        });
+        watcher.start();
+        act();
+        QTest::qWait(200);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        watcher.stop();
+        EXPECT_FALSE(dialog);
+        return p.run->host.numbers();
+    }
+
+    void closeChildren(MainWindow& w)
+    {
+        for (QMdiSubWindow* sub : w.mdiArea()->subWindowList())
+            sub->close();
+        QApplication::processEvents();
+    }
+};
+
+// The print key away from the report viewer, or in a viewer with no report, does nothing.
+TEST_P(AssembledIdleCommandsTest, ThePrintKeyOutsideTheViewerDoesNothing)
+{
+    Program p = start();
+    MainWindow& w = *p.window;
+    WaybillWindow* sale = open(p, QStringLiteral("nakl_rashod"), m_books.sale);
+    ASSERT_NE(sale, nullptr);
+    lineGrid(*sale).setFocus();
+    const QString before = documentsState();
+    EXPECT_TRUE(after(p, [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier); }).isEmpty());
+    closeChildren(w);
+    EXPECT_TRUE(after(p, [&] { QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier); }).isEmpty());
+    // The viewer shown with no report in it.
+    ASSERT_TRUE(MenuCompiler::FormShowRefresh(p.run->ctx, w.windows(), QStringLiteral("report_view")));
+    QApplication::processEvents();
+    ASSERT_EQ(p.run->ctx.ui.activeFormName(), QStringLiteral("report_view"));
+    auto* viewer = qobject_cast<ReportViewer*>(w.mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_FALSE(viewer->shown().document);
+    EXPECT_TRUE(after(p, [&] { QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier); }).isEmpty());
+    EXPECT_EQ(documentsState(), before);
+}
+
+// Delete stays offered in a journal with no document, and there deletes nothing.
+TEST_P(AssembledIdleCommandsTest, DeleteInAnEmptyJournalDeletesNothing)
+{
+    Program p = start();
+    MainWindow& w = *p.window;
+    // The cash journal, which the seeded books leave empty.
+    mainDb()->execute(QStringLiteral("delete from nakl where nakl_type in (7, 8, 9, 15)"));
+    p.window->commandBars()->executeCommand(Cmd::CashList);
+    QTest::qWait(200);
+    ASSERT_EQ(p.run->ctx.ui.activeFormName(), QStringLiteral("nakl_list"));
+    const QString before = documentsState();
+    ribbon::RibbonControl* remove = offered(p, Cmd::Delete);
+    ASSERT_NE(remove, nullptr);
+    EXPECT_TRUE(after(p, [&] { remove->execute(); }).isEmpty());
+    EXPECT_EQ(documentsState(), before);
+    EXPECT_EQ(p.run->ctx.ui.activeFormName(), QStringLiteral("nakl_list"));
+    (void)w;
+}
+
+// Remove Check Point with no current document: the administrator changes nothing and is told
+// nothing; a clerk is told that the command is an administrator's.
+TEST_P(AssembledIdleCommandsTest, RemoveCheckPointWithNoDocument)
+{
+    mainDb()->execute(QStringLiteral("update nakl set check_point=2 where nakl_number=?"), {m_books.sale});
+    {
+        Program p = start();
+        closeChildren(*p.window);
+        const QString before = documentsState();
+        ribbon::RibbonControl* remove = offered(p, Cmd::RemoveCheckPoint);
+        ASSERT_NE(remove, nullptr);
+        EXPECT_TRUE(after(p, [&] { remove->execute(); }).isEmpty());
+        EXPECT_EQ(documentsState(), before);
+    }
+    {
+        auto c = mainDb();
+        const int clerk = addUserWithPassword(*c, QStringLiteral("clerk"), QStringLiteral("secret"), false);
+        grantAllRights(clerk, {m_books.store, m_books.branch});
+    }
+    Program p = start({QStringLiteral("-login:clerk"), QStringLiteral("-password:secret")});
+    ASSERT_NE(p.run->ctx.activeUser(), 0);
+    closeChildren(*p.window);
+    const QString before = documentsState();
+    ribbon::RibbonControl* remove = offered(p, Cmd::RemoveCheckPoint);
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(after(p, [&] { remove->execute(); }), QList<int>{Msg::AdministratorsOnly});
+    EXPECT_EQ(documentsState(), before);
+}
+
+// Refresh and Paste stay offered in a window that neither reloads nor takes text (the goods
+// list's neighbour, the unit list, reloads; the report wizard takes text; the main window with
+// no child takes neither) and there change nothing.
+TEST_P(AssembledIdleCommandsTest, RefreshAndPasteWithNothingToActOn)
+{
+    Program p = start();
+    closeChildren(*p.window);
+    QGuiApplication::clipboard()->setText(QStringLiteral("no goods here"));
+    const QString before = documentsState();
+    for (int id : {Cmd::Refresh, Cmd::Paste}) {
+        SCOPED_TRACE(id);
+        ribbon::RibbonControl* command = offered(p, id);
+        ASSERT_NE(command, nullptr);
+        EXPECT_TRUE(after(p, [&] { command->execute(); }).isEmpty());
+    }
+    EXPECT_EQ(documentsState(), before);
+    QGuiApplication::clipboard()->clear();
+}
+
+ORV_ON_BOTH_ENGINES(AssembledIdleCommandsTest);
+
+} // namespace
