@@ -7,6 +7,7 @@
 #include "ui/gui/active_grid.h"
 
 #include "windowkit/window_steps.h"
+#include "commands/refresh_commands.h"
 #include "lang/message_ids.h"
 #include "lang/translate.h"
 #include "platform/grid/data_grid.h"
@@ -126,6 +127,24 @@ const QList<OfferedButIdle>& offeredButIdle()
     static const QList<OfferedButIdle> table = {
         {Cmd::Print, QStringLiteral("any"), {QStringLiteral("report_view")},
          "the print key prints the report on view in the active viewer and nothing elsewhere"},
+        // The windows Refresh reloads, the program's list among them; elsewhere it reads the
+        // business date, whose pane already shows today.
+        {Cmd::Refresh, QStringLiteral("any"),
+         QStringList{QStringLiteral("main_form"), QStringLiteral("nakl_list"), QStringLiteral("nakl_prihod"), QStringLiteral("nakl_rashod"),
+                     QStringLiteral("reestr_card"), QStringLiteral("point_list"), QStringLiteral("cli_list"), QStringLiteral("articl_list"),
+                     QStringLiteral("uom_list"), QStringLiteral("tovar_sprav_list"), QStringLiteral("vzr_list"), QStringLiteral("CashBottomLine")}
+             << refreshedWindows(),
+         "Refresh reloads the windows it knows and does nothing more in the others"},
+        {Cmd::RemoveCheckPoint, QStringLiteral("any"),
+         {QStringLiteral("nakl_list"), QStringLiteral("vzr"), QStringLiteral("nakl_prihod"), QStringLiteral("nakl_rashod"), QStringLiteral("akt_per"),
+          QStringLiteral("Order"), QStringLiteral("ProdAct"), QStringLiteral("CashOrder"), QStringLiteral("reestr_card")},
+         "for the administrator, a window with no document (or a document whose department has no marks) leaves no mark to clear"},
+        {Cmd::Paste, QStringLiteral("any"),
+         {QStringLiteral("report_wizard"), QStringLiteral("nakl_rashod"), QStringLiteral("nakl_prihod"), QStringLiteral("akt_per"), QStringLiteral("Order"),
+          QStringLiteral("nakl_list")},
+         "a window that takes no pasted text lets Paste pass"},
+        {Cmd::RollBack, QStringLiteral("reestr_card"), {},
+         "the stock card shows an approved receipt, but roll-back acts from the journal, the settlements card and the editors only"},
     };
     return table;
 }
