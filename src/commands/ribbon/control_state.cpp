@@ -115,19 +115,12 @@ const StateRule Rules[] = {
              s.enabled = true;
          onlyIn(windowsDeletingSelected(), in, s);
      }},
-    // The child windows are arranged while there are some.
-    {Cmd::Cascade, Cmd::TileVertical, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !in.activeWindow.isEmpty(); }},
     {Cmd::Copy, Cmd::Copy, [](const ControlStateInputs& in, int, ControlState& s) {
          s.enabled = activeIsOneOf(in, copiedFromWindows()) && (!in.copyOffered || in.copyOffered());
      }},
     {Cmd::GridPreview, Cmd::GridPreview, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.activeGrid; }},
-    {Cmd::CardMove, Cmd::CardMove, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.activeReestr > 0 || in.activeTovar > 0; }},
     {Cmd::AddLinkedTareFromList, Cmd::AddLinkedTareFromList, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = active(in, WindowNames::Journal); }},
     {Cmd::UniteCorrectionActs, Cmd::UniteCorrectionActs, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = active(in, WindowNames::Journal); }},
-    // The flags go on the selected rows of the journal or the settlements list.
-    {Cmd::NoFlag, Cmd::RedFlag, [](const ControlStateInputs& in, int, ControlState& s) {
-         s.enabled = activeIsOneOf(in, {WindowNames::Journal, WindowNames::Settlements});
-     }},
     {Cmd::ExpandRowsByQuantity, Cmd::ExpandRowsByQuantity, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = open(in) && active(in, WindowNames::IncomingWaybill); }},
     {Cmd::DeleteZeroQuantity, Cmd::DeleteZeroQuantity, [](const ControlStateInputs& in, int, ControlState& s) {
          if (active(in, WindowNames::Order))

@@ -102,9 +102,13 @@ TEST(ControlState, DocumentCommandsFollowTheCurrentDocumentAndItsApproval)
         {340, 1, W::Journal, "on", "on", "on"},
         {340, 1, {}, "off", "off", "off"},
         {137, 1, W::Journal, "on", "on", "on"},
-        // The windows are arranged while there are some.
-        {540, 1, {}, "off", "off", "off"},
-        {542, 1, W::Journal, "on", "on", "on"},
+        // The window arrangement, the flags and Card Move have no rule: with no child window,
+        // outside the journal and the settlements card, with no goods item or batch, they stay
+        // as built.
+        {540, 1, {}, "-", "-", "-"},
+        {542, 1, W::Journal, "-", "-", "-"},
+        {105, 1, W::Journal, "-", "-", "-"},
+        {108, 1, W::GoodsList, "-", "-", "-"},
         {137, 1, W::Settlements, "off", "off", "off"},
     };
     for (const Row& r : rows) {
@@ -170,12 +174,12 @@ TEST(ControlState, WorkingStateClipboardAndWindowsAnswers)
     in.activeWindow = WindowNames::OutgoingWaybill;
     EXPECT_EQ(enabled(5161, in), "on");
     in.activeWindow.clear();
-    // Card Move needs a goods item or a batch; Grid Preview a grid the active window named.
-    EXPECT_EQ(enabled(100, in), "on");
+    // Card Move stays as built whatever the goods item or batch; Grid Preview needs a grid the
+    // active window named.
+    EXPECT_EQ(enabled(100, in), "-");
     in.activeTovar = 0;
-    EXPECT_EQ(enabled(100, in), "off");
+    EXPECT_EQ(enabled(100, in), "-");
     in.activeReestr = 9;
-    EXPECT_EQ(enabled(100, in), "on");
     EXPECT_EQ(enabled(235, in), "off");
     in.activeGrid = true;
     EXPECT_EQ(enabled(235, in), "on");

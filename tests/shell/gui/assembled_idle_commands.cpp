@@ -7,6 +7,7 @@
 #include "lang/message_ids.h"
 #include "platform/grid/data_grid.h"
 #include "platform/ribbon/command_bars.h"
+#include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_control.h"
 #include "reports/gui/report_viewer.h"
 #include "waybill/gui/waybill_window.h"
@@ -35,8 +36,13 @@ protected:
     ribbon::RibbonControl* offered(Program& p, int id)
     {
         refreshCommands(*p.window);
-        ribbon::RibbonControl* c = ribbonControl(*p.window, id);
-        return c && c->isEnabled() ? c : nullptr;
+        if (ribbon::RibbonControl* c = ribbonControl(*p.window, id))
+            return c->isEnabled() ? c : nullptr;
+        // The window arrangement sits beside the tabs, not on one.
+        for (ribbon::RibbonControl* c : p.window->ribbonBar()->findControls(id))
+            if (c->isVisible() && c->isEnabled())
+                return c;
+        return nullptr;
     }
 
     // Runs what the user does, lets the program handle it and its deferred deletions, and
@@ -141,22 +147,24 @@ TEST_P(AssembledIdleCommandsTest, RemoveCheckPointWithNoDocument)
     EXPECT_EQ(documentsState(), before);
 }
 
-// Refresh and Paste stay offered in a window that neither reloads nor takes text (the goods
-// list's neighbour, the unit list, reloads; the report wizard takes text; the main window with
-// no child takes neither) and there change nothing.
-TEST_P(AssembledIdleCommandsTest, RefreshAndPasteWithNothingToActOn)
+// With no child window open, the commands that reload, paste, flag, arrange the windows or
+// open a goods item's card stay offered and change nothing.
+TEST_P(AssembledIdleCommandsTest, OfferedCommandsWithNothingToActOnChangeNothing)
 {
     Program p = start();
     closeChildren(*p.window);
     QGuiApplication::clipboard()->setText(QStringLiteral("no goods here"));
     const QString before = documentsState();
-    for (int id : {Cmd::Refresh, Cmd::Paste}) {
+    const QString flags = scalar(QStringLiteral("select coalesce(sum(coalesce(flag, 9) * nakl_number), 0) from nakl")).toString();
+    for (int id : {Cmd::Refresh, Cmd::Paste, Cmd::NoFlag, Cmd::RedFlag, Cmd::Cascade, Cmd::TileHorizontal, Cmd::TileVertical, Cmd::CardMove}) {
         SCOPED_TRACE(id);
         ribbon::RibbonControl* command = offered(p, id);
         ASSERT_NE(command, nullptr);
         EXPECT_TRUE(after(p, [&] { command->execute(); }).isEmpty());
     }
     EXPECT_EQ(documentsState(), before);
+    EXPECT_EQ(scalar(QStringLiteral("select coalesce(sum(coalesce(flag, 9) * nakl_number), 0) from nakl")).toString(), flags);
+    EXPECT_TRUE(p.window->mdiArea()->subWindowList().isEmpty());
     QGuiApplication::clipboard()->clear();
 }
 
