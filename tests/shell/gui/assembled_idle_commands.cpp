@@ -68,6 +68,16 @@ protected:
         return p.run->host.numbers();
     }
 
+    // The main window as the user sees it, into ORV_WALK_SHOTS when that names a folder.
+    void screenShot(Program& p, const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("ORV_WALK_SHOTS");
+        if (folder.isEmpty())
+            return;
+        p.window->grab().save(folder + QLatin1Char('/') + (engine() == Engine::PostgreSQL ? QStringLiteral("pg_") : QStringLiteral("lite_")) + name +
+                              QStringLiteral(".png"));
+    }
+
     void closeChildren(MainWindow& w)
     {
         for (QMdiSubWindow* sub : w.mdiArea()->subWindowList())
@@ -86,6 +96,7 @@ TEST_P(AssembledIdleCommandsTest, ThePrintKeyOutsideTheViewerDoesNothing)
     lineGrid(*sale).setFocus();
     const QString before = documentsState();
     EXPECT_TRUE(after(p, [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier); }).isEmpty());
+    screenShot(p, QStringLiteral("print_key_in_the_sales_invoice"));
     closeChildren(w);
     EXPECT_TRUE(after(p, [&] { QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier); }).isEmpty());
     // The viewer shown with no report in it.
@@ -115,7 +126,8 @@ TEST_P(AssembledIdleCommandsTest, DeleteInAnEmptyJournalDeletesNothing)
     EXPECT_TRUE(after(p, [&] { remove->execute(); }).isEmpty());
     EXPECT_EQ(documentsState(), before);
     EXPECT_EQ(p.run->ctx.ui.activeFormName(), QStringLiteral("nakl_list"));
-    (void)w;
+    EXPECT_EQ(w.mdiArea()->subWindowList().size(), 1);
+    screenShot(p, QStringLiteral("delete_in_the_empty_cash_journal"));
 }
 
 // Remove Check Point with no current document: the administrator changes nothing and is told
