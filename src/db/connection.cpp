@@ -596,11 +596,38 @@ void Connection::levelChanged(bool savepointBegun)
         p.pending.clear();
         m_transactionSerial = 0;
         m_levelSerial = 0;
+        runStepsAfterTransaction();
         return;
     }
     if (m_transactionSerial == 0)
         m_transactionSerial = ++serials;
     m_levelSerial = ++serials;
+}
+
+void Connection::afterTransaction(std::function<void()> step)
+{
+    if (m_transactionDepth == 0) {
+        step();
+        return;
+    }
+    m_afterTransaction.push_back(std::move(step));
+}
+
+void Connection::runStepsAfterTransaction()
+{
+    // A step may wait for another transaction of its own; those it adds run after it.
+    while (!m_afterTransaction.empty()) {
+        std::vector<std::function<void()>> steps;
+        steps.swap(m_afterTransaction);
+        for (const std::function<void()>& step : steps) {
+            // A step tells of its own failure (a box that could not be shown notes it); the
+            // transaction it waited for has ended either way.
+            try {
+                step();
+            } catch (const std::exception&) {
+            }
+        }
+    }
 }
 
 int Connection::beginLevel(TransactionKind kind)

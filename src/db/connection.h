@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 #include <memory>
 
 #include "db/cursor.h"
@@ -117,6 +118,14 @@ public:
     quint64 transactionSerial() const { return m_transactionSerial; }
     quint64 levelSerial() const { return m_levelSerial; }
 
+    // A step that waits for the outermost transaction to end, committed or rolled back (what
+    // the user is told of work done inside it, so that no box is read while its locks are
+    // held); run at once outside a transaction. Steps run in the order given.
+    void afterTransaction(std::function<void()> step);
+    // Runs the steps waiting for the transaction now (what must come before a question the
+    // transaction asks).
+    void runStepsAfterTransaction();
+
     // The handle recordsets keep.
     ConnectionHandle handle() const { return ConnectionHandle(const_cast<Connection*>(this), m_alive); }
 
@@ -199,6 +208,7 @@ private:
     quint64 m_transactionSerial = 0;
     quint64 m_levelSerial = 0;
     void levelChanged(bool savepointBegun = false);
+    std::vector<std::function<void()>> m_afterTransaction;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     RetryPolicy m_retry;
     ReadRule m_readRule;

@@ -201,6 +201,9 @@ WorkingStatusText::~WorkingStatusText()
 
 namespace {
 
+// The bits of a box's buttons that choose its button set (the rest choose its icon).
+constexpr int kButtonSetMask = 0x0F;
+
 // ShowMessage's work; `timed` gives the box the life time a posting's boxes have.
 int showBox(Context& ctx, MessageId number, const QVariantList& params, int buttons, const QString& freeText, bool timed)
 {
@@ -243,6 +246,18 @@ int showBox(Context& ctx, MessageId number, const QVariantList& params, int butt
 
 int ShowMessage(Context& ctx, MessageId number, const QVariantList& params, int buttons, const QString& freeText)
 {
+    if (ctx.hasMainConnection() && ctx.mainConnection().inTransaction()) {
+        Connection& main = ctx.mainConnection();
+        // A box that only tells (a refusal, a notice, a failure's report) waits for the
+        // transaction to end: the user reads it with the locks let go. One that asks is shown
+        // now, after those told before it, and inside a posting with the life time a posting's
+        // boxes have.
+        if ((buttons & kButtonSetMask) == vbOKOnly) {
+            main.afterTransaction([&ctx, number, params, buttons, freeText] { showBox(ctx, number, params, buttons, freeText, false); });
+            return 0;   // not answered yet, as a box closed unanswered
+        }
+        main.runStepsAfterTransaction();
+    }
     return showBox(ctx, number, params, buttons, freeText, ctx.inPosting());
 }
 

@@ -95,13 +95,10 @@ void removeStaleReserveCopyParts(Context& ctx)
 bool SaveBaseArchSub(Context& ctx, ReserveCopyMode mode, ReserveCopyDialogs& dialogs)
 {
     return guarded(ctx, QStringLiteral("SaveBaseArchSub"), false, [&] {
+        // A database on a server is copied by the server: the command does nothing here.
         const QString database = workingFile(ctx);
-        if (database.isEmpty()) {
-            // Asked for by the user, the command says why it makes no copy.
-            if (mode == ReserveCopyMode::Command)
-                ShowMessage(ctx, Msg::ReserveCopyOfFileDatabaseOnly);
+        if (database.isEmpty())
             return false;
-        }
         if (mode == ReserveCopyMode::OnExit) {
             if (!setting::read(ctx, setting::SaveDatabaseCopyOnExit))
                 return false;
@@ -128,10 +125,8 @@ bool RestoreBaseArchSub(Context& ctx, ReserveCopyDialogs& dialogs)
 {
     return guarded(ctx, QStringLiteral("RestoreBaseArchSub"), false, [&] {
         const QString database = workingFile(ctx);
-        if (database.isEmpty()) {
-            ShowMessage(ctx, Msg::ReserveCopyOfFileDatabaseOnly);
+        if (database.isEmpty())
             return false;
-        }
         const QVariant stored = setting::value(ctx, setting::BackupFolder);
         const QString folder = stored.isValid() ? stored.toString() : reserveCopyFolder(ctx.paths());
         const QString chosen = dialogs.openFile(translatedTitle(ctx, QStringLiteral("Restore Reserve Database From Copy")), folder,

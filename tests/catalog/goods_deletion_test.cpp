@@ -81,14 +81,15 @@ TEST_P(GoodsDeletionTest, EachRefusalNamesWhatHoldsTheItemAndChangesNothing)
         const Snapshot before = goodsRows();
         ui().clear();
         EXPECT_FALSE(DeleteGoodsItem(ctx(), item));
-        ASSERT_EQ(ui().numbers(), QList<int>{c.message});
         const QVariantList expected = c.params();
+        EXPECT_TRUE(snapshotDiff(before, goodsRows()).isEmpty());
+        // The case's own transaction ends before the refusal is shown.
+        undo.rollback();
+        ASSERT_EQ(ui().numbers(), QList<int>{c.message});
         const QStringList shown = ui().messages.first().params;
         ASSERT_GE(shown.size(), expected.size());
         for (int i = 0; i < expected.size(); ++i)
             EXPECT_EQ(shown.at(i), variantText(expected.at(i), ctx().systemLocale())) << i;
-        EXPECT_TRUE(snapshotDiff(before, goodsRows()).isEmpty());
-        undo.rollback();
     }
 }
 

@@ -381,6 +381,8 @@ TEST_P(JournalQueryTest, TheFirstScreenInTheDepartmentOrderIsWhereTheSortedListS
 
 TEST_P(JournalQueryTest, TheTreeShowsGroupsAndTheUsersDepartmentsByKey)
 {
+    // Before the firm's name is entered the root reads "My Firm".
+    EXPECT_EQ(journalTreeNodes(ctx(), anna).value(0).text, QStringLiteral("My Firm"));
     db().execute(QStringLiteral("insert into orv_par (param_name, param_type, text_value) values ('name_firm', 0, 'Acme')"));
     const auto shape = [](const QList<JournalTreeNode>& nodes) {
         QStringList out;

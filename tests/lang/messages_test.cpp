@@ -1,6 +1,7 @@
 #include "lang/messages.h"
 
 #include "db/connection.h"
+#include "db/transaction.h"
 #include "workstation/local_params.h"
 #include "db/value_text.h"
 #include "lang/translation_state.h"
@@ -191,13 +192,12 @@ TEST_F(ShowMessageTest, InsideATransactionTheBoxClosesItselfAfterItsLifeTime)
         int answer;
     };
     const QList<Case> cases = {
-        {QVariant(), vbOKOnly, 10, 0},
-        {0, vbOKOnly, 5, 0},
+        {QVariant(), vbOKCancel, 10, vbCancel},
         {0, vbOKCancel, 5, vbCancel},
         {3, vbYesNoCancel, 3, vbCancel},
         {3, vbRetryCancel + vbExclamation, 3, vbCancel},
         {3, vbYesNo, 0, vbOK},               // no Cancel: it waits for the user (the script answers)
-        {QStringLiteral("soon"), vbOKOnly, -1, 0},
+        {QStringLiteral("soon"), vbOKCancel, -1, vbCancel},
         {QStringLiteral("abc"), vbOKCancel, -1, vbCancel},
         {QStringLiteral("abc"), vbYesNo, -1, vbNo},
         {2147484, vbOKCancel, -1, vbCancel},
@@ -227,6 +227,35 @@ TEST_F(ShowMessageTest, InsideATransactionTheBoxClosesItselfAfterItsLifeTime)
         ASSERT_EQ(ui().messages.size(), 1);
         EXPECT_EQ(ui().messages[0].title, QStringLiteral("Timed Message Box"));
         EXPECT_EQ(ui().messages[0].timeoutSeconds, c.timeout);
+    }
+}
+
+// A box that only tells, shown inside a transaction or a posting, waits for it to end: nothing is
+// read while the locks are held, and then it is a plain box that stays for as long as the user
+// needs. Told before a question, it comes before the question.
+TEST_F(ShowMessageTest, ABoxThatOnlyTellsWaitsForTheTransactionToEnd)
+{
+    addMessage(90006, 1, QStringLiteral("Posting"));
+    InPosting(ctx()).end();   // a main connection to hold the transactions
+    for (const TransactionKind kind : {TransactionKind::Plain, TransactionKind::Posting}) {
+        SCOPED_TRACE(int(kind));
+        ui().clear();
+        auto transaction = std::make_unique<Transaction>(ctx().mainConnection(), kind);
+        EXPECT_EQ(ShowMessage(ctx(), MessageId(90006), {}, vbOKOnly + vbExclamation), 0);
+        EXPECT_TRUE(ui().messages.isEmpty());
+        transaction.reset();
+        ASSERT_EQ(ui().numbers(), QList<int>{90006});
+        EXPECT_EQ(ui().messages[0].timeoutSeconds, 0);
+
+        ui().clear();
+        transaction = std::make_unique<Transaction>(ctx().mainConnection(), kind);
+        ShowMessage(ctx(), MessageId(90006));
+        ui().answers.enqueue(vbOK);
+        EXPECT_EQ(ShowMessage(ctx(), MessageId(90006), {}, vbOKCancel), vbOK);
+        EXPECT_EQ(ui().messages.size(), 2);
+        transaction.reset();
+        EXPECT_EQ(ui().messages.size(), 2);
+        EXPECT_EQ(ui().messages[1].buttons, int(vbOKCancel));
     }
 }
 

@@ -207,6 +207,28 @@ TEST(ShippedTexts, EveryWordTheCodeTranslatesHasRussianAndEnglishText)
     }
 }
 
+// A posting's progress puts a caption of its own before the line counter, translated there.
+TEST(ShippedTexts, EveryPostingProgressCaptionHasRussianAndEnglishText)
+{
+    QSet<QString> russian;
+    QSet<QString> english;
+    for (const ShippedWord& w : shippedWords()) {
+        if (!w.russian.trimmed().isEmpty())
+            russian.insert(w.baseWord.toCaseFolded());
+        if (!w.english.trimmed().isEmpty())
+            english.insert(w.baseWord.toCaseFolded());
+    }
+    // progress().start(<count>, QStringLiteral("<caption>")) and m_progress.start(...) alike.
+    const QRegularExpression call(QStringLiteral("progress(?:\\(\\))?\\.start\\([^;]*,\\s*QStringLiteral\\(\"((?:[^\"\\\\]|\\\\.)*)\"\\)\\s*\\)"));
+    const auto uses = scanSources(call);
+    ASSERT_FALSE(uses.isEmpty()) << "no posting progress with a caption found under " << sourceRoot().toStdString();
+    for (const auto& use : uses) {
+        const QString word = use.second.at(0);
+        EXPECT_TRUE(russian.contains(word.toCaseFolded())) << use.first.toStdString() << ": \"" << word.toStdString() << "\" has no Russian text";
+        EXPECT_TRUE(english.contains(word.toCaseFolded())) << use.first.toStdString() << ": \"" << word.toStdString() << "\" has no English text";
+    }
+}
+
 TEST(ShippedTexts, EveryShippedTextIsComplete)
 {
     QSet<int> numbers;

@@ -61,13 +61,13 @@ protected:
 TEST_P(ReserveCopyTest, CopyOpensWithTheSourceRowsAndRestoreBringsThemBack)
 {
     if (isPostgres()) {
-        // A server database keeps its own copies: both answer false at once without a dialog;
-        // asked for by the user they say why, at the program's end they stay quiet.
+        // A server database keeps its own copies: both answer false at once, without a dialog
+        // and without a word.
         EXPECT_FALSE(SaveBaseArchSub(ctx(), ReserveCopyMode::Command, m_dialogs));
         EXPECT_FALSE(SaveBaseArchSub(ctx(), ReserveCopyMode::OnExit, m_dialogs));
         EXPECT_FALSE(RestoreBaseArchSub(ctx(), m_dialogs));
         EXPECT_EQ(m_dialogsShown, 0);
-        EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ReserveCopyOfFileDatabaseOnly, Msg::ReserveCopyOfFileDatabaseOnly}));
+        EXPECT_TRUE(ui().numbers().isEmpty());
         return;
     }
     const QStringList before = units(db());

@@ -241,7 +241,9 @@ bool GoodsCardModel::pastePriceRule(const QString& text, bool rulesOnly)
             to.cenaDol = from.priceDol;
         }
     }
-    const bool markup = rule->method < 0 ? m_prices.markup() : rule->method != 0;
+    // Any method but the discount one is the markup one, -1 (nothing chosen) included, as
+    // every paste of a price rule reads it.
+    const bool markup = rule->method != 0;
     pasted.loadMethod(markup);
     // Each level follows its rule, level 1 first as the others may be measured from it.
     for (int n = 1; n <= PriceTable::kLevels; ++n)

@@ -10,6 +10,9 @@ namespace orv {
 
 bool CheckTareRecursive(Context& ctx, int ownNumber, int linkNumber)
 {
+    // An item is no container of its own: chosen as its own tare, the chain is back at once.
+    if (linkNumber != 0 && linkNumber == ownNumber)
+        return true;
     QSet<int> visited;
     while (linkNumber != 0 && !visited.contains(linkNumber)) {
         visited.insert(linkNumber);

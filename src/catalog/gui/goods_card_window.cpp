@@ -1403,7 +1403,11 @@ void GoodsCardWindow::btnClear_Click()
 void GoodsCardWindow::btnShowVideo_Click()
 {
     // Only a web link goes to the desktop: a stored text never starts a program or opens a file.
-    const QUrl url(m_video->text().trimmed(), QUrl::StrictMode);
+    // An empty box has nothing to open and nothing to say.
+    const QString text = m_video->text().trimmed();
+    if (text.isEmpty())
+        return;
+    const QUrl url(text, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty()) {
         ShowMessage(m_ctx, Msg::VideoLinkRefused);

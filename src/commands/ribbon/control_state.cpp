@@ -119,6 +119,9 @@ const StateRule Rules[] = {
          s.enabled = activeIsOneOf(in, copiedFromWindows()) && (!in.copyOffered || in.copyOffered());
      }},
     {Cmd::GridPreview, Cmd::GridPreview, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.activeGrid; }},
+    // The check points have no rule: they stay enabled and tell a user who is no administrator
+    // why nothing was marked; with no current document Set says there is none to mark, and
+    // Remove finds no department whose marks go.
     {Cmd::AddLinkedTareFromList, Cmd::AddLinkedTareFromList, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = active(in, WindowNames::Journal); }},
     {Cmd::UniteCorrectionActs, Cmd::UniteCorrectionActs, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = active(in, WindowNames::Journal); }},
     {Cmd::ExpandRowsByQuantity, Cmd::ExpandRowsByQuantity, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = open(in) && active(in, WindowNames::IncomingWaybill); }},

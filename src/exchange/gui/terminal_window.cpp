@@ -162,7 +162,9 @@ void TerminalWindow::setRows(QList<tcd::OutgoingRow> rows)
     if (m_rows.isEmpty()) {
         m_panes[1]->setText(word(QStringLiteral("Table is empty!")));
         m_panes[1]->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+        // Nothing to send and nothing to stop: only Quit is left.
         m_write->setEnabled(false);
+        m_stop->setEnabled(false);
         return;
     }
     m_panes[1]->setStyleSheet(QString());
@@ -170,6 +172,7 @@ void TerminalWindow::setRows(QList<tcd::OutgoingRow> rows)
     m_panes[2]->setText(word(QStringLiteral("Without barcode :")) + QStringLiteral(" 0"));
     m_bar->setMaximum(int(m_rows.size()));
     m_write->setEnabled(true);
+    m_stop->setEnabled(true);
 }
 
 void TerminalWindow::saveSettings()

@@ -11,6 +11,7 @@
 #include "platform/grid/data_grid.h"
 #include "ui/gui/grid_columns.h"
 #include "ui/gui/grid_controls.h"
+#include "ui/gui/grid_navigator.h"
 #include "ui/gui/grid_style.h"
 #include "ui/gui/window_layout.h"
 
@@ -132,6 +133,7 @@ Translator::Translator(Context& ctx, QWidget* parent) : QDialog(parent), m_ctx(c
 
 Translator::~Translator()
 {
+    releaseNavigators();
     m_wordGrid->setDataSource(nullptr);
     m_msgGrid->setDataSource(nullptr);
 }
@@ -158,6 +160,11 @@ void Translator::Form_Load()
             GridInit(m_ctx, gridControl(*grid));
         }
         m_tabs->setCurrentIndex(0);
+        // Each grid moves, adds, finds and filters its rows from the bar under it.
+        m_wordNavigator = new GridNavigator(m_ctx, this);
+        m_wordNavigator->NavigatorCreate(m_wordGrid, m_wordBar);
+        m_msgNavigator = new GridNavigator(m_ctx, this);
+        m_msgNavigator->NavigatorCreate(m_msgGrid, m_msgBar);
         fillLanguages(code_lng(m_ctx));
         LoadFormLayout(m_ctx, this);
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -172,7 +179,16 @@ void Translator::done(int result)
 
 void Translator::Form_Unload()
 {
+    releaseNavigators();
     guarded(m_ctx, QStringLiteral("Form_Unload"), [&] { SaveFormLayout(m_ctx, this); });
+}
+
+void Translator::releaseNavigators()
+{
+    for (GridNavigator* navigator : {m_wordNavigator.data(), m_msgNavigator.data()}) {
+        if (navigator)
+            navigator->release();
+    }
 }
 
 void Translator::fillLanguages(int select)
@@ -210,8 +226,12 @@ void Translator::LngList_Click()
         Connection& lp = lpConnection(m_ctx);
         m_words = openLanguageRows(lp, TranslationTable::Words, language);
         m_wordGrid->setDataSource(m_words.get());
+        if (m_wordNavigator)
+            m_wordNavigator->NavigatorRequery(nullptr);
         m_messages = openLanguageRows(lp, TranslationTable::Messages, language);
         m_msgGrid->setDataSource(m_messages.get());
+        if (m_msgNavigator)
+            m_msgNavigator->NavigatorRequery(nullptr);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 #include <optional>
 
@@ -15,9 +16,10 @@ namespace orv {
 
 class Context;
 class DataGrid;
+class GridNavigator;
 
 // The translation designer: the interface languages of lp.db, and the word and message rows of
-// the chosen language in two grids whose edits are saved at once. Adds a language, gives it the
+// the chosen language in two grids whose edits are saved at once, each with its navigator bar. Adds a language, gives it the
 // base-language rows it lacks, and exports and imports the rows of a table as an XML rowset
 // file. Its own captions stay in English. It opens maximised; its size, place and the grids'
 // columns are remembered when it closes.
@@ -52,6 +54,7 @@ private:
     void Form_Load();
     void Form_Unload();
     void fillLanguages(int select);
+    void releaseNavigators();
     DataGrid* makeGrid(const QString& name, const QStringList& fields, const QStringList& headings, QWidget* page);
 
     Context& m_ctx;
@@ -65,6 +68,8 @@ private:
     DataGrid* m_msgGrid = nullptr;
     QFrame* m_wordBar = nullptr;
     QFrame* m_msgBar = nullptr;
+    QPointer<GridNavigator> m_wordNavigator;
+    QPointer<GridNavigator> m_msgNavigator;
     QPushButton* m_export = nullptr;
     QPushButton* m_import = nullptr;
     RecordsetPtr m_words;

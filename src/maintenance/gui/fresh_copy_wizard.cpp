@@ -13,6 +13,8 @@
 #include "maintenance/fresh_copy.h"
 #include "maintenance/gui/create_database_button.h"
 #include "platform/grid/data_combo.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
 #include "schema/base_updater.h"
 #include "schema/document_type.h"
 #include "session/business_date.h"
@@ -56,6 +58,16 @@ QDateEdit* datePicker(const QString& name, QWidget* parent)
     return d;
 }
 
+// The columns a list shows, balances in the standard number format.
+void listColumns(DataCombo* c, std::initializer_list<std::pair<const char*, const char*>> columns)
+{
+    for (const auto& [field, caption] : columns) {
+        GridColumn* column = c->grid()->addColumn(QLatin1String(field), caption ? QLatin1String(caption) : QLatin1String(field));
+        if (QLatin1String(field).startsWith(QLatin1String("saldo")))
+            column->setNumberFormat(QStringLiteral("Standard"));
+    }
+}
+
 QPushButton* button(const QString& name, const QString& text, QWidget* parent)
 {
     auto* b = new QPushButton(text, parent);
@@ -76,8 +88,10 @@ SQLFreshCopyWizard::SQLFreshCopyWizard(Context& ctx, QWidget* owner) : QWidget(o
     m_firstDate->setReadOnly(true);
     m_client = new DataCombo(this);
     m_client->setObjectName(QStringLiteral("cmbClient"));
+    listColumns(m_client, {{"point_number", nullptr}, {"name_point", "Client Name"}, {"cli_group_name", nullptr}, {"saldo", nullptr}, {"saldo_dol", nullptr}});
     m_article = new DataCombo(this);
     m_article->setObjectName(QStringLiteral("cmbArticle"));
+    listColumns(m_article, {{"articl_number", nullptr}, {"articl_name", nullptr}});
 
     auto* dates = new QFormLayout;
     dates->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -127,7 +141,12 @@ SQLFreshCopyWizard::SQLFreshCopyWizard(Context& ctx, QWidget* owner) : QWidget(o
     Form_Load();
 }
 
-SQLFreshCopyWizard::~SQLFreshCopyWizard() = default;
+SQLFreshCopyWizard::~SQLFreshCopyWizard()
+{
+    // The lists let go of their rows before the recordsets behind them close.
+    m_client->setRowSource(nullptr);
+    m_article->setRowSource(nullptr);
+}
 
 void SQLFreshCopyWizard::Form_Load()
 {

@@ -1063,11 +1063,25 @@ void DataGrid::mousePressEvent(QMouseEvent* event)
             event->accept();
             return;
         }
+        // In a list whose rows are chosen, a row outside the choice becomes the choice alone,
+        // as a left click makes it: the menu acts on the row clicked, not also on those left.
+        const std::optional<Bookmark> clicked = at.isValid() ? rowBookmark(at.row()) : std::nullopt;
+        const bool outsideChoice = clicked && selectionMode() == QAbstractItemView::ExtendedSelection && !isSelected(at.row());
+        if (outsideChoice) {
+            m_selBookmarks = {*clicked};
+            syncSelectionFromBookmarks();
+        }
         if (at.isValid() && at.row() != row()) {
             if (m_editor)
                 setEditActive(false);
             const bool cellTakesFocus = column(at.column()) && column(at.column())->canFocus();
             moveCurrentTo(m_model->index(at.row(), cellTakesFocus || !currentIndex().isValid() ? at.column() : currentIndex().column()));
+        }
+        if (outsideChoice) {
+            emit selChange();
+            emit mouseDown(event->button(), event->modifiers(), event->position().toPoint());
+            event->accept();
+            return;
         }
     }
     emit mouseDown(event->button(), event->modifiers(), event->position().toPoint());

@@ -90,8 +90,9 @@ bool CashOrderUtv(Context& ctx, int naklNumber, int userNumber)
         if (!passive)
             return false;
         // Paying out to a partner who is late with his own debt is held back, unless the
-        // payment does not count in the partner's balance at all.
-        if (is(type, DocType::PaymentOrder) && !*passive && !DebtWipeOut(ctx, frame.point2(), dateOf(header, "date_utv"), 0))
+        // payment does not count in the partner's balance at all. The debt is counted in the
+        // currency the books lead with.
+        if (is(type, DocType::PaymentOrder) && !*passive && !DebtWipeOut(ctx, frame.point2(), dateOf(header, "date_utv"), ctx.valP()))
             return refuse(ctx, Msg::PartnerHasOverdueDebt);
         if (flagOf(header, "utv"))
             return refuse(ctx, Msg::CashDocumentAlreadyApproved);

@@ -26,7 +26,9 @@
 
 #include "windowkit/window_registry.h"
 #include "windowkit/window_steps.h"
+#include "db/best_effort.h"
 #include "db/connection.h"
+#include "db/error.h"
 #include "db/value.h"
 #include "lang/gui/form_translation.h"
 #include "lang/gui/translator_window.h"
@@ -468,9 +470,10 @@ QWidget* SettingsForm::makeControl(QWidget* page, const SettingKey& key)
         picture->setScaledContents(true);
         m_controls.insert(picture->objectName(), picture);
         m_controls.insert(key.control, path);
+        // The stored picture is shown as far as it loads; the picker reports one that does not.
         m_show.insert(name, [this, path, name] {
             path->setText(m_model.value(name).toString());
-            showPicture(name);
+            BestEffort([&] { showPicture(name); });
         });
         line->addWidget(picture);
         line->addWidget(withButton(holder, path, logo ? QStringLiteral("btnLogoTypeLoad") : QStringLiteral("btnWaterMarkLoad"), [this, name, logo] {
@@ -695,8 +698,11 @@ void SettingsForm::showPicture(const QString& pathKey)
     const QString path = m_model.value(pathKey).toString().trimmed();
     if (!picture || path.isEmpty() || !m_model.value(logo ? QStringLiteral("LogoTypeOn") : QStringLiteral("WaterMarkOn")).toBool())
         return;
-    // A picture that does not load leaves the image empty; its tooltip still names the file.
-    picture->setPixmap(QPixmap(path));
+    // A picture that does not load leaves the image and its tooltip as they were.
+    const QPixmap loaded(path);
+    if (loaded.isNull())
+        throw Error(ErrorNumber::TypeMismatch, QStringLiteral("The file %1 is not a picture the window can show.").arg(path));
+    picture->setPixmap(loaded);
     picture->setToolTip(path);
 }
 
@@ -871,7 +877,9 @@ void SettingsForm::pickPicture(const QString& pathKey, const QString& titleContr
         if (chosen.isEmpty())
             return;
         edit(pathKey, chosen);
-        show(pathKey);
+        if (auto* box = qobject_cast<QLineEdit*>(m_controls.value(pathKey)))
+            box->setText(chosen);
+        showPicture(pathKey);
     });
 }
 

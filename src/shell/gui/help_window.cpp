@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTextBrowser>
@@ -63,7 +64,7 @@ QString helpFile(int languageCode)
     return QStringLiteral(":/shipped/help/%1/index.html").arg(helpLanguageFolder(languageCode));
 }
 
-int helpContextOf(const QMdiSubWindow* window)
+int helpContextOf(const QWidget* window)
 {
     if (!window)
         return 0;
@@ -79,6 +80,49 @@ int helpContextOf(const QMdiSubWindow* window)
     return 0;
 }
 
+const QWidget* helpWindowOf(const QWidget* activeChild)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : activeChild;
+}
+
+namespace {
+
+// Hears F1 in a modal dialog: the key reaches the dialog's focused control and goes no further.
+class DialogHelpKey : public QObject {
+public:
+    DialogHelpKey(QObject& owner, std::function<void()> showHelp) : QObject(&owner), m_showHelp(std::move(showHelp))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier)
+            return false;
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!modal || !widget || (widget != modal && !modal->isAncestorOf(widget)))
+            return false;
+        m_showHelp();
+        return true;
+    }
+
+private:
+    std::function<void()> m_showHelp;
+};
+
+} // namespace
+
+void watchHelpKeyInDialogs(QObject& owner, std::function<void()> showHelp)
+{
+    new DialogHelpKey(owner, std::move(showHelp));
+}
+
 QString topicFile(const QString& contentsFile, int helpContext)
 {
     if (helpContext == 0)
@@ -90,8 +134,15 @@ QString topicFile(const QString& contentsFile, int helpContext)
 HelpWindow* ShowHelp(const QString& file)
 {
     static QPointer<HelpWindow> window;
+    // In front of a modal dialog the help belongs to the dialog: the one window beside it the
+    // user can still scroll and close. It goes with the dialog.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (window && window->parentWidget() != modal) {
+        window->hide();
+        window->setParent(modal, Qt::Window);
+    }
     if (!window)
-        window = new HelpWindow;
+        window = new HelpWindow(modal);
     window->open(file);
     window->show();
     window->raise();

@@ -1,9 +1,9 @@
 #pragma once
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QTextBrowser;
-class QMdiSubWindow;
 
 namespace orv {
 
@@ -32,8 +32,17 @@ HelpWindow* ShowHelp(const QString& file);
 
 // The help topic a window names for what it shows (its "HelpContextID" property, which a window
 // sets as its tabs change): the one nearest the focused widget inside the window, else the one
-// the window or its contents name; 0 when none does, or for no window.
-int helpContextOf(const QMdiSubWindow* window);
+// the window or its contents name; 0 when none does, or for no window. The window is a
+// workspace child window or a dialog.
+int helpContextOf(const QWidget* window);
+
+// The window the user asks help in: the modal dialog in front of the main window when one is
+// open, else the active child window of the workspace.
+const QWidget* helpWindowOf(const QWidget* activeChild);
+
+// From now on the help key (F1) pressed in a modal dialog, which the main window's keys do not
+// reach, runs `showHelp`. The watch lives as long as `owner`.
+void watchHelpKeyInDialogs(QObject& owner, std::function<void()> showHelp);
 
 // The page of the topic beside the contents page (the topic's number, ".html"); the contents
 // page itself when the topic is 0 or has no page of its own.

@@ -173,6 +173,9 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     installShopServerCycle(*this, m_ctx);
     // The grid the user clicks or tabs into is the one the grid commands act on.
     followGridFocus(m_ctx, *this);
+    // A modal dialog (the settings, a card) keeps the main window's keys from it: its help key
+    // opens the help of the dialog's page here.
+    HelpModule::watchHelpKeyInDialogs(*this, [this] { showHelp(); });
 
     // Every command runs through the dispatcher; after each the enabled state of the commands
     // is refreshed once control is back in the event loop.
@@ -701,7 +704,7 @@ StartMaster* MainWindow::startMaster() const
 
 void MainWindow::showHelp()
 {
-    HelpModule::ShowHelp(HelpModule::topicFile(m_helpFile, HelpModule::helpContextOf(m_mdi->activeSubWindow())));
+    HelpModule::ShowHelp(HelpModule::topicFile(m_helpFile, HelpModule::helpContextOf(HelpModule::helpWindowOf(m_mdi->activeSubWindow()))));
 }
 
 void MainWindow::showVersion()

@@ -114,14 +114,17 @@ TEST_P(GoodsCardModelTest, SaveChecksRefuseWithTheirMessageAndWriteNothing)
         const Snapshot before = goodsRows();
         ui().clear();
         EXPECT_EQ(card.save(), c.message == 0);
+        if (c.message != 0) {
+            EXPECT_TRUE(snapshotDiff(before, goodsRows()).isEmpty());
+        }
+        // The case's own transaction ends before its refusal is shown.
+        undo.rollback();
         if (c.message == 0) {
             EXPECT_TRUE(ui().messages.isEmpty());
         } else {
             ASSERT_EQ(ui().numbers(), QList<int>{c.message});
             EXPECT_EQ(ui().messages.first().params.mid(0, c.params.size()), c.params);
-            EXPECT_TRUE(snapshotDiff(before, goodsRows()).isEmpty());
         }
-        undo.rollback();
     }
 }
 
@@ -250,14 +253,16 @@ TEST_P(GoodsCardModelTest, AnItemReceivedOrTransferredCannotBecomeAJob)
         ui().clear();
         EXPECT_EQ(card.setTovarType(c.type), c.taken);
         EXPECT_EQ(NzValue(card.value(QStringLiteral("tovar_type")), 0).toInt(), c.taken ? c.type : 0);
-        EXPECT_EQ(ui().numbers(), c.taken ? QList<int>{} : QList<int>{Msg::GoodsWithPurchasesNotJob});
+        // The case's own transaction ends before the refusal is shown.
         undo.rollback();
+        EXPECT_EQ(ui().numbers(), c.taken ? QList<int>{} : QList<int>{Msg::GoodsWithPurchasesNotJob});
     }
 }
 
 // The copied text reads back under a comma locale with its 107 fields; pasting takes the rules
 // (and the prices unless asked not to) into the card only, derives the levels with their rule
-// on, and keeps the card's method for a method of -1. A malformed text changes nothing.
+// on, and takes a method of -1 (none chosen where it was copied) as the markup method, as the
+// goods list's paste does. A malformed text changes nothing.
 TEST_P(GoodsCardModelTest, PriceRulesAreCopiedAndPastedIntoTheCard)
 {
     const QLocale before;
@@ -291,7 +296,7 @@ TEST_P(GoodsCardModelTest, PriceRulesAreCopiedAndPastedIntoTheCard)
     EXPECT_DOUBLE_EQ(to.prices().level(2).cenaRozn, 50);
     EXPECT_TRUE(snapshotDiff(stored, goodsRows()).isEmpty());
 
-    to.setDiscountMarkup(true);
+    ASSERT_FALSE(to.prices().markup());
     QString noMethod = text;
     noMethod.replace(QStringLiteral("PriceRuleCopy;0;"), QStringLiteral("pricerulecopy;-1;"));
     ASSERT_TRUE(to.pastePriceRule(noMethod, true));

@@ -162,6 +162,7 @@ TEST_P(GoodsRecipesTest, ALinkedTareThatLeadsBackIsFound)
         {"an item that is gone", c, 99999, false},
         {"none", c, 0, false},
         {"a loop that does not pass the item", bread, mix, false},
+        {"the item itself", c, c, true},
     };
     for (const auto& k : cases)
         EXPECT_EQ(CheckTareRecursive(ctx(), k.own, k.chosen), k.cycle) << k.what;

@@ -134,7 +134,8 @@ TEST_P(GoodsCardWindowTest, TheCategoryTreeChoosesRenamesAndAdds)
 }
 
 // Reset gives the workstation's default style; a picture keeps the box's height and takes its
-// proportions, and Clear asks first; a video link that is not a web address is refused.
+// proportions, and Clear asks first; a video link that is not a web address is refused, an
+// empty one does nothing.
 TEST_P(GoodsCardWindowTest, StylePictureAndVideoLink)
 {
     auto card = open(bread);
@@ -178,12 +179,20 @@ TEST_P(GoodsCardWindowTest, StylePictureAndVideoLink)
     dialogs.onUrl = [&](const QUrl& url) { return opened << url, true; };
     auto* link = card->findChild<QLineEdit*>(QStringLiteral("txtVideoHyperlink"));
     ui().clear();
-    for (const char* refused : {"/usr/bin/xterm", "file:///etc/passwd", "", "javascript:alert(1)"}) {
+    for (const char* refused : {"/usr/bin/xterm", "file:///etc/passwd", "javascript:alert(1)"}) {
         link->setText(QLatin1String(refused));
         card->btnShowVideo_Click();
     }
     EXPECT_TRUE(opened.isEmpty());
-    EXPECT_EQ(ui().numbers().size(), 4);
+    EXPECT_EQ(ui().numbers(), QList<int>(3, Msg::VideoLinkRefused));
+    // An empty link box opens nothing and says nothing.
+    ui().clear();
+    for (const char* empty : {"", "   "}) {
+        link->setText(QLatin1String(empty));
+        card->btnShowVideo_Click();
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(ui().messages.isEmpty());
     link->setText(QStringLiteral("https://video.example/watch?v=1"));
     card->btnShowVideo_Click();
     EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://video.example/watch?v=1"))});

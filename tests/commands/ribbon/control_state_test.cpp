@@ -95,6 +95,8 @@ TEST(ControlState, DocumentCommandsFollowTheCurrentDocumentAndItsApproval)
         {302, 1, {}, "off", "off", "off"},
         {302, 1, W::IncomingWaybill, "on", "on", "on"},
         {302, 1, W::ReportViewer, "on", "on", "on"},
+        // The check points keep the state they were built with (enabled): without a document
+        // Set says there is none to mark and Remove changes nothing.
         {65, 1, W::Journal, "-", "-", "-"},
         {5162, 1, {}, "-", "-", "-"},
         {5234, 1, W::Journal, "on", "on", "on"},

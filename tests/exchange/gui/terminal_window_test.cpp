@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
@@ -112,10 +113,28 @@ TEST_P(TerminalWindowTest, SilenceIsRepeatedUntilFail)
 TEST_P(TerminalWindowTest, StopBeforeAnyTransferSendsNothing)
 {
     TerminalWindow w(ctx(), tcd::Mode::Write);
-    EXPECT_FALSE(w.cmdStart()->isEnabled());  // nothing to write
-    w.cmdStop()->click();
+    w.setRows({tcd::OutgoingRow{"4820000000017", "Milk", 1.5}});
+    ASSERT_TRUE(w.cmdStop()->isEnabled());
+    QTest::mouseClick(w.cmdStop(), Qt::LeftButton);
+    EXPECT_EQ(w.pane(0)->text(), QStringLiteral("Terminated"));
+    // Only Quit is left.
     EXPECT_FALSE(w.cmdStop()->isEnabled());
+    EXPECT_FALSE(w.cmdStart()->isEnabled());
+    EXPECT_FALSE(w.cmdCommandRead()->isEnabled());
     EXPECT_EQ(w.state(), tcd::State::Ready);
+    EXPECT_FALSE(m_terminal.readsSomething(200));
+}
+
+// A document without a line to send says so and leaves only Quit.
+TEST_P(TerminalWindowTest, AnEmptyListLeavesOnlyQuit)
+{
+    TerminalWindow w(ctx(), tcd::Mode::Write);
+    w.setRows({});
+    EXPECT_EQ(w.pane(1)->text(), QStringLiteral("Table is empty!"));
+    EXPECT_FALSE(w.cmdStart()->isEnabled());
+    EXPECT_FALSE(w.cmdCommandRead()->isEnabled());
+    EXPECT_FALSE(w.cmdStop()->isEnabled());
+    EXPECT_TRUE(w.findChild<QPushButton*>(QStringLiteral("cmdQuit"))->isEnabled());
     EXPECT_FALSE(m_terminal.readsSomething(200));
 }
 

@@ -77,8 +77,17 @@ TEST_F(GuiMessageTest, AnUnansweredBoxInsideAPostingClosesItselfAndAnswersAsItsB
     SetLocalParam(*ctx, QStringLiteral("MsgLifeTime"), 2);
     EXPECT_EQ(ShowMessage(*ctx, MessageId(90100), {}, vbOKCancel), vbCancel);
     EXPECT_EQ(ShowMessage(*ctx, MessageId(90100), {}, vbYesNoCancel + vbQuestion), vbCancel);
-    SetLocalParam(*ctx, QStringLiteral("MsgLifeTime"), 0);   // five seconds
+    // A box that only tells waits for the posting to end and is shown then, for as long as the
+    // user needs.
     EXPECT_EQ(ShowMessage(*ctx, MessageId(90100), {}, vbOKOnly), 0);
+    EXPECT_TRUE(QApplication::activeModalWidget() == nullptr);
+    bool shown = false;
+    onOpenBox(50, [&](QMessageBox* box) {
+        shown = box->text().contains(QStringLiteral("Posting stopped"));
+        press(box, QMessageBox::Ok);
+    });
+    posting.end();
+    EXPECT_TRUE(shown);
 }
 
 // The self-closing box counts its seconds down where the user reads; left alone, it says it

@@ -72,10 +72,10 @@ TEST_P(DatabaseWalkTest, ReserveCopyRestoreAndShopExportFromTheCommands)
         auto w = start(*run);
         shot(*w, QStringLiteral("01_started"));
         if (engine() == Engine::PostgreSQL) {
-            // A server database: both commands copy nothing and say why.
+            // A server database: both commands copy nothing and show nothing.
             w->dispatcher().doActiveMenu(Cmd::CreateDatabaseReserveCopy);
             w->dispatcher().doActiveMenu(Cmd::RestoreDatabaseFromReserveCopy);
-            EXPECT_EQ(run->host.numbers(), (QList<int>{Msg::ReserveCopyOfFileDatabaseOnly, Msg::ReserveCopyOfFileDatabaseOnly}));
+            EXPECT_TRUE(run->host.numbers().isEmpty());
         } else {
             chooseInDialog(QString(), QStringLiteral("02_reserve_copy_dialog"));
             EXPECT_THROW(w->dispatcher().doActiveMenu(Cmd::CreateDatabaseReserveCopy), ProgramTerminated);

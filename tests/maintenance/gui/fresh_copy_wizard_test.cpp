@@ -5,7 +5,13 @@
 #include "session/main_connection.h"
 #include "workstation/local_params.h"
 
+#include "platform/grid/data_combo.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
+
+#include <QApplication>
 #include <QDateEdit>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -54,6 +60,36 @@ TEST_P(FreshCopyWizardTest, LoadsTheStoredTargetAndKeepsTheFirstDateAfterTheEarl
     EXPECT_EQ(child<QDateEdit>("DateOfFirstDocument")->date(), QDate(2025, 6, 10));
     child<QDateEdit>("NewDateOfFirstDocument")->setDate(QDate(2025, 6, 1));
     EXPECT_EQ(child<QDateEdit>("NewDateOfFirstDocument")->date(), QDate(2025, 6, 11));
+}
+
+// The supplier list shows number, name, group and both balances, the balances with two
+// decimals; the article list its number and name.
+TEST_P(FreshCopyWizardTest, TheListsShowTheirColumnsAndTheBalancesWithTwoDecimals)
+{
+    db().execute(QStringLiteral("update point set saldo=?, saldo_dol=? where point_number=11"), {1234.5, -7.0});
+    open();
+    const auto fields = [](DataCombo* c) {
+        QStringList out;
+        for (int i = 0; i < c->grid()->columnCount(); ++i)
+            out << c->grid()->column(i)->dataField();
+        return out;
+    };
+    auto* clients = child<DataCombo>("cmbClient");
+    auto* articles = child<DataCombo>("cmbArticle");
+    EXPECT_EQ(fields(clients), (QStringList{QStringLiteral("point_number"), QStringLiteral("name_point"), QStringLiteral("cli_group_name"),
+                                            QStringLiteral("saldo"), QStringLiteral("saldo_dol")}));
+    EXPECT_EQ(fields(articles), (QStringList{QStringLiteral("articl_number"), QStringLiteral("articl_name")}));
+    clients->showList();
+    QTest::qWait(20);
+    DataGrid* list = clients->grid();
+    int row = -1;
+    for (int r = 0; r < list->recordRowCount(); ++r)
+        if (list->cellText(r, 0) == QStringLiteral("11"))
+            row = r;
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^1\\D?234[.,]50$")).match(list->cellText(row, 3)).hasMatch()) << list->cellText(row, 3).toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^-7[.,]00$")).match(list->cellText(row, 4)).hasMatch()) << list->cellText(row, 4).toStdString();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(wizard.get()), Qt::Key_Escape);
 }
 
 TEST_P(FreshCopyWizardTest, OkMakesTheFreshCopyAtTheChosenDate)

@@ -304,6 +304,28 @@ TEST_P(DataGridEdits, ARightClickOnAChosenRowKeepsTheChoiceAndTheCurrentRow)
     EXPECT_EQ(grid->selBookmarks().size(), 2);
 }
 
+// A right-click on a row outside the choice of a list that chooses rows makes that row the
+// choice, alone, as a left click would: the menu that opens, and the Delete after it, act on the
+// row the user right-clicked, never also on the row clicked before.
+TEST_P(DataGridEdits, ARightClickOutsideTheChoiceChoosesThatRowAlone)
+{
+    build();
+    grid->setMarqueeStyle(MarqueeStyle::HighlightRow);
+    grid->setAllowUpdate(false);
+    grid->setMultiSelect(MultiSelect::Extended);
+    int told = 0;
+    QObject::connect(grid.data(), &DataGrid::selChange, [&] { ++told; });
+    const auto rowCentre = [&](int r) { return QPoint(grid->columnViewportPosition(1) + 5, grid->rowViewportPosition(r) + grid->rowHeight() / 2); };
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(0));
+    ASSERT_EQ(grid->selBookmarks(), QList<DataGrid::Bookmark>{*grid->rowBookmark(0)});
+    told = 0;
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, Qt::NoModifier, rowCentre(2));
+    EXPECT_EQ(grid->row(), 2);
+    EXPECT_EQ(grid->selBookmarks(), QList<DataGrid::Bookmark>{*grid->rowBookmark(2)});
+    EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 1);
+    EXPECT_GT(told, 0);
+}
+
 ORV_ON_BOTH_ENGINES(DataGridEdits);
 
 } // namespace

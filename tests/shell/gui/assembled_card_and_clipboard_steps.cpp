@@ -421,6 +421,13 @@ TEST_P(AssembledClerkStepsTest, TheLinkedTareIsTheSelectorsCurrentRow)
     EXPECT_EQ(tare->text(), QStringLiteral("Crate"));
     ASSERT_TRUE(pick(m_books.bread, {m_books.crate}));
     EXPECT_EQ(tare->text(), QStringLiteral("Bread"));
+    // The item itself is no tare of its own: refused with its name, and no link is left.
+    p.run->host.messages.clear();
+    ASSERT_TRUE(pick(m_books.milk, {}));
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::TareLinkCycle});
+    EXPECT_TRUE(tare->text().isEmpty());
+    ASSERT_TRUE(pick(m_books.bread, {}));
+    EXPECT_EQ(tare->text(), QStringLiteral("Bread"));
     ASSERT_TRUE(click(p, Cmd::Save));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(scalar(QStringLiteral("select tara1_number from tovar where tovar_number=?"), {m_books.milk}).toInt(), m_books.bread)

@@ -1119,7 +1119,7 @@ TEST_P(AssembledReachTest, AClerkTakesAReserveCopyButRestoresNothing)
     Program p = clerkProgram();
     if (engine() == Engine::PostgreSQL) {
         menuCommand(p, Cmd::CreateDatabaseReserveCopy);
-        EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::ReserveCopyOfFileDatabaseOnly});
+        EXPECT_TRUE(p.run->host.numbers().isEmpty());
         return;
     }
     whenModal<QFileDialog>([](QFileDialog* d) { static_cast<QDialog*>(d)->accept(); });

@@ -47,10 +47,11 @@ TEST_P(AssembledReserveCopyEndTest, TheCopyAndTheRestoreSayTheProgramClosesAndAs
             Program p = start();
             p.run->host.messages.clear();
             if (engine() == Engine::PostgreSQL) {
-                // A server database is copied by the server: the command says so, the program
-                // goes on, and its end offers no copy.
+                // A server database is copied by the server: the command does nothing and shows
+                // nothing, the program goes on, and its end offers no copy.
                 menuCommand(p, Cmd::CreateDatabaseReserveCopy);
-                EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::ReserveCopyOfFileDatabaseOnly});
+                EXPECT_TRUE(p.run->host.numbers().isEmpty());
+                EXPECT_FALSE(p.run->host.endings.contains(0));
                 p.run->host.messages.clear();
                 EXPECT_THROW(p.window->closeProgram(), ProgramTerminated);
                 EXPECT_TRUE(p.run->host.messages.isEmpty());

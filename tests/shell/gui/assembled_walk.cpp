@@ -120,6 +120,7 @@ struct OfferedButIdle {
     QString window;
     QStringList actsIn;
     const char* why;
+    bool onServerOnly = false;  // idle on a server database only
 };
 
 const QList<OfferedButIdle>& offeredButIdle()
@@ -154,17 +155,19 @@ const QList<OfferedButIdle>& offeredButIdle()
          {QStringLiteral("tovar_sprav_list"), QStringLiteral("tovar_form"), QStringLiteral("reestr_card"), QStringLiteral("main_form"),
           QStringLiteral("nakl_prihod"), QStringLiteral("nakl_rashod"), QStringLiteral("akt_per"), QStringLiteral("Order"), QStringLiteral("ProdAct")},
          "a window with no current goods item or batch has no card to open"},
+        {Cmd::CreateDatabaseReserveCopy, QStringLiteral("any"), {}, "on a server database the server's own tools keep the copies", true},
+        {Cmd::RestoreDatabaseFromReserveCopy, QStringLiteral("any"), {}, "the same", true},
         {Cmd::RollBack, QStringLiteral("reestr_card"), {},
          "the stock card shows an approved receipt, but roll-back acts from the journal, the settlements card and the editors only"},
     };
     return table;
 }
 
-// Whether the command may change nothing in that window.
-bool idleThere(int id, const QString& window)
+// Whether the command may change nothing in that window, on a server database or a file.
+bool idleThere(int id, const QString& window, bool server)
 {
     return std::any_of(offeredButIdle().begin(), offeredButIdle().end(), [&](const OfferedButIdle& e) {
-        if (e.id != id)
+        if (e.id != id || (e.onServerOnly && !server))
             return false;
         if (e.window == QLatin1String("any"))
             return !e.actsIn.contains(window, Qt::CaseInsensitive);
@@ -251,6 +254,9 @@ protected:
         }
     }
 
+    // Whether the command may change nothing in the window being walked, on this database.
+    bool quietByDesign(int id) const { return idleThere(id, m_window, m_db->isPostgres()); }
+
     // Runs one command and files what came of it.
     void run(Program& p, const QString& where, const Command& c, const std::function<void()>& act)
     {
@@ -291,7 +297,7 @@ protected:
                    after.windows == before.windows && after.active == before.active && after.status == before.status &&
                    after.clipboard == before.clipboard && after.checked == before.checked;
         };
-        while (unchanged() && waited.elapsed() < 5000) {
+        while (unchanged() && !quietByDesign(c.id) && waited.elapsed() < 5000) {
             QTest::qWait(100);
             after = scene(p);
         }
@@ -321,7 +327,7 @@ protected:
                           before.clipboard != after.clipboard || before.checked != after.checked;
         if (seen)
             ++m_acted;
-        else if (idleThere(c.id, m_window))
+        else if (quietByDesign(c.id))
             ++m_idle;
         else
             m_failures << what + QStringLiteral(": does nothing and shows nothing");

@@ -486,6 +486,27 @@ TEST_P(GridNavigatorTest, TheSliderSetsTheEvenRowsOrTheHeadingHeight)
     }
 }
 
+// In a list that chooses rows, a click on one row and a right-click on another leave the row
+// right-clicked as the only one chosen: its menu and the Delete after it act on that row alone.
+TEST_P(GridNavigatorTest, ARightClickOnAnotherRowChoosesItAlone)
+{
+    makeGrid(QStringLiteral("list"), false);
+    grid->setAllowUpdate(false);
+    grid->setMultiSelect(MultiSelect::Extended);
+    bind();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(0, 1));
+    ASSERT_EQ(selectedKeys(), QList<int>{1});
+    QTest::mousePress(grid->viewport(), Qt::RightButton, {}, cellCentre(2, 1));
+    QTest::mouseRelease(grid->viewport(), Qt::RightButton, {}, cellCentre(2, 1));
+    EXPECT_EQ(gridKey(), 3);
+    EXPECT_EQ(selectedKeys(), QList<int>{3});
+    // A right-click on a chosen row keeps the choice.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, cellCentre(4, 1));
+    ASSERT_EQ(selectedKeys().size(), 2);
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, cellCentre(2, 1));
+    EXPECT_EQ(selectedKeys().size(), 2);
+}
+
 ORV_ON_BOTH_ENGINES(GridNavigatorTest);
 
 } // namespace

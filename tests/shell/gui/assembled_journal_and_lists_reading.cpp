@@ -1,0 +1,381 @@
+// The document journal, the department and user lists and the goods card as a clerk meets them
+// in the program as main.cpp assembles it: a tick in the journal's filter, a right-click on a
+// row that is not the current one, the Delete key answered Cancel and then OK, Escape, and the
+// journal opened again from the ribbon.
+#include "catalog/gui/goods_card_window.h"
+#include "catalog/gui/goods_list_window.h"
+#include "journal/gui/journal_window.h"
+#include "journal/journal_filter.h"
+#include "lang/message_ids.h"
+#include "platform/propertygrid/property_grid.h"
+#include "platform/ribbon/ribbon_bar.h"
+#include "platform/ribbon/ribbon_tab.h"
+#include "shell/gui/assembled_cards.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QTimer>
+#include <functional>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTreeWidget>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+class JournalAndListsReadingTest : public CardsTest {
+protected:
+    JournalWindow* openJournal(Program& p)
+    {
+        command(p, Cmd::FullDocumentList);
+        auto* journal = shown<JournalWindow>(p);
+        EXPECT_NE(journal, nullptr) << p.run->host.numbers().value(0);
+        if (journal)
+            settle(*journal);
+        return journal;
+    }
+    static void settle(JournalWindow& journal)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !journal.isFetching(); }, 20000));
+        journal.waitForFetches();
+        QCoreApplication::processEvents();
+    }
+    static QList<int> listed(JournalWindow& journal)
+    {
+        QList<int> out;
+        for (int r = 0; r < journal.list()->recordRowCount(); ++r)
+            out << journal.documentAt(r);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    static int rowOf(JournalWindow& journal, int document)
+    {
+        for (int r = 0; r < journal.list()->recordRowCount(); ++r)
+            if (journal.documentAt(r) == document)
+                return r;
+        return -1;
+    }
+    // The filter's check box of that caption ticked or cleared with the space bar, as the clerk
+    // does once the item is chosen.
+    static void toggle(JournalWindow& journal, const QString& caption)
+    {
+        PropertyGrid& pg = *journal.filterGrid();
+        const QString id = pg.findByCaption(caption);
+        ASSERT_FALSE(id.isEmpty()) << caption.toStdString();
+        const QModelIndex at = pg.valueIndex(id);
+        pg.scrollTo(at);
+        QTest::mouseClick(pg.viewport(), Qt::LeftButton, Qt::NoModifier, pg.visualRect(at.siblingAtColumn(0)).center());
+        pg.setCurrentIndex(at);
+        QTest::keyClick(pg.viewport(), Qt::Key_Space);
+        QTest::qWait(20);
+        settle(journal);
+    }
+    int documents() { return scalar(QStringLiteral("select count(*) from nakl")).toInt(); }
+    // The row right-clicked as the clerk does (the press, then the desktop's menu request); the
+    // menu that opens is looked at while it is up, then closed.
+    static void withRowMenu(DataGrid& grid, int row, const std::function<void(ribbon::PopupMenu&)>& look)
+    {
+        bool seen = false;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* menu = qobject_cast<ribbon::PopupMenu*>(QApplication::activePopupWidget())) {
+                poll.stop();
+                seen = true;
+                look(*menu);
+                menu->close();
+            }
+        });
+        poll.start();
+        grid.setFocus();
+        grid.scrollTo(grid.model()->index(row, 1));
+        const QPoint at(grid.columnViewportPosition(1) + 5, grid.rowViewportPosition(row) + grid.rowHeight() / 2);
+        QTest::mousePress(grid.viewport(), Qt::RightButton, Qt::NoModifier, at);
+        QTest::mouseRelease(grid.viewport(), Qt::RightButton, Qt::NoModifier, at);
+        if (!QTest::qWaitFor([&] { return seen; }, 300)) {
+            QContextMenuEvent request(QContextMenuEvent::Mouse, at, grid.viewport()->mapToGlobal(at));
+            QApplication::sendEvent(grid.viewport(), &request);
+        }
+        (void)QTest::qWaitFor([&] { return seen; }, 10000);
+        poll.stop();
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+    // The list window of that name among the workspace's windows.
+    CardList* listNamed(Program& p, const QString& name)
+    {
+        for (QMdiSubWindow* sub : p.window->mdiArea()->subWindowList())
+            if (auto* list = qobject_cast<CardList*>(sub->widget()); list && list->objectName() == name)
+                return list;
+        return nullptr;
+    }
+    // The goods item's row of the goods list double-clicked, as the clerk opens its card.
+    GoodsCardWindow* openCardFromTheList(Program& p, int tovar)
+    {
+        if (!shown<GoodsListWindow>(p))
+            command(p, Cmd::Goods);
+        auto* list = shown<GoodsListWindow>(p);
+        EXPECT_NE(list, nullptr) << p.run->host.numbers().value(0);
+        if (!list)
+            return nullptr;
+        activate(p, *list);
+        DataGrid& grid = *list->goodsGrid();
+        for (int r = 0; r < grid.recordRowCount(); ++r)
+            if (grid.fieldValue(r, QStringLiteral("tovar_number")).toInt() == tovar) {
+                grid.scrollTo(grid.model()->index(r, grid.columnByField(QStringLiteral("tovar_name"))->index()));
+                grid.setFocus();
+                QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(grid, r, QStringLiteral("tovar_name")));
+                QTest::qWait(30);
+                QTest::mouseDClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(grid, r, QStringLiteral("tovar_name")));
+                (void)QTest::qWaitFor([&] { return shown<GoodsCardWindow>(p) && shown<GoodsCardWindow>(p)->isVisible(); }, 3000);
+                auto* card = shown<GoodsCardWindow>(p);
+                EXPECT_TRUE(card && card->isVisible()) << p.run->host.numbers().value(0);
+                return card;
+            }
+        ADD_FAILURE() << "goods item " << tovar << " is not listed";
+        return nullptr;
+    }
+    static QList<ribbon::RibbonTab*> editorTabs(MainWindow& w)
+    {
+        QList<ribbon::RibbonTab*> out;
+        for (ribbon::RibbonTab* tab : w.ribbonBar()->tabs())
+            if (tab->caption().trimmed() == QLatin1String("Editor") && tab->contextCaption() == QLatin1String("Goods Item Card"))
+                out << tab;
+        return out;
+    }
+    void catalogue()
+    {
+        auto c = mainDb();
+        c->execute(QStringLiteral("update \"user\" set tovar_sprav=1 where user_name='1'"));
+        const int dairy = insert(QStringLiteral("kat"), QStringLiteral("kat_number"),
+                                 {{QStringLiteral("kat_name"), QStringLiteral("Dairy")}, {QStringLiteral("top_kat"), 0}, {QStringLiteral("ext_kat_name"), QStringLiteral("\\Dairy")}});
+        c->execute(QStringLiteral("update tovar set kat_number=?"), {dairy});
+    }
+};
+
+// The journal lists what its filter admits, a tick reads it once more, a right-click acts on
+// the row it lands on, Delete asks once and Cancel keeps everything, and Escape only hides it.
+TEST_P(JournalAndListsReadingTest, TheJournalIsFilteredRightClickedDeletedFromAndHidden)
+{
+    Program p = startAsAdministrator();
+    JournalWindow* journal = openJournal(p);
+    ASSERT_NE(journal, nullptr);
+    EXPECT_EQ(journal->windowTitle(), QStringLiteral("Document List"));
+    // The department tree's root names the firm, "My Firm" while no name is entered.
+    ASSERT_GT(journal->pointTree()->topLevelItemCount(), 0);
+    EXPECT_EQ(journal->pointTree()->topLevelItem(0)->text(0), QStringLiteral("My Firm"));
+    const QList<int> all = listed(*journal);
+    ASSERT_TRUE(all.contains(m_books.sale) && all.contains(m_books.purchase)) << all.size();
+    shot(*p.window, QStringLiteral("journal_opened"));
+
+    // Only sales invoices once "Sales Invoices (SI)" is ticked; all of them again once cleared.
+    ASSERT_NO_FATAL_FAILURE(toggle(*journal, QStringLiteral("Sales Invoices (SI)")));
+    EXPECT_TRUE(journal->filter().flag(JournalFlag::Issue));
+    EXPECT_EQ(listed(*journal), QList<int>{m_books.sale});
+    shot(*p.window, QStringLiteral("journal_sales_only"));
+    ASSERT_NO_FATAL_FAILURE(toggle(*journal, QStringLiteral("Sales Invoices (SI)")));
+    EXPECT_EQ(listed(*journal), all);
+
+    // A right-click on a row that is not the current one: the commands act on that row.
+    const int saleRow = rowOf(*journal, m_books.sale);
+    const int purchaseRow = rowOf(*journal, m_books.purchase);
+    ASSERT_GE(saleRow, 0);
+    ASSERT_GE(purchaseRow, 0);
+    click(*journal->list(), purchaseRow, QStringLiteral("doc_number"));
+    ASSERT_EQ(journal->currentDocument(), m_books.purchase);
+    bool looked = false;
+    withRowMenu(*journal->list(), saleRow, [&](ribbon::PopupMenu& popup) {
+        looked = true;
+        EXPECT_EQ(journal->currentDocument(), m_books.sale);
+        for (const int id : {int(Cmd::Edit), int(Cmd::Approve), int(Cmd::Delete)}) {
+            QAction* entry = popup.actionFor(id);
+            EXPECT_TRUE(entry && entry->isEnabled()) << id;
+        }
+        QAction* columns = popup.actionFor(Cmd::GridColumnsSettings);
+        ASSERT_NE(columns, nullptr);
+        EXPECT_EQ(columns->text().remove(QLatin1Char('&')), QStringLiteral("Grid Columns Settings"));
+        ASSERT_NE(columns->menu(), nullptr);
+        if (auto* sub = qobject_cast<ribbon::PopupMenu*>(columns->menu()))
+            sub->fill();
+        int entries = 0;
+        for (QAction* a : columns->menu()->actions())
+            entries += a->isSeparator() ? 0 : 1;
+        EXPECT_EQ(entries, journal->list()->columnCount());
+        shot(*p.window, QStringLiteral("journal_row_menu"));
+    });
+    EXPECT_TRUE(looked);
+    EXPECT_EQ(journal->currentDocument(), m_books.sale);
+    // The purchase clicked before is no longer among the rows chosen: only the sale is.
+    EXPECT_EQ(journal->list()->selBookmarks().size(), 1);
+    shot(*p.window, QStringLiteral("journal_after_right_click"));
+
+    // Delete on the sale: one question; Cancel deletes nothing and reads nothing again.
+    const int before = documents();
+    p.run->host.messages.clear();
+    p.run->host.answers.enqueue(vbCancel);
+    journal->list()->setFocus();
+    QTest::keyClick(journal->list(), Qt::Key_Delete);
+    QTest::qWait(20);
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::DeleteSelectedDocumentsQuestion});
+    EXPECT_EQ(documents(), before);
+    EXPECT_EQ(listed(*journal), all);
+
+    // OK deletes the open sale and the list is read once more without it.
+    p.run->host.messages.clear();
+    p.run->host.answers.enqueue(vbOK);
+    QTest::keyClick(journal->list(), Qt::Key_Delete);
+    settle(*journal);
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::DeleteSelectedDocumentsQuestion});
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl where nakl_number=?"), {m_books.sale}).toInt(), 0);
+    EXPECT_EQ(documents(), before - 1);
+    EXPECT_FALSE(listed(*journal).contains(m_books.sale));
+
+    // Escape hides the journal; the ribbon shows it again with its list read.
+    QTest::keyClick(journal->list(), Qt::Key_Escape);
+    QTest::qWait(20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(journal->isVisible());
+    JournalWindow* again = openJournal(p);
+    ASSERT_EQ(again, journal);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_TRUE(listed(*again).contains(m_books.purchase));
+    shot(*p.window, QStringLiteral("journal_reopened"));
+}
+
+// The card's ribbon tab comes with the card and goes with it, one tab however often the card
+// opens; Delete answered No keeps the card and its item, answered Yes closes the card before
+// the deletion's own refusal is told.
+TEST_P(JournalAndListsReadingTest, TheGoodsCardsTabAndDeleteFollowTheCard)
+{
+    catalogue();
+    Program p = startAsAdministrator();
+    GoodsCardWindow* card = openCardFromTheList(p, m_books.milk);
+    ASSERT_NE(card, nullptr);
+    QList<ribbon::RibbonTab*> tabs = editorTabs(*p.window);
+    ASSERT_EQ(tabs.size(), 1);
+    EXPECT_TRUE(tabs.first()->isVisible());
+    EXPECT_EQ(p.window->ribbonBar()->selectedTab(), tabs.first());
+    shot(*p.window, QStringLiteral("goods_card_tab"));
+    // The name's style buttons read as the card names them.
+    QStringList style;
+    for (const char* name : {"ChangeTovarFont", "ChangeForeColor", "ChangeBackColor", "ResetToDefault"})
+        if (auto* b = card->findChild<QPushButton*>(QLatin1String(name)))
+            style << b->text();
+    EXPECT_EQ(style, (QStringList{QStringLiteral("Font"), QStringLiteral("Fore Color"), QStringLiteral("Back Color"), QStringLiteral("Reset")}));
+
+    // "Show Video" with nothing in the link box: nothing opens and nothing is said.
+    {
+        QTabBar* pages = card->tabBar();
+        int picture = -1;
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->tabData(i).toString() == QLatin1String("Picture"))
+                picture = i;
+        ASSERT_GE(picture, 0);
+        QTest::mouseClick(pages, Qt::LeftButton, Qt::NoModifier, pages->tabRect(picture).center());
+        QTest::qWait(20);
+        auto* link = card->findChild<QLineEdit*>(QStringLiteral("txtVideoHyperlink"));
+        auto* video = card->findChild<QPushButton*>(QStringLiteral("btnShowVideo"));
+        ASSERT_TRUE(link && video && video->isVisible());
+        link->clear();
+        p.run->host.messages.clear();
+        QTest::mouseClick(video, Qt::LeftButton);
+        QTest::qWait(20);
+        EXPECT_TRUE(p.run->host.messages.isEmpty()) << p.run->host.numbers().value(0);
+        shot(*p.window, QStringLiteral("goods_card_picture_page"));
+    }
+
+    // No: the card stays with its item.
+    p.run->host.messages.clear();
+    p.run->host.answers.enqueue(vbNo);
+    command(p, Cmd::CardDelete);
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::DeleteGoodsItemQuestion});
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(count(QStringLiteral("tovar"), QStringLiteral("tovar_number=?"), {m_books.milk}), 1);
+
+    // Another window active: the tab is hidden and the first tab chosen; back on the card, the
+    // tab is shown again.
+    auto* list = shown<GoodsListWindow>(p);
+    ASSERT_NE(list, nullptr);
+    activate(p, *list);
+    EXPECT_FALSE(tabs.first()->isVisible());
+    EXPECT_EQ(p.window->ribbonBar()->selectedTab(), p.window->ribbonBar()->tab(0));
+    activate(p, *card);
+    EXPECT_TRUE(tabs.first()->isVisible());
+    EXPECT_EQ(p.window->ribbonBar()->selectedTab(), tabs.first());
+
+    // Closed and opened again three times: still one tab.
+    for (int i = 0; i < 3; ++i) {
+        card->parentWidget()->close();
+        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        card = openCardFromTheList(p, i % 2 ? m_books.milk : m_books.bread);
+        ASSERT_NE(card, nullptr);
+    }
+    EXPECT_EQ(editorTabs(*p.window).size(), 1);
+
+    // Yes on the bread, which a document uses: the card closes, then the refusal is told.
+    p.run->host.messages.clear();
+    p.run->host.answers.enqueue(vbYes);
+    command(p, Cmd::CardDelete);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(p.run->host.numbers(), (QList<int>{Msg::DeleteGoodsItemQuestion, Msg::GoodsItemUsedInDocument}));
+    auto* left = shown<GoodsCardWindow>(p);
+    EXPECT_TRUE(!left || !left->isVisible());
+    EXPECT_EQ(count(QStringLiteral("tovar"), QStringLiteral("tovar_number=?"), {m_books.bread}), 1);
+    shot(*p.window, QStringLiteral("goods_card_deleted_refused"));
+}
+
+// The department list, the user list and the department groups as the ribbon opens them: their
+// captions and columns, the department list sorted by its telephone column at first, a click
+// on a department making it the current one.
+TEST_P(JournalAndListsReadingTest, TheDepartmentAndUserListsAndTheGroupsOpenFromTheRibbon)
+{
+    Program p = startAsAdministrator();
+    command(p, Cmd::Locations);
+    CardList* points = listNamed(p, QStringLiteral("point_list"));
+    ASSERT_NE(points, nullptr) << p.run->host.numbers().value(0);
+    EXPECT_EQ(points->windowTitle(), QStringLiteral("Department List"));
+    QStringList fields;
+    for (int c = 0; c < points->grid()->columnCount(); ++c)
+        fields << points->grid()->column(c)->dataField();
+    EXPECT_EQ(fields, (QStringList{QStringLiteral("point_number"), QStringLiteral("name_point"), QStringLiteral("cli_group_name"), QStringLiteral("address"),
+                                   QStringLiteral("telefon"), QStringLiteral("name_1_person")}));
+    EXPECT_TRUE(points->rows()->sort().startsWith(QStringLiteral("telefon"), Qt::CaseInsensitive)) << points->rows()->sort().toStdString();
+    // The group of a department is a department group, not a client group.
+    EXPECT_EQ(points->grid()->columnByField(QStringLiteral("cli_group_name"))->caption(), QStringLiteral("Department Group"));
+    clickRowOf(*points, m_books.branch);
+    EXPECT_EQ(p.run->ctx.activePointNumber(), m_books.branch);
+    clickRowOf(*points, m_books.store);
+    EXPECT_EQ(p.run->ctx.activePointNumber(), m_books.store);
+    shot(*p.window, QStringLiteral("department_list"));
+
+    command(p, Cmd::Users);
+    CardList* users = listNamed(p, QStringLiteral("user_list"));
+    ASSERT_NE(users, nullptr) << p.run->host.numbers().value(0);
+    EXPECT_EQ(users->windowTitle(), QStringLiteral("User List"));
+    EXPECT_TRUE(users->rows()->sort().startsWith(QStringLiteral("user_name"), Qt::CaseInsensitive)) << users->rows()->sort().toStdString();
+    // The Delete key deletes no user.
+    const int before = count(QStringLiteral("\"user\""), QStringLiteral("1=1"));
+    clickRowOf(*users, m_clerk);
+    p.run->host.messages.clear();
+    QTest::keyClick(users->grid(), Qt::Key_Delete);
+    QTest::qWait(20);
+    EXPECT_TRUE(p.run->host.messages.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("\"user\""), QStringLiteral("1=1")), before);
+    shot(*p.window, QStringLiteral("user_list"));
+
+    command(p, Cmd::PointGroup);
+    QWidget* groups = nullptr;
+    for (QMdiSubWindow* sub : p.window->mdiArea()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == QLatin1String("point_group_list"))
+            groups = sub->widget();
+    ASSERT_NE(groups, nullptr) << p.run->host.numbers().value(0);
+    EXPECT_EQ(groups->windowTitle(), QStringLiteral("Department Group"));
+    shot(*p.window, QStringLiteral("department_groups"));
+}
+
+ORV_ON_BOTH_ENGINES(JournalAndListsReadingTest);
+
+} // namespace
