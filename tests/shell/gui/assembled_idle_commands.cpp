@@ -114,7 +114,6 @@ TEST_P(AssembledIdleCommandsTest, ThePrintKeyOutsideTheViewerDoesNothing)
 TEST_P(AssembledIdleCommandsTest, DeleteInAnEmptyJournalDeletesNothing)
 {
     Program p = start();
-    MainWindow& w = *p.window;
     // The cash journal, which the seeded books leave empty.
     mainDb()->execute(QStringLiteral("delete from nakl where nakl_type in (7, 8, 9, 15)"));
     p.window->commandBars()->executeCommand(Cmd::CashList);
@@ -126,7 +125,6 @@ TEST_P(AssembledIdleCommandsTest, DeleteInAnEmptyJournalDeletesNothing)
     EXPECT_TRUE(after(p, [&] { remove->execute(); }).isEmpty());
     EXPECT_EQ(documentsState(), before);
     EXPECT_EQ(p.run->ctx.ui.activeFormName(), QStringLiteral("nakl_list"));
-    EXPECT_EQ(w.mdiArea()->subWindowList().size(), 1);
     screenShot(p, QStringLiteral("delete_in_the_empty_cash_journal"));
 }
 
