@@ -276,9 +276,10 @@ bool deleteAccount(Context& ctx, int accountNumber)
     return inProcedure("btnDelete_Click", [&] {
         if (accountNumber <= 0)
             return false;
-        if (ShowMessage(ctx, Msg::DeleteAccountQuestion, {}, vbOKCancel) == vbCancel)
-            return false;
+        // The right first: a user who may not delete is asked nothing.
         if (!mayChangeAccounts(ctx))
+            return false;
+        if (ShowMessage(ctx, Msg::DeleteAccountQuestion, {}, vbOKCancel) == vbCancel)
             return false;
         Connection& db = ctx.mainConnection();
         Transaction t(db);

@@ -81,9 +81,10 @@ bool deleteComplexTrans(Context& ctx, int number)
     return inProcedure("btnDelete_Click", [&] {
         if (number <= 0)
             return false;
-        if (ShowMessage(ctx, Msg::DeleteComplexTransQuestion, {GetComplexTransName(ctx, number)}, vbOKCancel) == vbCancel)
-            return false;
+        // The right first: a user who may not delete is asked nothing.
         if (!mayChangeAccounts(ctx))
+            return false;
+        if (ShowMessage(ctx, Msg::DeleteComplexTransQuestion, {GetComplexTransName(ctx, number)}, vbOKCancel) == vbCancel)
             return false;
         Connection& db = ctx.mainConnection();
         Transaction t(db);

@@ -58,6 +58,12 @@ RouteWaybill loadRouteWaybill(Context& ctx, int number)
     });
 }
 
+bool routeWaybillPrintable(Context& ctx, int number)
+{
+    return lookup::anyRow(ctx, QStringLiteral("select route_list_number from route_list where route_list_number = ? and (utv is null or utv <> 0)"),
+                          {number});
+}
+
 bool storeRouteWaybillHeader(Context& ctx, RouteWaybill& waybill)
 {
     return inProcedure("storeRouteWaybillHeader", [&] {

@@ -31,6 +31,9 @@ struct RouteWaybill {
 // The stored waybill, or a new one dated on the business date when `number` is 0 or less or
 // names no waybill. A failed read raises.
 RouteWaybill loadRouteWaybill(Context& ctx, int number);
+// Whether the waybill's two prints go out, as stored now: refused only for a waybill stored as
+// open (flag 0); one whose flag was never written prints like an approved one.
+bool routeWaybillPrintable(Context& ctx, int number);
 
 // Stores the header. Route, car and expeditor must all be chosen (message 190, nothing stored);
 // an approved waybill is not changed (message 4902). A new header gets its number here, its

@@ -458,24 +458,32 @@ bool ReportEngine::run(const ReportParams& params)
     return true;
 }
 
-bool ReportFast(Context& ctx, ReportEngine& engine, const ReportParams& params)
+ReportLaunchable reportLaunchable(Context& ctx, int number, int* vidMoney)
 {
     Connection& reports = ctx.local(LocalDatabase::Reports);
-    int vidMoney = 0;
     {
-        Cursor q = reports.query(QStringLiteral("select report_number, vid_money from reports where report_number=?"), {params.number});
-        if (!q.next()) {
-            ShowMessage(ctx, Msg::ReportNotInList, {params.number});
-            return false;
-        }
-        vidMoney = q.value(1).toInt();
+        Cursor q = reports.query(QStringLiteral("select report_number, vid_money from reports where report_number=?"), {number});
+        if (!q.next())
+            return ReportLaunchable::NotInList;
+        if (vidMoney)
+            *vidMoney = q.value(1).toInt();
     }
-    {
-        Cursor q = reports.query(QStringLiteral("select report_call_number from report_call where report_number=?"), {params.number});
-        if (!q.next()) {
-            ShowMessage(ctx, Msg::ReportHasNoVariants, {params.number});
-            return false;
-        }
+    Cursor q = reports.query(QStringLiteral("select report_call_number from report_call where report_number=?"), {number});
+    return q.next() ? ReportLaunchable::Ready : ReportLaunchable::NoVariants;
+}
+
+bool ReportFast(Context& ctx, ReportEngine& engine, const ReportParams& params)
+{
+    int vidMoney = 0;
+    switch (reportLaunchable(ctx, params.number, &vidMoney)) {
+    case ReportLaunchable::NotInList:
+        ShowMessage(ctx, Msg::ReportNotInList, {params.number});
+        return false;
+    case ReportLaunchable::NoVariants:
+        ShowMessage(ctx, Msg::ReportHasNoVariants, {params.number});
+        return false;
+    case ReportLaunchable::Ready:
+        break;
     }
     // A launched report never takes filter conditions left from an earlier one.
     guarded(ctx, QStringLiteral("ReportFast"), [&] { ctx.local(LocalDatabase::Filter).execute(QStringLiteral("delete from current_filter")); });

@@ -113,6 +113,10 @@ private:
     QString m_title;
 };
 
+// Whether the list holds the report and at least one variant of it, as a launch needs before
+// anything is shown; `vidMoney` gets the report's currency when it is there.
+enum class ReportLaunchable { Ready, NotInList, NoVariants };
+ReportLaunchable reportLaunchable(Context& ctx, int number, int* vidMoney = nullptr);
 // The launch by number: message 149 without the report, 168 without a variant (false then);
 // otherwise the working filter is emptied, the report remembered as LastReport and run.
 // Answers whether the report reached its output.

@@ -199,6 +199,14 @@ TEST_P(AccountsPlanTest, DeletionRefusesAnAccountInUse)
     EXPECT_TRUE(deleteAccount(ctx(), free));
     EXPECT_EQ(count(QStringLiteral("account_plan")), 2);
     EXPECT_EQ(GetAccountClassDescription(ctx(), QStringLiteral("3")), QStringLiteral("Money"));
+
+    // A user who may not change the chart is refused before any question.
+    const int spare = account(QStringLiteral("304"), QStringLiteral("Spare"));
+    db().execute(QStringLiteral("update \"user\" set articl_sprav = 0 where user_number = ?"), {m_user});
+    ui().clear();
+    EXPECT_FALSE(deleteAccount(ctx(), spare));
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NoRightAccounts});
+    EXPECT_EQ(count(QStringLiteral("account_plan")), 3);
 }
 
 // What the cards and lists read: the chart by code (a tie by number), one account, a template's

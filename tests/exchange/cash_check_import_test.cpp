@@ -62,6 +62,8 @@ TEST_P(CashCheckImport, FilesToRowsPlacesAndLogLines)
          {QStringLiteral("62: Input past end of file")}, false, 0, false, false},
         {QStringLiteral("an empty barcode"), QStringLiteral("n.GRR"), grr(QString(), 40, {QStringLiteral("1,,0,Tea,x,1,20")}), ImportOutcome::Failed,
          QStringLiteral("err"), {QStringLiteral("13: Type mismatch")}, false, 0, false, false},
+        {QStringLiteral("a batch that is no number"), QStringLiteral("n2.GRR"), grr(QString(), 40, {QStringLiteral("1,0,%1x,Tea,x,1,20").arg(m_batch)}),
+         ImportOutcome::Failed, QStringLiteral("err"), {QStringLiteral("13: Type mismatch")}, false, 0, false, false},
         {QStringLiteral("no goods line"), QStringLiteral("o.GRR"), grr().section(QStringLiteral("\r\n"), 0, 0), ImportOutcome::Failed, QStringLiteral("err"),
          {QStringLiteral("62: ")}, false, 0, false, false},
         // Quantities and prices no sale can hold are refused alike on every engine.
@@ -283,6 +285,20 @@ TEST(CashCheckFormat, ValuesQuotesAndTags)
     EXPECT_EQ(sale.lines.first().batch, 8);
     // A position tag without its end tag is a malformed file.
     EXPECT_THROW(readCashCheck(QStringLiteral("1,2,2024-05-06,2024-05-06,3,4,x,0,0,\"<Rate>2\"\r\n1,7,8,Tea,x,2,20"), QLocale::c()), Error);
+}
+
+TEST(CashCheckFormat, TheBatchOfAGoodsLineIsAWholeNumberOrTheFileIsMalformed)
+{
+    const auto batchOf = [](const QString& batch) {
+        return readCashCheck(QStringLiteral("1,2,2024-05-06,2024-05-06,3,4,x,0,0,\"\"\r\n1,7,%1,Tea,x,2,20").arg(batch), QLocale::c()).lines.first().batch;
+    };
+    EXPECT_EQ(batchOf(QStringLiteral("8")), 8);
+    EXPECT_EQ(batchOf(QStringLiteral(" 8 ")), 8);
+    // No batch, or one that cannot exist: the goods name finds it.
+    EXPECT_EQ(batchOf(QStringLiteral("0")), 0);
+    EXPECT_EQ(batchOf(QStringLiteral("-3")), 0);
+    for (const char* malformed : {"", "abc", "12abc", "3000000000"})
+        EXPECT_THROW(batchOf(QLatin1String(malformed)), Error) << malformed;
 }
 
 ORV_ON_BOTH_ENGINES(CashCheckImport);

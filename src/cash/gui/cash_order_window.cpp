@@ -1,5 +1,6 @@
 #include "cash/gui/cash_order_window.h"
 
+#include "windowkit/gui/main_ribbon.h"
 #include "cash/cash_order_data.h"
 #include "windowkit/gui/widget_windows.h"
 #include "windowkit/gui/window_shell.h"
@@ -50,19 +51,6 @@ namespace orv {
 const QString CashOrderWindow::kName = QStringLiteral("CashOrder");
 
 namespace {
-
-// The main ribbon's "Actions" tab (the fourth), where the document commands are.
-constexpr int kActionsTab = 5040;
-
-void selectActionsTab(WindowShell& shell)
-{
-    ribbon::RibbonBar* bar = shell.ribbon();
-    if (!bar)
-        return;
-    for (ribbon::RibbonTab* tab : bar->tabs())
-        if (tab->id() == kActionsTab)
-            bar->setSelectedTab(tab);
-}
 
 constexpr int kDesignWidth = 9630;
 constexpr int kDesignHeight = 5565;
@@ -753,7 +741,7 @@ void CashOrderWindow::Form_Activate()
     guarded(m_ctx, QStringLiteral("Form_Activate"), [&] {
         m_ctx.setActivePointNumber(int(numberOf(m_row->value(QStringLiteral("point1_number")))));
         m_ctx.state().setActiveDocNumber(m_doc);
-        selectActionsTab(m_shell);
+        MenuCompiler::selectActionsTab(m_shell.ribbon());
     });
     if (m_firstLoad) {
         m_firstLoad = false;

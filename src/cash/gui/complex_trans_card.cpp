@@ -227,9 +227,10 @@ void ComplexTransCard::deleteSelectedLines()
         }
         if (lines.isEmpty())
             return;
-        if (ShowMessage(m_ctx, lines.size() == 1 ? Msg::DeleteRecordQuestion : Msg::DeleteRecordsQuestion, {}, vbOKCancel) == vbCancel)
-            return;
+        // The right first: a user who may not delete is asked nothing.
         if (!mayChangeAccounts(m_ctx))
+            return;
+        if (ShowMessage(m_ctx, lines.size() == 1 ? Msg::DeleteRecordQuestion : Msg::DeleteRecordsQuestion, {}, vbOKCancel) == vbCancel)
             return;
         deleteComplexTransLines(m_ctx, m_number, lines);
         m_grid->clearSelBookmarks();
@@ -237,6 +238,8 @@ void ComplexTransCard::deleteSelectedLines()
     });
 }
 
-void ComplexTransCard::unloading() { m_grid->commitRow(); }
+// Cancel, Close and the close box keep only the lines already left; the line still being typed
+// goes with the window. Apply has stored it before.
+void ComplexTransCard::unloading() { m_grid->cancelRow(); }
 
 } // namespace orv

@@ -348,18 +348,8 @@ void SettlementCard::DoRezervSelect()
 void SettlementCard::RezervList_HeadClick(int column)
 {
     guarded(m_ctx, QStringLiteral("RezervList_HeadClick"), [&] {
-        if (!m_rezervRows || m_rezervRows->recordCount() == 0 || column < 0 || column >= m_rezervGrid->columnCount())
-            return;
-        const QString field = m_rezervGrid->column(column)->dataField();
-        if (field.isEmpty())
-            return;
-        const std::optional<DataGrid::Bookmark> current = m_rezervGrid->bookmark();
-        const bool descending = SortReverse(*m_rezervRows, field);
-        if (m_rezervClone)
-            m_rezervClone->setSort(m_rezervRows->sort());
-        ListHeadClick(*m_rezervGrid, column, descending);
-        if (current)
-            m_rezervGrid->setBookmark(*current);
+        if (m_rezervRows)
+            sortByHeading(*m_rezervGrid, *m_rezervRows, m_rezervClone.get(), column);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "delivery/gui/route_waybill_card.h"
 
+#include "windowkit/gui/main_ribbon.h"
 #include "delivery/delivery_lists.h"
 #include "windowkit/window_services.h"
 #include "common/documents/document_date_range.h"
@@ -18,9 +19,11 @@
 #include "session/guarded.h"
 #include "session/named_sql.h"
 #include "ui/gui/date_viewer.h"
+#include "ui/gui/grid_columns.h"
 #include "ui/gui/grid_requery.h"
 #include "ui/gui/window_layout.h"
 #include "workstation/context.h"
+#include "workstation/local_setting.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -74,6 +77,9 @@ void choose(QComboBox* combo, int key)
 int chosen(const QComboBox* combo) { return combo->currentData().toInt(); }
 
 QString money(double v) { return QString::number(v, 'f', 2); }
+
+// The invoices' sorted column, kept under the grid's design name.
+setting::Key<setting::Store::Local, int> sortingKey() { return setting::SortingColumn.withDefault(kForm + QStringLiteral("!perech"), 0); }
 
 } // namespace
 
@@ -157,6 +163,7 @@ void RouteWaybillCard::buildControls()
     m_grid = makeWaybillGrid(this, QStringLiteral("route_perech"), kColumns, word, [this] { btnDeleteSI_Click(); });
     connect(m_grid, &DataGrid::rowColChange, this, [this] { rowChanged(); });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { btnPrintSI_Click(); });
+    connect(m_grid, &DataGrid::headClick, this, [this](int column) { perech_HeadClick(column); });
     layout->addWidget(m_grid, 1);
 
     auto* bottom = new QWidget(this);
@@ -237,9 +244,18 @@ void RouteWaybillCard::LoadData()
         showHeader();
         m_loading = false;
         requeryDocuments();
+        perech_HeadClick(setting::read(m_ctx, sortingKey()));
         refreshAddList();
     });
     m_loading = false;
+}
+
+void RouteWaybillCard::perech_HeadClick(int column)
+{
+    guarded(m_ctx, QStringLiteral("perech_HeadClick"), [&] {
+        if (m_rows)
+            sortByHeading(*m_grid, *m_rows, nullptr, column);
+    });
 }
 
 void RouteWaybillCard::showHeader()
@@ -335,8 +351,8 @@ void RouteWaybillCard::applyReadOnly()
     m_date->setEnabled(!approved);
     for (const char* name : {"btnApprove", "btnFill", "btnRefreshSITable"})
         button(QLatin1String(name))->setEnabled(!approved);
+    // "Delete SI", "Open SI" and the prints stay on: on an approved waybill removing does nothing.
     button(QStringLiteral("btnRollBack"))->setEnabled(approved);
-    button(QStringLiteral("btnDeleteSI"))->setEnabled(!approved);
 }
 
 QList<int> RouteWaybillCard::selectedDocuments() const
@@ -378,7 +394,7 @@ void RouteWaybillCard::btnAddSI(int naklNumber)
 void RouteWaybillCard::btnDeleteSI_Click()
 {
     guarded(m_ctx, QStringLiteral("btnDeleteSI_Click"), [&] {
-        // An approved waybill keeps its invoices without a word: the button is off then.
+        // An approved waybill keeps its invoices without a word.
         if (m_waybill.approved || !headerReady())
             return;
         if (!removeFromRouteWaybill(m_ctx, m_waybill.number, selectedDocuments()))
@@ -439,7 +455,7 @@ void RouteWaybillCard::btnPrint_Click()
         if (!headerReady())
             return;
         // Printed as stored: another workstation may have rolled it back meanwhile.
-        if (!loadRouteWaybill(m_ctx, m_waybill.number).approved) {
+        if (!routeWaybillPrintable(m_ctx, m_waybill.number)) {
             ShowMessage(m_ctx, Msg::DocumentToPrintNotApproved);
             return;
         }
@@ -452,7 +468,7 @@ void RouteWaybillCard::btnPrintGoods_Click()
     guarded(m_ctx, QStringLiteral("btnPrintGoods_Click"), [&] {
         if (!headerReady())
             return;
-        if (!loadRouteWaybill(m_ctx, m_waybill.number).approved) {
+        if (!routeWaybillPrintable(m_ctx, m_waybill.number)) {
             ShowMessage(m_ctx, Msg::DocumentToPrintNotApproved);
             return;
         }
@@ -473,6 +489,7 @@ void RouteWaybillCard::showEvent(QShowEvent* event)
     auto activated = [this] {
         publishGrid(m_grid->objectName());
         rowChanged();
+        MenuCompiler::selectActionsTab(m_shell.ribbon());
     };
     activateFromFirstShow(activated, [this] { withdrawGrid(m_grid->objectName()); });
     activated();
@@ -481,6 +498,7 @@ void RouteWaybillCard::showEvent(QShowEvent* event)
 void RouteWaybillCard::unloading()
 {
     withdrawGrid(m_grid->objectName());
+    guarded(m_ctx, QStringLiteral("Form_Unload"), [&] { setting::write(m_ctx, sortingKey(), GetSortingColumn(*m_grid)); });
     // A whole header not yet stored is kept; an incomplete one is not, and the approval flag is
     // never touched here.
     if (m_dirty && m_waybill.complete() && !m_waybill.approved)

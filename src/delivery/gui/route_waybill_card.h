@@ -49,6 +49,9 @@ public:
     void btnPrint_Click();
     void btnPrintGoods_Click();
     void btnPrintSI_Click();
+    // Sorts the invoices by the column's field, the second time the other way; the column is
+    // kept for the next opening.
+    void perech_HeadClick(int column);
 
     // The sales invoice of the list's current row; 0 for none.
     int currentDocument() const;

@@ -19,6 +19,7 @@
 #include "ui/gui/window_layout.h"
 #include "workstation/context.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,6 +56,16 @@ RouteWaybillList::RouteWaybillList(Context& ctx, WindowShell& shell, QWidget* pa
         m_navigator = new GridNavigator(m_ctx, this);
         m_navigator->NavigatorCreate(m_grid, m_frame);
         m_navigator->restoreSorting(kForm + QLatin1Char('!') + kGrid, kDefaultSortColumn);
+    });
+    // After the navigator has filtered the rows: the list is read again under the filter-bar
+    // texts, so the totals cover what passes them, and the typing goes on where it was.
+    connect(m_grid, &DataGrid::filterChange, this, [this] {
+        QWidget* typing = m_grid->filterActive() ? QApplication::focusWidget() : nullptr;
+        const int col = m_grid->col();
+        DoMySelect();
+        m_grid->setCol(col);
+        if (typing)
+            typing->setFocus();
     });
     m_loaded = true;
     DoMySelect();
@@ -128,8 +139,9 @@ void RouteWaybillList::DoMySelect()
             return;
         double sums[4] = {};
         const char* summed[] = {"sum_rozn", "sum_dol", "weight", "volume"};
-        RecordsetPtr all = m_clone->clone();
-        for (all->moveFirst(); !all->eof(); all->moveNext())
+        // The rows as shown: a plain clone would count the ones the filter hides.
+        RecordsetPtr all = m_rows->cloneAsShown();
+        for (; !all->eof(); all->moveNext())
             for (int i = 0; i < 4; ++i)
                 sums[i] += NzValue(all->value(QLatin1String(summed[i])), 0).toDouble();
         for (int i = 0; i < 4; ++i)

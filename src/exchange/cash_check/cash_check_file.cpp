@@ -16,11 +16,11 @@ constexpr int kLineValues = 7;
 
 bool lineEnd(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
 
-int wholeValue(const QString& text, const char* what)
+int wholeValue(const QString& text, const QString& what)
 {
     const std::optional<int> v = strictWhole(text);
     if (!v)
-        throw malformedValue(QStringLiteral("%1 \"%2\" is no whole number").arg(QLatin1String(what), text));
+        throw malformedValue(QStringLiteral("%1 \"%2\" is no whole number").arg(what, text));
     return *v;
 }
 
@@ -140,12 +140,12 @@ CashCheck readCashCheck(const QString& text, const QLocale& locale)
     if (v.size() < kHeaderValues)
         throw fileCutShort(QStringLiteral("the file ends in its header"));
     CashCheck sale;
-    sale.point1 = wholeValue(v.at(0), "the department");
-    sale.point2 = wholeValue(v.at(1), "the client");
+    sale.point1 = wholeValue(v.at(0), QStringLiteral("the department"));
+    sale.point2 = wholeValue(v.at(1), QStringLiteral("the client"));
     sale.date = dateValue(v.at(2), locale, "the date of the sale");
     dateValue(v.at(3), locale, "the second date");
-    sale.article = wholeValue(v.at(4), "the article");
-    sale.user = wholeValue(v.at(5), "the user");
+    sale.article = wholeValue(v.at(4), QStringLiteral("the article"));
+    sale.user = wholeValue(v.at(5), QStringLiteral("the user"));
     sale.amountPaid = decimalValue(v.at(7), Sign::Any, QStringLiteral("The amount paid"));
     const std::optional<bool> fiscal = exchangeBoolean(v.at(8), locale);
     if (!fiscal)
@@ -166,9 +166,10 @@ CashCheck readCashCheck(const QString& text, const QLocale& locale)
             throw malformedValue(QStringLiteral("the barcode value \"%1\" of goods line %2 is no number").arg(v.at(at + 1)).arg((at - kHeaderValues) / kLineValues + 1));
         if (*barcode > 0)
             line.barcodeRecord = int(std::nearbyint(std::min(*barcode, 2147483647.0)));
-        line.batch = std::max(0, leadingWhole(v.at(at + 2)));
-        line.goodsName = v.at(at + 3);
         const qsizetype position = (at - kHeaderValues) / kLineValues + 1;
+        // A batch number below 1 names no batch: the goods name finds it.
+        line.batch = std::max(0, wholeValue(v.at(at + 2), QStringLiteral("the batch of goods line %1").arg(position)));
+        line.goodsName = v.at(at + 3);
         line.kol = decimalValue(v.at(at + 5), Sign::NotNegative, QStringLiteral("The quantity of goods line %1").arg(position));
         line.price = decimalValue(v.at(at + 6), Sign::NotNegative, QStringLiteral("The price of goods line %1").arg(position));
         sale.lines << line;

@@ -1,5 +1,7 @@
 #include "import/gui/goods_import_window.h"
 
+#include <QScopeGuard>
+
 #include "common/settings/number_format.h"
 #include "import/goods_run.h"
 #include "import/gui/import_pane.h"
@@ -287,7 +289,6 @@ void GoodsImportWindow::stepSetUp()
     m_table = {};
     m_firstDataRow = 0;
     m_roleRowAdded = false;
-    m_imported = false;
     m_prepare->setEnabled(false);
     m_import->setEnabled(false);
     m_grid->setEditable(false);
@@ -317,7 +318,6 @@ void GoodsImportWindow::stepOpen()
     m_firstDataRow = 0;
     m_roles.clear();
     m_table = {};
-    m_imported = false;
     m_prepare->setEnabled(false);
     m_import->setEnabled(false);
     ChangePGValue(word(QStringLiteral("Select the file!"), kPG), word(QStringLiteral("Selected"), kPG), false, true, windowText(), false);
@@ -392,11 +392,16 @@ void GoodsImportWindow::stepPrepare()
 
 void GoodsImportWindow::stepImport()
 {
-    // One run per prepared table, and never one inside another.
-    if (m_running || m_imported || m_table.shownRoles().isEmpty())
+    // The prepared table may be imported again (what the first run made is then known), but
+    // never by a press that comes while a run is still going.
+    if (m_running || m_table.shownRoles().isEmpty())
         return;
     m_running = true;
     m_import->setEnabled(false);
+    const auto runEnds = qScopeGuard([this] {
+        m_running = false;
+        m_import->setEnabled(true);
+    });
     const int resultCol = m_grid->cols();
     const int messageCol = resultCol + 1;
     m_grid->setCols(resultCol + 2);
@@ -425,13 +430,9 @@ void GoodsImportWindow::stepImport()
             m_grid->setText(r, resultCol, word(QStringLiteral("Failed!"), kGrid));
             m_grid->setCellForeColor(r, resultCol, outcomeColor(*this, OutcomeColour::Red));
         }
-        m_running = false;
-        m_imported = true;
         throw;
     }
     m_grid->autoSizeCols(resultCol, messageCol);
-    m_running = false;
-    m_imported = true;
 }
 
 void GoodsImportWindow::FlexExcel_RowColChange()

@@ -110,7 +110,6 @@ private:
     bool m_priceMethod = false;
     bool m_createInvoice = false;
     bool m_running = false;
-    bool m_imported = false;
 };
 
 } // namespace orv

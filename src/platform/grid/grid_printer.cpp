@@ -159,7 +159,7 @@ PrintedTable printedTable(const FlexGrid& grid, int leadingColumns)
 }
 
 GridPrintLayout::GridPrintLayout(const DataGrid& grid, const QString& header, QPaintDevice& device)
-    : GridPrintLayout(printedTable(grid), header, device, PrintOverflow::Narrow)
+    : GridPrintLayout(printedTable(grid), header, device, PrintOverflow::AcrossPages)
 {
 }
 

@@ -69,8 +69,10 @@ PrintedTable printedTable(const DataGrid& grid);
 // `leadingColumns` of the grid (its fixed columns when -1) are printed beside each page's others.
 PrintedTable printedTable(const FlexGrid& grid, int leadingColumns = -1);
 
-// When the columns are wider than the page: narrowed to its width, or shared out over pages
-// side by side (each with the fixed columns), a column wider than the page alone narrowed.
+// When the columns are wider than the page: narrowed to its width (the text keeps its size, so
+// narrowed cells cut it off), or shared out over pages side by side (each with the fixed
+// columns), a column wider than the page alone narrowed. A list grid shares its columns out:
+// every cell is printed whole.
 enum class PrintOverflow { Narrow, AcrossPages };
 
 // The table's rows laid out on pages of one device: on each page the header at the top, then

@@ -31,16 +31,17 @@ bool printShownReport(Context& ctx, const report::ReportDocument& document, cons
 
 // The report viewer: the last report run, page by page, with its printing and its PDF copy,
 // and beside it the report's other variants of the interface language, from which "Show
-// Report" (or a double-click) runs the report again. A colour style chosen in this viewer goes
-// with every later run from it; the side pane keeps its width and whether it was hidden. The
+// Report" (or a double-click) runs the report again. Each such run stores the viewer's colour
+// style with the variant: the standard look (0) until a style is chosen in the gallery, then
+// that one for every later run from this viewer; the side pane keeps its width and whether it was hidden. The
 // report's table of contents stands left of the pages while the workstation asks for it
 // (TOCVisible); a click on an entry shows its page. While the viewer is the active window the
 // ribbon shows its tab; a right click over the report opens the menu of its commands.
 class ReportViewer : public QWidget {
     Q_OBJECT
 public:
-    // Runs the report again with the variant, and with the style when one was chosen here.
-    using Rerun = std::function<void(const ReportVariant& variant, std::optional<int> style)>;
+    // Runs the report again with the variant and the viewer's style.
+    using Rerun = std::function<void(const ReportVariant& variant, int style)>;
 
     explicit ReportViewer(Context& ctx, QWidget* parent = nullptr);
     ~ReportViewer() override;
@@ -102,7 +103,7 @@ private:
     QPushButton* m_finish;
     QList<ReportVariant> m_variants;
     Rerun m_rerun;
-    std::optional<int> m_style;
+    int m_style = 0;
     bool m_paneRestored = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include "documents/clipboard/clipboard_text.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -12,6 +14,7 @@
 #include "platform/report/report.h"
 #include "reports/gui/report_viewer.h"
 #include "reports/gui/report_viewer_ribbon.h"
+#include "reports/gui/report_wizard.h"
 #include "reports/report_on_air.h"
 #include "reports/report_variants.h"
 #include "lang/message_ids.h"
@@ -25,9 +28,22 @@ namespace orv {
 namespace {
 
 // The viewer's "Show Report": the right is checked as the wizard checks it, the variant becomes
-// the report's default (the currency and paper stay as stored), a style chosen in this viewer
-// goes with it, and the report runs again over the same period and condition.
-void rerunVariant(Context& ctx, ReportEngine& engine, const ReportShown& shown, const ReportVariant& variant, std::optional<int> style)
+// the report's default (the currency and paper stay as stored) and takes the viewer's style, and
+// the report runs again over the same period and condition.
+// A report wizard open in the viewer's workspace shows the variant the viewer made the default,
+// so that its next run is that one too.
+void tellWizard(QWidget& viewer, int report, int vid)
+{
+    auto* frame = qobject_cast<QMdiSubWindow*>(viewer.parentWidget());
+    QMdiArea* area = frame ? frame->mdiArea() : nullptr;
+    if (!area)
+        return;
+    for (QMdiSubWindow* sub : area->subWindowList())
+        if (auto* wizard = qobject_cast<ReportWizard*>(sub->widget()))
+            wizard->defaultStored(report, vid);
+}
+
+void rerunVariant(Context& ctx, ReportEngine& engine, QWidget& viewer, const ReportShown& shown, const ReportVariant& variant, int style)
 {
     if (shown.number <= 0)
         return;
@@ -43,12 +59,12 @@ void rerunVariant(Context& ctx, ReportEngine& engine, const ReportShown& shown, 
             return;
         }
         SaveDefaultReport(ctx, shown.number, variant.vid, currencyRow(entry->vidMoney), paperRow(entry->paperSize));
-        if (style)
-            storeVariantStyle(ctx, variant.callNumber, *style);
+        storeVariantStyle(ctx, variant.callNumber, style);
         stored = true;
     });
     if (!stored)
         return;
+    tellWizard(viewer, shown.number, variant.vid);
     ReportParams p = shown.params;
     p.variant = variant.vid;
     engine.ReportOnAir(p);
@@ -63,10 +79,10 @@ ReportViewerWindow::ReportViewerWindow(Context& ctx, ReportEngine& engine, QMdiA
               auto* viewer = new ReportViewer(ctx);
               if (ribbon)
                   viewer->setRibbon(ribbon, [this] { return ReportPrinters{printerNames(), printerDeviceName()}; });
-              viewer->setRerun([&ctx, &engine, viewer](const ReportVariant& variant, std::optional<int> style) {
+              viewer->setRerun([&ctx, &engine, viewer](const ReportVariant& variant, int style) {
                   // A copy: the run replaces what the viewer shows.
                   const ReportShown shown = viewer->shown();
-                  rerunVariant(ctx, engine, shown, variant, style);
+                  rerunVariant(ctx, engine, *viewer, shown, variant, style);
               });
               return viewer;
           },

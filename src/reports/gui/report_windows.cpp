@@ -94,7 +94,8 @@ void prepareWizardForLaunch(Context& ctx, WindowRegistry& windows, int number, c
 {
     if (ProgramWindow* loaded = windows.loaded(WindowNames::ReportWizard))
         loaded->unloadWindow();
-    if (number <= 0 || setting::read(ctx, setting::CloseReportWizard))
+    // A report the launch will refuse leaves no wizard behind its message.
+    if (number <= 0 || setting::read(ctx, setting::CloseReportWizard) || reportLaunchable(ctx, number) != ReportLaunchable::Ready)
         return;
     if (auto* wizard = widgetOf<ReportWizard>(windows, WindowNames::ReportWizard, true)) {
         windows.window(WindowNames::ReportWizard)->showWindow();

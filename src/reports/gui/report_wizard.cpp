@@ -257,6 +257,16 @@ void ReportWizard::SaveDefaultReport()
     });
 }
 
+void ReportWizard::defaultStored(int report, int vid)
+{
+    if (!m_entry || m_entry->number != report || selectedReport() != report)
+        return;
+    m_entry->defValue = vid;
+    const int row = m_variant->findData(vid);
+    if (row >= 0)
+        m_variant->setCurrentIndex(row);
+}
+
 void ReportWizard::showVariantMenu()
 {
     QMenu menu(this);

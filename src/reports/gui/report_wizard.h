@@ -46,6 +46,10 @@ public:
     void vid_rep_fill();
     // The shown variant, currency and paper become the selected report's defaults.
     void SaveDefaultReport();
+    // A variant made the report's default in another window (the viewer's "Show Report"): when
+    // the report is the selected one, the drop-down shows that variant, so the next run from
+    // here runs it too.
+    void defaultStored(int report, int vid);
     // The variant menu of the "..." button.
     void showVariantMenu();
 

@@ -1,5 +1,6 @@
 #include "stock/gui/stock_card_window.h"
 
+#include "windowkit/gui/main_ribbon.h"
 #include "windowkit/gui/popup_menus.h"
 #include "windowkit/gui/ribbon_builders.h"
 #include "common/documents/doc_templates.h"
@@ -63,8 +64,6 @@ const QString StockCardWindow::kName = QStringLiteral("reestr_card");
 
 namespace {
 
-// The main ribbon's "Actions" tab (the fourth), where the document commands of the lists are.
-constexpr int kActionsTab = 5040;
 constexpr int kProduced = 1;
 constexpr int kMillis = 1000;
 constexpr int kDesignWidth = 11735;
@@ -574,12 +573,7 @@ void StockCardWindow::menuUpdate()
 void StockCardWindow::selectActionsTab()
 {
     ribbon::CommandBars* bars = m_services.shell->commandBars();
-    ribbon::RibbonBar* ribbon = bars ? bars->ribbonBar() : nullptr;
-    if (!ribbon)
-        return;
-    for (ribbon::RibbonTab* tab : ribbon->tabs())
-        if (tab->id() == kActionsTab)
-            ribbon->setSelectedTab(tab);
+    MenuCompiler::selectActionsTab(bars ? bars->ribbonBar() : nullptr);
 }
 
 // The movements offer the document menu with the grid's columns; the receipts their own.

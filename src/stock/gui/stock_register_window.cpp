@@ -130,6 +130,8 @@ StockRegisterWindow::StockRegisterWindow(Context& ctx, StockRegisterServices ser
     m_tree->setObjectName(kTreeName);
     m_tree->setHeaderHidden(true);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The menu's commands act on the node the list shows.
+    keepChoiceOnRightClick(*m_tree);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     const BrowseListPane client = addBrowseListPane(split);
     m_grid = client.grid;

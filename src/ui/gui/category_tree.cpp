@@ -11,6 +11,7 @@
 #include "ui/tree_lookups.h"
 #include "workstation/context.h"
 
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTreeWidget>
 
@@ -204,6 +205,38 @@ QString ReestrNode(Session& session, int reestrNumber)
             return QString();
         return QStringLiteral("k%1>%2").arg(place->category).arg(place->department);
     });
+}
+
+namespace {
+
+// Swallows the right button's presses on a tree's viewport; the menu comes from the context-menu
+// event that follows them all the same.
+class RightClickKeepsChoice : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+                return true;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void keepChoiceOnRightClick(QTreeWidget& tree)
+{
+    tree.viewport()->installEventFilter(new RightClickKeepsChoice(&tree));
 }
 
 } // namespace orv

@@ -36,6 +36,9 @@ bool KeyExist(const QTreeWidget& tree, const QString& key);
 QTreeWidgetItem* nodeOfKey(const QTreeWidget& tree, const QString& key);
 QString keyOf(const QTreeWidgetItem* node);
 QString fullPathOf(const QTreeWidgetItem* node);
+// A right-click on the tree opens its menu over the node already chosen: the press neither
+// moves the choice to the node under the mouse nor acts on it.
+void keepChoiceOnRightClick(QTreeWidget& tree);
 
 // What AddNewKat asks: the prompt; none when the user cancels.
 using CategoryNameAsker = std::function<std::optional<QString>(const QString& prompt)>;

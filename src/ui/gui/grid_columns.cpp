@@ -2,7 +2,10 @@
 
 #include "lang/gui/form_translation.h"
 #include "platform/grid/data_grid.h"
+#include "db/recordset.h"
+#include "platform/grid/grid_column.h"
 #include "ui/column_layout.h"
+#include "ui/sort_text.h"
 #include "ui/grid_look.h"
 #include "ui/gui/grid_controls.h"
 #include "workstation/context.h"
@@ -101,6 +104,22 @@ void ListHeadClick(DataGrid& grid, int column, bool descending)
         return;
     grid.column(column)->setHeadingBold(true);
     grid.column(column)->setHeadingPicture(sortMarkerPicture(descending));
+}
+
+void sortByHeading(DataGrid& grid, Recordset& rows, Recordset* clone, int column)
+{
+    if (rows.recordCount() == 0 || column < 0 || column >= grid.columnCount())
+        return;
+    const QString field = grid.column(column)->dataField();
+    if (field.isEmpty())
+        return;
+    const std::optional<DataGrid::Bookmark> current = grid.bookmark();
+    const bool descending = SortReverse(rows, field);
+    if (clone)
+        clone->setSort(rows.sort());
+    ListHeadClick(grid, column, descending);
+    if (current)
+        grid.setBookmark(*current);
 }
 
 int GetSortingColumn(const DataGrid& grid)

@@ -8,6 +8,7 @@ namespace orv {
 
 class Context;
 class DataGrid;
+class Recordset;
 struct GridControl;
 
 // Width of the selector column of editor grids, in twips.
@@ -25,6 +26,10 @@ void SaveGridColumns(Context& ctx, QWidget* window, const GridControl& control, 
 // Moves the sort marker (bold heading and an ascending or descending picture) to the column;
 // -1 only clears the markers; a column without caption changes nothing.
 void ListHeadClick(DataGrid& grid, int column, bool descending);
+// A heading click on a list that sorts without a navigator: the rows (and their clone, when
+// given) sorted by the column's field, ascending, or descending when already ascending by it;
+// the heading marked and the current row kept. Nothing on an empty list or an unbound column.
+void sortByHeading(DataGrid& grid, Recordset& rows, Recordset* clone, int column);
 // The first column whose heading carries the marker; 0 when none does.
 int GetSortingColumn(const DataGrid& grid);
 // The marker pictures.

@@ -38,6 +38,7 @@
 #include "workstation/uihost.h"
 #include "workstation/local_setting.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -181,6 +182,19 @@ WaybillWindow::WaybillWindow(Context& ctx, WaybillFamily family, WaybillWindowPa
             guarded(m_ctx, QStringLiteral("PG_InplaceButtonDown"), [&] { m_family.buttonPressed(m_ctx, *this, HeaderPane::keyOf(id)); });
     });
 
+    // Where the keyboard was in the window when the clerk left it: a cell editor closes as the
+    // focus goes, so it is told by where the focus last stood inside while the window showed
+    // (a window left for another tab hands its focus on as it hides: that is not the clerk's).
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        QWidget* grid = m_lines->lineGrid();
+        if (auto* editor = qobject_cast<QLineEdit*>(old); editor && grid && grid->isAncestorOf(editor))
+            m_lastCellText = editor->text();
+        if (!now || !isAncestorOf(now) || !isVisible())
+            return;
+        m_lastFocus = now;
+        m_lastFocusInCell = grid && now != grid && grid->isAncestorOf(now);
+    });
+
     // The load step.
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
         m_firstActivation = true;
@@ -195,6 +209,8 @@ WaybillWindow::WaybillWindow(Context& ctx, WaybillFamily family, WaybillWindowPa
 
 WaybillWindow::~WaybillWindow()
 {
+    // The focus moves as the window's parts go: it is no longer watched.
+    disconnect(m_focusWatch);
     // The pane reaches back into the window while it goes: it goes while the window is whole.
     delete m_lines;
 }
@@ -424,6 +440,20 @@ void WaybillWindow::Form_Activate()
             DataRefresh();
         }
     });
+    restoreFocus();
+}
+
+void WaybillWindow::restoreFocus()
+{
+    auto* grid = qobject_cast<DataGrid*>(m_lines->lineGrid());
+    if (m_savedFocusInCell && grid && grid->isVisible()) {
+        // Left from a line cell being typed: the keyboard goes back to the grid, and the outgoing
+        // waybill's grid takes up editing that cell again where the document may be edited.
+        grid->setFocus();
+        if (m_family.windowName.compare(WindowNames::OutgoingWaybill, Qt::CaseInsensitive) == 0 && grid->allowUpdate())
+            guarded(m_ctx, QStringLiteral("Form_Activate"), [&] { grid->setText(m_savedCellText); });
+        return;
+    }
     if (m_savedFocus && m_savedFocus->isVisible())
         m_savedFocus->setFocus();
 }
@@ -433,7 +463,9 @@ void WaybillWindow::Form_Deactivate()
     m_active = false;
     guarded(m_ctx, QStringLiteral("Form_Deactivate"), [&] {
         setActiveGrid(m_ctx, *this, {});
-        m_savedFocus = focusWidget();
+        m_savedFocus = m_lastFocus ? m_lastFocus.data() : focusWidget();
+        m_savedFocusInCell = m_lastFocusInCell;
+        m_savedCellText = m_lastCellText;
         if (m_editorTab) {
             m_editorTab->setVisible(false);
             if (m_toolsTab)
@@ -583,9 +615,10 @@ void WaybillWindow::btnPay_Click()
     if (!m_header.isLoaded())
         return;
     const int payment = guarded(m_ctx, QStringLiteral("btnPay_Click"), 0, [&] {
-        unloadCashOrderWindow();
-        // The payment opens in the cash window: without one, nothing is written.
+        // The payment opens in the cash window: without one, nothing is written. The cash window
+        // open before goes once the payment's checks have passed, never for a refused payment.
         const auto mayWrite = [this] {
+            unloadCashOrderWindow();
             if (m_services.windows && m_services.windows->isDefined(kCashOrderWindow))
                 return true;
             MenuCompiler::sayNotAvailableYet(m_ctx, kCashOrderWindow);

@@ -203,6 +203,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The keyboard back where the clerk left the window (the activation's last step).
+    void restoreFocus();
     void CreatePG();
     void doc_number_Change();
     void makeContextTabs();
@@ -234,7 +236,16 @@ private:
     bool m_active = false;
     bool m_unloaded = false;
     QSize m_referenceSize;
+    // The control that last had the keyboard in the window, and whether it was the editor of a
+    // line cell (gone once the window was left) with the text it held: what gets the keyboard
+    // back at the next entry.
+    QMetaObject::Connection m_focusWatch;
+    QPointer<QWidget> m_lastFocus;
+    bool m_lastFocusInCell = false;
+    QString m_lastCellText;
     QPointer<QWidget> m_savedFocus;
+    bool m_savedFocusInCell = false;
+    QString m_savedCellText;
     QPointer<ribbon::RibbonTab> m_editorTab;
     QPointer<ribbon::RibbonTab> m_toolsTab;
 };

@@ -61,11 +61,13 @@ constexpr GroupRow ExtendedGroups[] = {
     {"Move Database", 5168, &CreateExtFeaturesGroup},
 };
 
+constexpr int kActionsTab = 5040;
+
 constexpr TabRow LeadingTabs[] = {
     {0, "Main", MainGroups},
     {5000, "Creating", CreatingGroups},
     {5020, "Lists", ListGroups},
-    {5040, "Actions", ActionGroups},
+    {kActionsTab, "Actions", ActionGroups},
 };
 constexpr TabRow ExtendedTab{5126, "Extended Features", ExtendedGroups};
 
@@ -176,6 +178,15 @@ ribbon::MainRibbonSteps mainRibbonSteps(const BuilderHost& services, std::functi
         menu->addBottomButton(Cmd::Exit, services.caption(QStringLiteral("Exit")));
     };
     return steps;
+}
+
+void selectActionsTab(ribbon::RibbonBar* bar)
+{
+    if (!bar)
+        return;
+    for (ribbon::RibbonTab* tab : bar->tabs())
+        if (tab->id() == kActionsTab)
+            bar->setSelectedTab(tab);
 }
 
 } // namespace orv::MenuCompiler

@@ -6,6 +6,10 @@
 
 class QWidget;
 
+namespace orv::ribbon {
+class RibbonBar;
+}
+
 namespace orv::MenuCompiler {
 
 // The main ribbon's own contents for the frame's build: the quick-access buttons, the five
@@ -18,6 +22,9 @@ ribbon::MainRibbonSteps mainRibbonSteps(const BuilderHost& services, std::functi
 // Puts the entries of the recent-documents list under the menu's "Recent Documents" caption,
 // in place of the ones there before.
 void DocHistoryInit(ribbon::CommandBar& systemMenu, const QList<RecentDocumentEntry>& entries);
+// Brings the main ribbon's "Actions" tab, where the document commands are, to the front: what
+// the windows of one document or record do as they become active. No ribbon, nothing.
+void selectActionsTab(ribbon::RibbonBar* bar);
 // Toolbars of this program are drawn flat already: nothing to change.
 void SetToolBar_Flat(QWidget* toolbarOwner);
 

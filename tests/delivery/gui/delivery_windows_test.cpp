@@ -109,9 +109,10 @@ TEST_P(RouteWaybillCardTest, AddFillApproveAndRollBack)
     card->button(QStringLiteral("btnApprove"))->click();
     EXPECT_EQ(messageNumbers(), (QList<int>{274, 275}));
     EXPECT_TRUE(card->waybill().approved);
-    for (const char* name : {"btnApprove", "btnFill", "btnRefreshSITable", "btnDeleteSI"})
+    for (const char* name : {"btnApprove", "btnFill", "btnRefreshSITable"})
         EXPECT_FALSE(enabled(*card, name)) << name;
-    EXPECT_TRUE(enabled(*card, "btnRollBack"));
+    for (const char* name : {"btnRollBack", "btnDeleteSI", "btnPrintSI"})
+        EXPECT_TRUE(enabled(*card, name)) << name;
     EXPECT_FALSE(card->combo(QStringLiteral("RouteList"))->isEnabled());
     EXPECT_FALSE(card->picker(QStringLiteral("date_utv"))->isEnabled());
     EXPECT_FALSE(add->isEnabled());

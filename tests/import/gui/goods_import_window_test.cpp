@@ -225,7 +225,7 @@ TEST_P(GoodsImportWindowTest, AMainColumnWithoutDataIsRefused)
     EXPECT_FALSE(window->prepareButton()->isEnabled());
 }
 
-TEST_P(GoodsImportWindowTest, PrepareThenImportOnceWithAnInvoice)
+TEST_P(GoodsImportWindowTest, PrepareThenImportWithAnInvoiceAndAgain)
 {
     openAndTakeFirstRow();
     pick(1, QStringLiteral("Category"));
@@ -263,11 +263,25 @@ TEST_P(GoodsImportWindowTest, PrepareThenImportOnceWithAnInvoice)
     EXPECT_TRUE(grid().text(6, 7).contains(QStringLiteral("\"n/a\" is no number"))) << grid().text(6, 7).toStdString();
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from nakl")).toInt(), 1);
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from list")).toInt(), 4);
-    // A second press imports nothing more.
-    EXPECT_FALSE(window->importButton()->isEnabled());
-    window->btnImport_Click();
-    EXPECT_EQ(grid().cols(), 8);
-    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from nakl")).toInt(), 1);
+
+    // The button stays on: a second press imports the table again into two more columns. The
+    // goods are known by now, their codes are there already, and a second invoice takes the lines.
+    const int codes = db().scalar(QStringLiteral("select count(*) from tovar_code")).toInt();
+    const int goods = db().scalar(QStringLiteral("select count(*) from tovar")).toInt();
+    ASSERT_TRUE(window->importButton()->isEnabled());
+    QTest::mouseClick(window->importButton(), Qt::LeftButton);
+    EXPECT_EQ(grid().cols(), 10);
+    EXPECT_EQ(grid().text(0, 8), QStringLiteral("Result"));
+    EXPECT_EQ(grid().text(0, 9), QStringLiteral("Message"));
+    EXPECT_EQ(grid().text(1, 8), said("Prices Updated!"));
+    EXPECT_EQ(grid().text(2, 9), said("Good Item Name already exist"));
+    EXPECT_EQ(grid().cellForeColor(2, 9), QColor(255, 0, 0));
+    EXPECT_EQ(grid().text(6, 8), said("Failed!"));
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from tovar_code")).toInt(), codes);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from tovar")).toInt(), goods);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from nakl")).toInt(), 2);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from list")).toInt(), 8);
+    EXPECT_TRUE(window->importButton()->isEnabled());
 }
 
 ORV_ON_BOTH_ENGINES(GoodsImportWindowTest);

@@ -20,6 +20,7 @@
 #include "shell/gui/shell_fixture.h"
 #include "workstation/uihost.h"
 
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -252,6 +253,8 @@ TEST_P(ReportWalkTest, ANewUserFiltersAReportByCategoryKeepsTheFilterAndOpensIts
     shot(w, QStringLiteral("13_price_list"));
 
     // Another style, then another variant by a double-click: it becomes the report's default.
+    ASSERT_GE(viewer->selectedVariantRow(), 0);
+    const int styledCall = viewer->variants().at(viewer->selectedVariantRow()).callNumber;
     viewer->chooseStyle(9);
     QTest::qWait(20);
     ASSERT_GE(viewer->variants().size(), 2);
@@ -281,6 +284,36 @@ TEST_P(ReportWalkTest, ANewUserFiltersAReportByCategoryKeepsTheFilterAndOpensIts
     QTest::qWait(20);
     shot(w, QStringLiteral("14_two_pages_new_style_and_variant"));
     w.dispatcher().doActiveMenu(Cmd::OnePage);
+
+    // The wizard shows the variant the viewer made the default, so its next run is that one.
+    EXPECT_EQ(wizard->variantBox()->currentData().toInt(), otherVid);
+
+    // The viewer closed by its close box and opened again by the wizard's run: a double-click on
+    // the variant styled before, with no style chosen in this viewer, gives it the standard look.
+    const auto styleOf = [&](int call) {
+        return run->ctx.local(LocalDatabase::Reports).scalar(QStringLiteral("select report_style from report_call where report_call_number=?"), {call}).toInt();
+    };
+    ASSERT_EQ(styleOf(styledCall), 9) << "the style chosen went with the run of the variant on view";
+    qobject_cast<QMdiSubWindow*>(viewer->parentWidget())->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(childWindow<ReportViewer>(w), nullptr);
+    wizard->findChild<QPushButton*>(QStringLiteral("ShowReport"))->click();
+    QTest::qWait(20);
+    EXPECT_EQ(run->ctx.local(LocalDatabase::Reports).scalar(QStringLiteral("select def_value from reports where report_number=22")).toInt(), otherVid)
+        << "the wizard's run keeps the viewer's choice";
+    viewer = childWindow<ReportViewer>(w);
+    ASSERT_NE(viewer, nullptr);
+    int styledRow = -1;
+    for (int row = 0; row < viewer->variants().size(); ++row)
+        if (viewer->variants().at(row).callNumber == styledCall)
+            styledRow = row;
+    ASSERT_GE(styledRow, 0);
+    const QPoint styled = viewer->variantGrid()->visualItemRect(viewer->variantGrid()->item(styledRow, 0)).center();
+    QTest::mouseClick(viewer->variantGrid()->viewport(), Qt::LeftButton, {}, styled);
+    QTest::mouseDClick(viewer->variantGrid()->viewport(), Qt::LeftButton, {}, styled);
+    QTest::qWait(20);
+    EXPECT_EQ(styleOf(styledCall), 0);
+    EXPECT_EQ(styleOf(otherCall), 9) << "the variant not run keeps its style";
 
     // The workbook: the file chosen, the question answered, the desktop's program handed the file.
     DesktopOpener opener;

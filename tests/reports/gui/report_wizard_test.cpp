@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -202,10 +203,10 @@ TEST_P(ReportWizardWindowTest, TemplatesAreMadeSavedChosenAndDeletedFromTheButto
 
 TEST_P(ReportWizardWindowTest, TheViewersPaneListsTheVariantsAndRunsWithTheChosenStyle)
 {
-    QList<std::pair<int, std::optional<int>>> reruns;
+    QList<std::pair<int, int>> reruns;
     {
         ReportViewer viewer(ctx());
-        viewer.setRerun([&](const ReportVariant& v, std::optional<int> style) { reruns.append({v.vid, style}); });
+        viewer.setRerun([&](const ReportVariant& v, int style) { reruns.append({v.vid, style}); });
         viewer.setReport(shownReport());
         ASSERT_EQ(viewer.variants().size(), 2);
         EXPECT_EQ(viewer.variants().at(viewer.selectedVariantRow()).vid, 2) << "the default selected";
@@ -217,12 +218,12 @@ TEST_P(ReportWizardWindowTest, TheViewersPaneListsTheVariantsAndRunsWithTheChose
         viewer.btnFinish_Click();
     }
     ReportViewer reopened(ctx());
-    reopened.setRerun([&](const ReportVariant& v, std::optional<int> style) { reruns.append({v.vid, style}); });
+    reopened.setRerun([&](const ReportVariant& v, int style) { reruns.append({v.vid, style}); });
     reopened.setReport(shownReport());
     reopened.btnFinish_Click();
-    using Run = std::pair<int, std::optional<int>>;
-    EXPECT_EQ(reruns, (QList<Run>{{2, std::nullopt}, {2, 5}, {1, 5}, {2, std::nullopt}}))
-        << "a style chosen here goes with later runs; a reopened viewer has none";
+    using Run = std::pair<int, int>;
+    EXPECT_EQ(reruns, (QList<Run>{{2, 0}, {2, 5}, {1, 5}, {2, 0}}))
+        << "a style chosen here goes with later runs; a reopened viewer starts at the standard look";
 }
 
 TEST_P(ReportWizardWindowTest, TheViewersRunStoresTheDefaultAndTheStyleOnlyWithTheRight)
@@ -251,6 +252,21 @@ TEST_P(ReportWizardWindowTest, TheViewersRunStoresTheDefaultAndTheStyleOnlyWithT
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::NoReportRight});
     EXPECT_EQ(stored("def_value").toInt(), 1);
     EXPECT_EQ(reportsDb().scalar(QStringLiteral("select report_style from report_call where report_call_number=?"), {callNumber(2)}).toInt(), 0);
+
+    // Closed and opened again, "Show Report" without a style chosen gives the variant the
+    // standard look back.
+    db().execute(QStringLiteral("update \"user\" set report_access=1"));
+    window.unloadWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window.showWindow();
+    auto* again = qobject_cast<ReportViewer*>(window.widget());
+    ASSERT_NE(again, nullptr);
+    again->setReport(shownReport());
+    again->selectVariantRow(1);
+    auto* showButton = again->findChild<QPushButton*>(QStringLiteral("btnFinish"));
+    ASSERT_NE(showButton, nullptr);
+    QTest::mouseClick(showButton, Qt::LeftButton);
+    EXPECT_EQ(reportsDb().scalar(QStringLiteral("select report_style from report_call where report_call_number=?"), {callNumber(1)}).toInt(), 0);
     window.unloadWindow();
     // The viewer goes while the workstation it keeps its pane in is still there.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -42,6 +42,14 @@ protected:
                 rows.setRow(r);
         ASSERT_EQ(journal->documentAt(rows.row()), doc);
     }
+    void expectJournalOn(Program& p, int doc)
+    {
+        auto* journal = p.window->findChild<JournalWindow*>();
+        ASSERT_NE(journal, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !journal->isFetching(); }, 20000));
+        QTest::qWait(50);
+        EXPECT_EQ(journal->documentAt(journal->list()->row()), doc);
+    }
     // What the postings of the sale leave in the books: its approval, the batches' rests, the
     // stock journal's and the settlements' rows of it.
     QString books(int doc)
@@ -92,6 +100,8 @@ TEST_P(AssembledApprovalRouteTest, ApproveAndRollBackActTheSameFromTheWindowAndF
     ASSERT_NO_FATAL_FAILURE(command(p, Cmd::Approve));
     EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::ApproveSelectedDocumentsQuestion});
     EXPECT_EQ(books(sale), approved);
+    // The journal reads its rows again and stays on the sale.
+    ASSERT_NO_FATAL_FAILURE(expectJournalOn(p, sale));
 
     p.run->host.messages.clear();
     p.run->host.answers.enqueue(vbOK);

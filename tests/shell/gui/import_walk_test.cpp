@@ -101,7 +101,7 @@ TEST_P(ImportWalkTest, PriceSheetIntoTheCatalogueThenADeliveryNoteIntoAPurchaseI
     ASSERT_TRUE(goods->importButton()->isEnabled());
     goods->importButton()->click();
     QTest::qWait(20);
-    EXPECT_FALSE(goods->importButton()->isEnabled());
+    EXPECT_TRUE(goods->importButton()->isEnabled()) << "the table may be imported again";
     if (auto* sub = w.mdiArea()->activeSubWindow(); sub && sub->widget() != goods)
         shot(w, QStringLiteral("04_goods_invoice"));
     w.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(goods->parentWidget()));
