@@ -49,13 +49,6 @@ const QStringList& copiedFromWindows()
     return names;
 }
 
-const QStringList& pastedIntoWindows()
-{
-    static const QStringList names{kReportWizard,    DocWindows::OutgoingWaybill, DocWindows::IncomingWaybill,
-                                   DocWindows::Act,  DocWindows::Order,           DocWindows::Journal};
-    return names;
-}
-
 void CopyORVInfo(Context& ctx, WindowRegistry& windows, UserDialogue& clipboard)
 {
     if (!activeIsOneOf(ctx, copiedFromWindows()))

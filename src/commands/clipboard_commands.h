@@ -22,7 +22,4 @@ const QStringList& copiedFromWindows();
 // documents into the journal (which is then requeried). Any other window takes nothing.
 void PasteORVInfo(Context& ctx, WindowRegistry& windows, UserDialogue& clipboard);
 
-// The windows Paste pastes into; in any other it is disabled.
-const QStringList& pastedIntoWindows();
-
 } // namespace orv

@@ -16,7 +16,7 @@ class WindowRegistry;
 // false. A flag that cannot be written is reported and the next document is flagged.
 void addRefreshCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows);
 
-// The windows Refresh reloads; in any other it is disabled.
+// The windows Refresh reloads; in any other it only reads the business date.
 const QStringList& refreshedWindows();
 
 } // namespace orv

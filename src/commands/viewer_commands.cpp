@@ -111,19 +111,13 @@ void addViewerCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& win
     dispatcher.add(CommandStage::SecondHalf, CommandIds({Cmd::Print, Cmd::QuickPrint}), [&ctx, &windows, &exports, &host](CommandCall& call) {
         if (ActiveWindow::noneBuilt(ctx, windows, {kViewer}))
             return Finish::Ends;
-        // The print key works in every window: outside the viewer, or with no report in it,
-        // it says so rather than doing nothing.
-        if (!MenuCompiler::isActive(ctx.ui, kViewer)) {
-            ShowMessage(ctx, Msg::NoReportToPrint);
+        // The print key is bound in every window, but prints only the report on view in the
+        // active viewer; elsewhere, or with no report shown, it passes quietly.
+        if (!MenuCompiler::isActive(ctx.ui, kViewer))
             return Finish::Ends;
-        }
         auto* viewer = ActiveWindow::as<ReportViewerControl>(ctx, windows, kViewer);
-        if (!viewer)
+        if (!viewer || !viewer->hasReport())
             return Finish::Ends;
-        if (!viewer->hasReport()) {
-            ShowMessage(ctx, Msg::NoReportToPrint);
-            return Finish::Ends;
-        }
         if (printsToTiff(ctx))
             printToTiff(ctx, *viewer, exports);
         else if (call.id == Cmd::Print)

@@ -183,9 +183,9 @@ TEST_P(ViewerCommandsTest, PrintingInTheActiveViewer)
         {Cmd::Print, true, false, {}, 254, {QStringLiteral("report_view.printWithDialog:254"), QStringLiteral("report_view.setPaperSize:254")}, {}, 254},
         {Cmd::Print, true, true, QStringLiteral("r.tif"), 9, {QStringLiteral("tiff")}, {Msg::ReportWrittenToTiff}, 9},
         {Cmd::QuickPrint, true, true, QString(), 9, {QStringLiteral("tiff")}, {}, 9},
-        // Printing needs the viewer to be the active window.
-        {Cmd::QuickPrint, false, false, {}, 9, {}, {Msg::NoReportToPrint}, 9},
-        {Cmd::Print, false, false, {}, 9, {}, {Msg::NoReportToPrint}, 9},
+        // Printing needs the viewer to be the active window; elsewhere the key does nothing.
+        {Cmd::QuickPrint, false, false, {}, 9, {}, {}, 9},
+        {Cmd::Print, false, false, {}, 9, {}, {}, 9},
     };
     for (const auto& c : cases) {
         calls.clear();
@@ -198,6 +198,19 @@ TEST_P(ViewerCommandsTest, PrintingInTheActiveViewer)
         EXPECT_EQ(calls, c.calls) << c.id << " paper " << c.paper;
         EXPECT_EQ(ui().numbers(), c.messages) << c.id << " paper " << c.paper;
         EXPECT_EQ(viewer.paper, c.paperAfter) << c.id << " paper " << c.paper;
+    }
+    // The active viewer with no report shown prints nothing and says nothing.
+    viewer.report = false;
+    ui().activeForm = QStringLiteral("report_view");
+    for (const bool tiff : {false, true}) {
+        SetLocalParam(ctx(), QStringLiteral("PrintReportToTIFF"), tiff);
+        for (CommandId id : {Cmd::Print, Cmd::QuickPrint}) {
+            calls.clear();
+            ui().clear();
+            dispatcher->doActiveMenu(id);
+            EXPECT_TRUE(calls.isEmpty()) << id << " tiff " << tiff;
+            EXPECT_TRUE(ui().numbers().isEmpty()) << id << " tiff " << tiff;
+        }
     }
 }
 

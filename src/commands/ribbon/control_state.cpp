@@ -3,7 +3,6 @@
 #include "commands/clipboard_commands.h"
 #include "commands/delete_commands.h"
 #include "commands/edit_commands.h"
-#include "commands/refresh_commands.h"
 #include "platform/ribbon/command_ids.h"
 
 #include <exception>
@@ -44,12 +43,6 @@ bool documentWindow(const ControlStateInputs& in)
     return activeIsOneOf(in, {W::Journal, W::Settlements, W::IncomingWaybill, W::OutgoingWaybill, W::Act, W::ProductionAct, W::Order});
 }
 
-// The windows that approve their document or the documents selected in them.
-bool approvingWindow(const ControlStateInputs& in)
-{
-    return documentWindow(in) || active(in, WindowNames::CashOrder);
-}
-
 // A command that acts only in some windows is disabled in the others, rather than do nothing.
 void onlyIn(const QStringList& windows, const ControlStateInputs& in, ControlState& s)
 {
@@ -77,9 +70,8 @@ const StateRule Rules[] = {
      }},
     {Cmd::ReportWizard, Cmd::ReportWizard, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, WindowNames::ReportWizard); }},
     {Cmd::InventoryReestr, Cmd::InventoryReestr, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, WindowNames::StockRegister); }},
-    {Cmd::Paste, Cmd::Paste, [](const ControlStateInputs& in, int, ControlState& s) {
-         s.enabled = in.clipboardHasText && activeIsOneOf(in, pastedIntoWindows());
-     }},
+    // Offered whenever there is text to paste; a window that takes none lets it pass.
+    {Cmd::Paste, Cmd::Paste, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.clipboardHasText; }},
     // Decided in every window Edit acts in, so the state another window left never holds here:
     // the document of the current row, the register tree's category; in the lists the card of
     // the current row (a new one in an empty list), in the goods list and card the current item
@@ -102,19 +94,18 @@ const StateRule Rules[] = {
     {Cmd::ExcelImportWizard, Cmd::ExcelImportWizard, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, WindowNames::GoodsImport); }},
     {Cmd::Users, Cmd::Users, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, WindowNames::UserList); }},
     {Cmd::DiscountCard, Cmd::DiscountCard, openDocument},
-    {Cmd::Approve, Cmd::Approve, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = open(in) && approvingWindow(in); }},
+    // The approval commands follow the active window's document, whichever window shows it.
+    {Cmd::Approve, Cmd::Approve, openDocument},
     {Cmd::ApproveAsFiscal, Cmd::ApproveAsFiscal, [](const ControlStateInputs& in, int, ControlState& s) {
-         s.enabled = open(in) && approvingWindow(in) && (in.docType == 0 || in.docType == 1);
+         s.enabled = open(in) && (in.docType == 0 || in.docType == 1);
      }},
-    // Rolled back from the windows that approve, as Approve is.
-    {Cmd::RollBack, Cmd::RollBack, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = approved(in) && approvingWindow(in); }},
+    {Cmd::RollBack, Cmd::RollBack, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = approved(in); }},
     {Cmd::ForecastingCalculation, Cmd::ForecastingCalculation, openDocument},
     {Cmd::Delete, Cmd::Delete, [](const ControlStateInputs& in, int, ControlState& s) {
-         // Decided in every window, so the state another window left never holds here. A list
-         // of documents with none current has nothing to delete.
-         if (activeIsOneOf(in, {WindowNames::Journal, WindowNames::Settlements}))
-             s.enabled = open(in);
-         else if (documentWindow(in))
+         // Decided in every window, so the state another window left never holds here. The
+         // document windows and lists take it unless their document is approved: a list with no
+         // current document keeps it, and there it deletes nothing.
+         if (documentWindow(in))
              s.enabled = !in.docApproved;
          else if (active(in, WindowNames::GoodsList) && in.goodsListDeleteEnabled)
              s.enabled = in.goodsListDeleteEnabled();
@@ -124,24 +115,15 @@ const StateRule Rules[] = {
              s.enabled = true;
          onlyIn(windowsDeletingSelected(), in, s);
      }},
-    {Cmd::Refresh, Cmd::Refresh, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = activeIsOneOf(in, refreshedWindows()); }},
-    // The child windows are arranged while there are some.
-    {Cmd::Cascade, Cmd::TileVertical, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !in.activeWindow.isEmpty(); }},
     {Cmd::Copy, Cmd::Copy, [](const ControlStateInputs& in, int, ControlState& s) {
          s.enabled = activeIsOneOf(in, copiedFromWindows()) && (!in.copyOffered || in.copyOffered());
      }},
     {Cmd::GridPreview, Cmd::GridPreview, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.activeGrid; }},
-    {Cmd::CardMove, Cmd::CardMove, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.activeReestr > 0 || in.activeTovar > 0; }},
-    // Set Check Point has no rule: it stays enabled and tells a user who is no administrator,
-    // or who has no current document to mark, why nothing was marked. Removing needs a document
-    // whose department's marks go.
-    {Cmd::RemoveCheckPoint, Cmd::RemoveCheckPoint, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = doc(in); }},
+    // The check points have no rule: they stay enabled and tell a user who is no administrator
+    // why nothing was marked; with no current document Set says there is none to mark, and
+    // Remove finds no department whose marks go.
     {Cmd::AddLinkedTareFromList, Cmd::AddLinkedTareFromList, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = active(in, WindowNames::Journal); }},
     {Cmd::UniteCorrectionActs, Cmd::UniteCorrectionActs, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = active(in, WindowNames::Journal); }},
-    // The flags go on the selected rows of the journal or the settlements list.
-    {Cmd::NoFlag, Cmd::RedFlag, [](const ControlStateInputs& in, int, ControlState& s) {
-         s.enabled = activeIsOneOf(in, {WindowNames::Journal, WindowNames::Settlements});
-     }},
     {Cmd::ExpandRowsByQuantity, Cmd::ExpandRowsByQuantity, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = open(in) && active(in, WindowNames::IncomingWaybill); }},
     {Cmd::DeleteZeroQuantity, Cmd::DeleteZeroQuantity, [](const ControlStateInputs& in, int, ControlState& s) {
          if (active(in, WindowNames::Order))

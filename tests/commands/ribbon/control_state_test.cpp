@@ -42,11 +42,11 @@ TEST(ControlState, DocumentCommandsFollowTheCurrentDocumentAndItsApproval)
     const QList<Row> rows = {
         {52, 1, W::IncomingWaybill, "off", "on", "off"},
         {52, 7, W::CashOrder, "off", "on", "off"},
-        // Roll Back, like Approve, in the windows that approve.
+        // Roll Back, like Approve, follows the document of whichever window shows one.
         {53, 1, W::Journal, "off", "off", "on"},
         {53, 7, W::CashOrder, "off", "off", "on"},
-        {53, 1, W::StockRecordCard, "off", "off", "off"},
-        {53, 1, {}, "off", "off", "off"},
+        {53, 1, W::StockRecordCard, "off", "off", "on"},
+        {52, 1, W::StockRecordCard, "off", "on", "off"},
         {5141, 0, {}, "off", "on", "off"},
         {5145, 19, {}, "off", "on", "off"},
         {5174, 1, W::IncomingWaybill, "off", "on", "off"},
@@ -63,9 +63,9 @@ TEST(ControlState, DocumentCommandsFollowTheCurrentDocumentAndItsApproval)
         // Delete on the document windows: on unless the document is approved.
         {54, 1, W::IncomingWaybill, "on", "on", "off"},
         {54, 18, W::Order, "on", "on", "off"},
-        // In the journal and the settlements card, on the current document only.
-        {54, 1, W::Journal, "off", "on", "off"},
-        {54, 1, W::Settlements, "off", "on", "off"},
+        // In the journal and the settlements card too: with no current document it stays on.
+        {54, 1, W::Journal, "on", "on", "off"},
+        {54, 1, W::Settlements, "on", "on", "off"},
         {54, 1, W::StockRegister, "off", "off", "off"},
         // In the lists it is on whatever the current document, never left as another window set it.
         {54, 1, W::Units, "on", "on", "on"},
@@ -86,26 +86,31 @@ TEST(ControlState, DocumentCommandsFollowTheCurrentDocumentAndItsApproval)
         {51, 1, QStringLiteral("RouteNaklList"), "on", "on", "on"},
         {51, 1, W::GoodsList, "on", "on", "on"},
         {51, 1, W::OutgoingWaybill, "off", "off", "off"},
-        // Without a window of theirs the document commands are off rather than do nothing.
-        {52, 1, {}, "off", "off", "off"},
+        // Delete without a window that deletes is off rather than doing nothing.
         {54, 1, {}, "off", "off", "off"},
-        {58, 1, {}, "off", "off", "off"},
-        {58, 1, W::OutgoingWaybill, "on", "on", "on"},
+        // Refresh and the check points have no rule: they stay as built, whatever the window
+        // or document.
+        {58, 1, {}, "-", "-", "-"},
+        {58, 1, W::OutgoingWaybill, "-", "-", "-"},
         {302, 1, {}, "off", "off", "off"},
         {302, 1, W::IncomingWaybill, "on", "on", "on"},
         {302, 1, W::ReportViewer, "on", "on", "on"},
-        // Set Check Point keeps the state it was built with (enabled): without a document it
-        // says there is none to mark.
+        // The check points keep the state they were built with (enabled): without a document
+        // Set says there is none to mark and Remove changes nothing.
         {65, 1, W::Journal, "-", "-", "-"},
-        {5162, 1, {}, "off", "on", "on"},
+        {5162, 1, {}, "-", "-", "-"},
         {5234, 1, W::Journal, "on", "on", "on"},
         {5234, 1, W::OutgoingWaybill, "off", "off", "off"},
         {340, 1, W::Journal, "on", "on", "on"},
         {340, 1, {}, "off", "off", "off"},
         {137, 1, W::Journal, "on", "on", "on"},
-        // The windows are arranged while there are some.
-        {540, 1, {}, "off", "off", "off"},
-        {542, 1, W::Journal, "on", "on", "on"},
+        // The window arrangement, the flags and Card Move have no rule: with no child window,
+        // outside the journal and the settlements card, with no goods item or batch, they stay
+        // as built.
+        {540, 1, {}, "-", "-", "-"},
+        {542, 1, W::Journal, "-", "-", "-"},
+        {105, 1, W::Journal, "-", "-", "-"},
+        {108, 1, W::GoodsList, "-", "-", "-"},
         {137, 1, W::Settlements, "off", "off", "off"},
     };
     for (const Row& r : rows) {
@@ -160,7 +165,8 @@ TEST(ControlState, WorkingStateClipboardAndWindowsAnswers)
     in.clipboardHasText = true;
     EXPECT_EQ(enabled(101, in), "on");
     EXPECT_EQ(enabled(104, in), "on");
-    EXPECT_EQ(enabled(5161, in), "off");  // no window takes the text
+    // Paste follows the clipboard alone: a window that takes no text lets it pass.
+    EXPECT_EQ(enabled(5161, in), "on");
     // A discount is pasted into the client list only, not the settlements list sharing its menu.
     EXPECT_EQ(enabled(110, in), "off");
     in.activeWindow = QStringLiteral("vzr_list");
@@ -170,12 +176,12 @@ TEST(ControlState, WorkingStateClipboardAndWindowsAnswers)
     in.activeWindow = WindowNames::OutgoingWaybill;
     EXPECT_EQ(enabled(5161, in), "on");
     in.activeWindow.clear();
-    // Card Move needs a goods item or a batch; Grid Preview a grid the active window named.
-    EXPECT_EQ(enabled(100, in), "on");
+    // Card Move stays as built whatever the goods item or batch; Grid Preview needs a grid the
+    // active window named.
+    EXPECT_EQ(enabled(100, in), "-");
     in.activeTovar = 0;
-    EXPECT_EQ(enabled(100, in), "off");
+    EXPECT_EQ(enabled(100, in), "-");
     in.activeReestr = 9;
-    EXPECT_EQ(enabled(100, in), "on");
     EXPECT_EQ(enabled(235, in), "off");
     in.activeGrid = true;
     EXPECT_EQ(enabled(235, in), "on");

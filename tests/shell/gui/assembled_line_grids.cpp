@@ -319,7 +319,8 @@ TEST_P(AssembledLineGridsTest, ARightClickOnAnotherLineOpensThatLinesMenu)
             EXPECT_EQ(recorded(p.run->ctx.state()).ActiveTovarNumber, m.goods);
             EXPECT_EQ(recorded(p.run->ctx.state()).ActiveReestrNumber, m.batch);
             EXPECT_EQ(enabledIn(*menu, Cmd::GoodsItemCard), m.goods > 0);
-            EXPECT_EQ(enabledIn(*menu, Cmd::CardMove), m.goods > 0);
+            // Card Move stays offered on either row: on the new line it has nothing to open.
+            EXPECT_TRUE(enabledIn(*menu, Cmd::CardMove));
             EXPECT_EQ(grid.marqueeStyle(), MarqueeStyle::HighlightRow);
             EXPECT_TRUE(grid.selBookmarks().isEmpty());
             screenShot(QStringLiteral("menu_%1_from_%2_to_%3").arg(d.type).arg(m.from).arg(m.clicked));

@@ -811,7 +811,7 @@ protected:
 
 // The journal's commands follow the document of its current row: Edit opens it (from the
 // ribbon, by a double click, by Enter, from its menu), Approve and Roll Back take it, Delete
-// follows its approval; with no document nothing acts on one.
+// follows its approval; with no document nothing acts on one, and Delete stays offered.
 TEST_P(AssembledStatesTest, TheJournalsCommandsFollowTheDocumentOfItsRow)
 {
     Program p = start();
@@ -878,8 +878,10 @@ TEST_P(AssembledStatesTest, TheJournalsCommandsFollowTheDocumentOfItsRow)
     refreshCommands(w);
     QTest::qWait(200);
     ASSERT_EQ(p.run->ctx.ui.activeFormName(), QStringLiteral("nakl_list"));
-    for (int id : {Cmd::Edit, Cmd::Approve, Cmd::ApproveAsFiscal, Cmd::RollBack, Cmd::Delete, Cmd::DocumentToReport})
+    for (int id : {Cmd::Edit, Cmd::Approve, Cmd::ApproveAsFiscal, Cmd::RollBack, Cmd::DocumentToReport})
         EXPECT_FALSE(enabledOnRibbon(p, id)) << id;
+    // Delete follows the approval alone: with no document it stays offered (and deletes nothing).
+    EXPECT_TRUE(enabledOnRibbon(p, Cmd::Delete));
     EXPECT_TRUE(enabledOnRibbon(p, Cmd::Refresh));
 }
 

@@ -7,6 +7,7 @@
 #include "ui/gui/active_grid.h"
 
 #include "windowkit/window_steps.h"
+#include "commands/refresh_commands.h"
 #include "lang/message_ids.h"
 #include "lang/translate.h"
 #include "platform/grid/data_grid.h"
@@ -111,6 +112,69 @@ struct Command {
     QString caption;
 };
 
+// The commands that stay offered where they have nothing to do: run there, they change
+// nothing at all, and the walk takes that silence as their answer. A window of "any" means
+// every window but those the command acts in, where silence is still a fault.
+struct OfferedButIdle {
+    int id;
+    QString window;
+    QStringList actsIn;
+    const char* why;
+    bool onServerOnly = false;  // idle on a server database only
+};
+
+const QList<OfferedButIdle>& offeredButIdle()
+{
+    static const QList<OfferedButIdle> table = {
+        {Cmd::Print, QStringLiteral("any"), {QStringLiteral("report_view")},
+         "the print key prints the report on view in the active viewer and nothing elsewhere"},
+        // The windows Refresh reloads, the program's list among them; elsewhere it reads the
+        // business date, whose pane already shows today.
+        {Cmd::Refresh, QStringLiteral("any"),
+         QStringList{QStringLiteral("main_form"), QStringLiteral("nakl_list"), QStringLiteral("nakl_prihod"), QStringLiteral("nakl_rashod"),
+                     QStringLiteral("reestr_card"), QStringLiteral("point_list"), QStringLiteral("cli_list"), QStringLiteral("articl_list"),
+                     QStringLiteral("uom_list"), QStringLiteral("tovar_sprav_list"), QStringLiteral("vzr_list"), QStringLiteral("CashBottomLine")}
+             << refreshedWindows(),
+         "Refresh reloads the windows it knows and does nothing more in the others"},
+        {Cmd::RemoveCheckPoint, QStringLiteral("any"),
+         {QStringLiteral("nakl_list"), QStringLiteral("vzr"), QStringLiteral("nakl_prihod"), QStringLiteral("nakl_rashod"), QStringLiteral("akt_per"),
+          QStringLiteral("Order"), QStringLiteral("ProdAct"), QStringLiteral("CashOrder"), QStringLiteral("reestr_card")},
+         "for the administrator, a window with no document (or a document whose department has no marks) leaves no mark to clear"},
+        {Cmd::Paste, QStringLiteral("any"),
+         {QStringLiteral("report_wizard"), QStringLiteral("nakl_rashod"), QStringLiteral("nakl_prihod"), QStringLiteral("akt_per"), QStringLiteral("Order"),
+          QStringLiteral("nakl_list")},
+         "a window that takes no pasted text lets Paste pass"},
+        {Cmd::NoFlag, QStringLiteral("any"), {QStringLiteral("nakl_list"), QStringLiteral("vzr")}, "the flags go on the documents chosen in the journal or the settlements card"},
+        {Cmd::GreenFlag, QStringLiteral("any"), {QStringLiteral("nakl_list"), QStringLiteral("vzr")}, "the same"},
+        {Cmd::YellowFlag, QStringLiteral("any"), {QStringLiteral("nakl_list"), QStringLiteral("vzr")}, "the same"},
+        {Cmd::RedFlag, QStringLiteral("any"), {QStringLiteral("nakl_list"), QStringLiteral("vzr")}, "the same"},
+        {Cmd::Cascade, QStringLiteral("no window"), {}, "with no child window there is nothing to arrange"},
+        {Cmd::TileHorizontal, QStringLiteral("no window"), {}, "the same"},
+        {Cmd::TileVertical, QStringLiteral("no window"), {}, "the same"},
+        {Cmd::CardMove, QStringLiteral("any"),
+         {QStringLiteral("tovar_sprav_list"), QStringLiteral("reestr_card"), QStringLiteral("main_form"),
+          QStringLiteral("nakl_prihod"), QStringLiteral("nakl_rashod"), QStringLiteral("akt_per"), QStringLiteral("Order"), QStringLiteral("ProdAct")},
+         "a window with no current goods item or batch (the goods card opened for a new item among them) has no card to open"},
+        {Cmd::CreateDatabaseReserveCopy, QStringLiteral("any"), {}, "on a server database the server's own tools keep the copies", true},
+        {Cmd::RestoreDatabaseFromReserveCopy, QStringLiteral("any"), {}, "the same", true},
+        {Cmd::RollBack, QStringLiteral("reestr_card"), {},
+         "the stock card shows an approved receipt, but roll-back acts from the journal, the settlements card and the editors only"},
+    };
+    return table;
+}
+
+// Whether the command may change nothing in that window, on a server database or a file.
+bool idleThere(int id, const QString& window, bool server)
+{
+    return std::any_of(offeredButIdle().begin(), offeredButIdle().end(), [&](const OfferedButIdle& e) {
+        if (e.id != id || (e.onServerOnly && !server))
+            return false;
+        if (e.window == QLatin1String("any"))
+            return !e.actsIn.contains(window, Qt::CaseInsensitive);
+        return e.window.compare(window, Qt::CaseInsensitive) == 0;
+    });
+}
+
 class AssembledWalkTest : public AssembledProgramTest {
 protected:
     // What the user sees, and what the books hold, around one command.
@@ -190,12 +254,8 @@ protected:
         }
     }
 
-    // The commands that are enabled and do nothing, silently, where they are walked: the reserve
-    // copy and its restore on a server database, which the server's own tools keep.
-    bool quietByDesign(int id) const
-    {
-        return m_db->isPostgres() && (id == Cmd::CreateDatabaseReserveCopy || id == Cmd::RestoreDatabaseFromReserveCopy);
-    }
+    // Whether the command may change nothing in the window being walked, on this database.
+    bool quietByDesign(int id) const { return idleThere(id, m_window, m_db->isPostgres()); }
 
     // Runs one command and files what came of it.
     void run(Program& p, const QString& where, const Command& c, const std::function<void()>& act)
@@ -267,7 +327,9 @@ protected:
                           before.clipboard != after.clipboard || before.checked != after.checked;
         if (seen)
             ++m_acted;
-        else if (!quietByDesign(c.id))
+        else if (quietByDesign(c.id))
+            ++m_idle;
+        else
             m_failures << what + QStringLiteral(": does nothing and shows nothing");
     }
 
@@ -373,6 +435,7 @@ protected:
     void walk(Program& p, const QString& where, const QPointer<DataGrid>& grid, const std::function<void()>& prepareWindow)
     {
         MainWindow& w = *p.window;
+        m_window = where;
         // The main window has the focus again after whatever the last command opened and closed.
         const auto prepare = [&w, &prepareWindow] {
             if (!w.isActiveWindow()) {
@@ -473,9 +536,11 @@ protected:
     QString m_markStatement;
     QStringList m_built;           // the built windows' names as "not available yet" shows them
     QStringList m_failures;
+    QString m_window;              // the window being walked
     QSet<QString> m_notAvailable;  // what commands said is not built yet
     int m_acted = 0;
     int m_disabled = 0;
+    int m_idle = 0;
     int m_refreshes = 0;
 };
 
@@ -647,7 +712,7 @@ TEST_P(AssembledWalkTest, EveryCommandOfEveryBuiltWindowActsIsDisabledOrNamesWha
     }
     closeChildren(w);
 
-    std::fprintf(stderr, "%d commands acted, %d were disabled; said not built yet: %s\n", m_acted, m_disabled,
+    std::fprintf(stderr, "%d commands acted, %d were disabled, %d had nothing to do; said not built yet: %s\n", m_acted, m_disabled, m_idle,
                  qPrintable(QStringList(m_notAvailable.begin(), m_notAvailable.end()).join(QStringLiteral(", "))));
     EXPECT_TRUE(m_failures.isEmpty()) << m_failures.join(QLatin1Char('\n')).toStdString();
     // Every window walked had a command that acted (checked above); over the whole walk that
