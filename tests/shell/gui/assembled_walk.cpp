@@ -368,6 +368,10 @@ protected:
         // another document after the requery, so every document carries a flag.
         if (id == Cmd::NoFlag)
             mainDb()->execute(QStringLiteral("update nakl set flag=3"));
+        // So is putting a flag on: on a row without one, whichever row is current after the
+        // requery (an earlier flag command may have left that very colour on it).
+        if (id == Cmd::GreenFlag || id == Cmd::YellowFlag || id == Cmd::RedFlag)
+            mainDb()->execute(QStringLiteral("update nakl set flag=0"));
         if (id == Cmd::RemoveCheckPoint)
             mainDb()->execute(QStringLiteral("update nakl set check_point=2 where nakl_number=?"), {m_books.sale});
         // The report designer's page commands are seen on a page they change: Portrait on a
