@@ -45,6 +45,8 @@ TEST(ServerRestartTest, PipelinedTransactionsMeetingRestartsLoseTheLinkAndGoOnAf
     std::atomic<bool> restarting{true};
     struct Log {
         int lost = 0;
+        // Failures in a row that did not tell of the lost link (each lost link is one failure
+        // and a reconnect; restarts that follow each other closely may make a chain of those).
         int mostFailedInARow = 0;
         QString stuckWith;
     };
@@ -58,6 +60,7 @@ TEST(ServerRestartTest, PipelinedTransactionsMeetingRestartsLoseTheLinkAndGoOnAf
         if (!c.open(server.connectionString()))
             reconnect();
         int failedInARow = 0;
+        int failedKeepingTheLink = 0;
         for (int round = 0; restarting || failedInARow > 0; ++round) {
             try {
                 // After a failure the workstation reads until a read goes through.
@@ -70,12 +73,17 @@ TEST(ServerRestartTest, PipelinedTransactionsMeetingRestartsLoseTheLinkAndGoOnAf
                 }
                 c.scalar(QStringLiteral("select count(*) from t where w = ?"), {w});
                 failedInARow = 0;
+                failedKeepingTheLink = 0;
             } catch (const DbError& e) {
-                log.mostFailedInARow = std::max(log.mostFailedInARow, ++failedInARow);
+                ++failedInARow;
                 if (e.lostLink()) {
+                    failedKeepingTheLink = 0;
                     ++log.lost;
                     reconnect();
-                } else if (failedInARow >= kStuck) {
+                    continue;
+                }
+                log.mostFailedInARow = std::max(log.mostFailedInARow, ++failedKeepingTheLink);
+                if (failedInARow >= kStuck) {
                     log.stuckWith = e.description();
                     return;
                 }
@@ -98,7 +106,8 @@ TEST(ServerRestartTest, PipelinedTransactionsMeetingRestartsLoseTheLinkAndGoOnAf
         SCOPED_TRACE(w);
         EXPECT_GT(logs[w].lost, 0) << "no restart met the link";
         EXPECT_TRUE(logs[w].stuckWith.isEmpty()) << "every statement failed, the link never lost: " << logs[w].stuckWith.toStdString();
-        // A failure a restart, and one more for a reconnect made as the server was going down.
+        // A link the server ended is known as lost at once, or after a failure or two of a
+        // reconnect made as the server was going down.
         EXPECT_LE(logs[w].mostFailedInARow, 3);
     }
 }
