@@ -2,8 +2,8 @@
 // controls a clerk can use with nothing, one label, a label and a line, or a section chosen, and
 // what a formatting command does to a mixed choice.
 #include "shell/gui/assembled_program.h"
+#include "platform/grid/data_grid.h"
 
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -35,7 +35,7 @@ TEST_P(AssembledDesignerTabs, EachControlIsOpenExactlyWhereItsChoiceAllowsAndBol
     settle();
     auto* wizard = childWindow<ReportWizard>(*w.mdiArea());
     ASSERT_NE(wizard, nullptr);
-    wizard->reportList()->setCurrentRow(0);
+    wizard->reportList()->setRow(0);
     settle();
     w.dispatcher().doActiveMenu(Cmd::CreateNewReport);
     settle();

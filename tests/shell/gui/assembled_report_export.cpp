@@ -13,7 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
-#include <QListWidget>
+#include "platform/grid/data_grid.h"
 #include <QMdiArea>
 #include <QRegularExpression>
 #include <QTest>
@@ -44,11 +44,12 @@ protected:
         auto* wizard = childWindow<ReportWizard>(*p.window->mdiArea());
         if (!wizard)
             return nullptr;
-        QListWidget& list = *wizard->reportList();
-        for (int row = 0; row < list.count(); ++row)
-            if (list.item(row)->data(Qt::UserRole).toInt() == number) {
-                list.scrollToItem(list.item(row));
-                QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+        DataGrid& list = *wizard->reportList();
+        for (int row = 0; row < list.recordRowCount(); ++row)
+            if (list.fieldValue(row, QStringLiteral("report_number")).toInt() == number) {
+                const QModelIndex cell = list.model()->index(row, list.indexOf(list.columnByField(QStringLiteral("trans_report_name"))));
+                list.scrollTo(cell);
+                QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(cell).center());
             }
         if (wizard->selectedReport() != number)
             return nullptr;

@@ -1,18 +1,19 @@
 // The report wizard's report list and the commands on the active grid, in the assembled
-// program: once the clerk is back in the report list, Grid Preview no longer previews the filter
-// grid he left, also after another window in between.
+// program: once the clerk is back in the report list, the grid commands act on it and no longer
+// on the filter grid he left, also after another window in between.
 #include "shell/gui/assembled_program.h"
 
 #include <QApplication>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
 
 #include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
 #include "platform/ribbon/ribbon_control.h"
 #include "reports/gui/report_filter_panel.h"
 #include "reports/gui/report_wizard.h"
+#include "ui/gui/active_grid.h"
 
 namespace orv::test {
 namespace {
@@ -34,39 +35,41 @@ TEST_P(AssembledReportListFocus, AClickIntoTheReportListTakesGridPreviewOffTheFi
     frame->showMaximized();
     w.mdiArea()->setActiveSubWindow(frame);
     settle();
-    QListWidget& list = *wizard->reportList();
-    ASSERT_GT(list.count(), 1);
+    DataGrid& list = *wizard->reportList();
+    ASSERT_GT(list.recordRowCount(), 1);
+    const int nameColumn = list.indexOf(list.columnByField(QStringLiteral("trans_report_name")));
     DataGrid& filterGrid = *wizard->filterPanel()->filterGrid();
-    const auto previewOpen = [&] {
+    // The grid Grid Preview would print; empty while it is greyed.
+    const auto previewed = [&] {
         refreshCommands(w);
         ribbon::RibbonControl* preview = ribbonControl(w, Cmd::GridPreview);
-        return preview && preview->isEnabled();
+        return preview && preview->isEnabled() ? activeGridOf(*wizard) : QString();
     };
     const auto clickFilterGrid = [&] {
         QTest::mouseClick(filterGrid.viewport(), Qt::LeftButton, {}, QPoint(filterGrid.columnViewportPosition(1) + 5, filterGrid.rowViewportPosition(0) + 5));
         settle();
     };
     const auto clickReport = [&](int row) {
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(row, nameColumn)).center());
         settle();
     };
 
     clickFilterGrid();
-    ASSERT_TRUE(previewOpen()) << "the filter grid is previewed while the clerk is in it";
+    ASSERT_EQ(previewed(), filterGrid.objectName()) << "the filter grid is previewed while the clerk is in it";
     clickReport(1);
-    EXPECT_EQ(wizard->selectedReport(), list.item(1)->data(Qt::UserRole).toInt());
-    EXPECT_FALSE(previewOpen()) << "back in the report list, the filter grid is no longer the active grid";
+    EXPECT_EQ(wizard->selectedReport(), list.fieldValue(1, QStringLiteral("report_number")).toInt());
+    EXPECT_EQ(previewed(), list.objectName()) << "back in the report list, the list is the active grid";
 
     // Another window and back: the report list is where the clerk was, and stays so.
     ASSERT_NE(open(p, QStringLiteral("nakl_rashod"), m_books.sale), nullptr);
     settle();
     w.mdiArea()->setActiveSubWindow(frame);
     settle();
-    EXPECT_FALSE(previewOpen());
+    EXPECT_EQ(previewed(), list.objectName());
 
     // Into the filter grid again: its preview is back.
     clickFilterGrid();
-    EXPECT_TRUE(previewOpen());
+    EXPECT_EQ(previewed(), filterGrid.objectName());
 }
 
 ORV_ON_BOTH_ENGINES(AssembledReportListFocus);
