@@ -178,6 +178,14 @@ TEST_P(ReportWizardWindowTest, TheReportListShowsTheVisibleReportsByNameAndDraws
         EXPECT_TRUE(bold.at(aaa));
         EXPECT_FALSE(bold.at(bbb));
         EXPECT_FALSE(bold.at(quoted));
+        // The keyboard: a report's first letters choose it, and the arrow the next one, with its
+        // variants.
+        QTest::keyClicks(wizard->reportList(), QStringLiteral("Bbb"));
+        EXPECT_EQ(wizard->selectedReport(), 9101);
+        EXPECT_EQ(wizard->currentEntry()->name, QStringLiteral("Bbb plain"));
+        QTest::keyClick(wizard->reportList(), Qt::Key_Down);
+        EXPECT_EQ(list.cellText(list.row(), nameColumn), names.value(bbb + 1));
+        EXPECT_EQ(wizard->currentEntry()->shownName, names.value(bbb + 1));
         // The hidden report's number names no row; the quoted one is chosen as any other.
         EXPECT_FALSE(wizard->selectReport(9102));
         EXPECT_TRUE(wizard->selectReport(9103));
