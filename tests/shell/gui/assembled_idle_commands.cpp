@@ -9,6 +9,8 @@
 #include "platform/ribbon/command_bars.h"
 #include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_control.h"
+#include "platform/ribbon/ribbon_group.h"
+#include "platform/ribbon/ribbon_tab.h"
 #include "reports/gui/report_viewer.h"
 #include "waybill/gui/waybill_window.h"
 
@@ -203,6 +205,12 @@ TEST_P(AssembledIdleCommandsTest, EditAndDeleteStayOfferedWhereTheirWindowHasNot
     ASSERT_NE(remove, nullptr);
     EXPECT_TRUE(after(p, [&] { remove->execute(); }).isEmpty());
     EXPECT_EQ(p.run->ctx.ui.activeFormName(), QStringLiteral("main_form"));
+    // The tab that carries Delete, as the user finds it there.
+    for (ribbon::RibbonTab* tab : w.ribbonBar()->tabs())
+        for (ribbon::RibbonGroup* group : tab->groups())
+            for (ribbon::RibbonControl* c : controlsOf(*group))
+                if (c == remove)
+                    w.ribbonBar()->setSelectedTab(tab);
     screenShot(p, QStringLiteral("delete_in_the_stock_register"));
     ribbon::RibbonControl* again = offered(p, Cmd::InventoryReestr);
     ASSERT_NE(again, nullptr);
