@@ -374,9 +374,12 @@ bool ReportEngine::run(const ReportParams& params)
         sort = ud.isEmpty() ? QStringLiteral("0") : readReportUserData(ud, UserDataKey::SortBy).toString();
         takeOrderBy(w.sql, sort);
         m_title = layout->documentName();
+        // The printer the layout was made for, where it is installed here; elsewhere the
+        // workstation's own printer.
         const QString printer = readReportUserData(ud, UserDataKey::SelectedPrinter).toString();
         if (!printer.isEmpty() && printer != QLatin1String("0"))
-            layout->setPrinterName(printer);
+            if (const std::optional<QString> device = m_output.installedPrinter(printer))
+                layout->setPrinterName(*device);
         layout->setUserData(ud);
     }
 
