@@ -596,6 +596,49 @@ TEST_P(AssembledPrintedForms, GoodsNotesAndCashSlipsPrintFromTheirWindows)
     EXPECT_EQ(p.run->host.numbers(), QList<int>{});
 }
 
+// The client debt list by document, chosen in the report wizard (its command on the ribbon, the
+// report, the variant, Show Report): each page is headed by the six column captions alone, the
+// report's name being the viewer's title; each partner's documents follow with the department's
+// subtotal and the partner's total.
+TEST_P(AssembledPrintedForms, TheClientDebtListByDocumentHeadsItsPagesWithItsCaptionsAlone)
+{
+    prepare();
+    const Books& b = m_books;
+    // Approved as the postings leave them: the sale owes its sum, the pay-in slip pays a part.
+    approved(0, QStringLiteral("S-21"), b.client, false, {}, {{QStringLiteral("sum_vzr"), 120.0}, {QStringLiteral("sum_rozn"), 120.0}});
+    approved(7, QStringLiteral("K-22"), b.client, true, {}, {{QStringLiteral("sum_vzr"), 50.0}, {QStringLiteral("sum_rozn"), 50.0}});
+    Program p = start();
+    refreshCommands(*p.window);
+    ribbon::RibbonControl* open = ribbonControl(*p.window, Cmd::ReportWizard);
+    ASSERT_TRUE(open && open->isEnabled());
+    open->execute();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return childWindow<ReportWizard>(*p.window->mdiArea()) != nullptr; }, 5000));
+    auto* wizard = childWindow<ReportWizard>(*p.window->mdiArea());
+    ASSERT_TRUE(wizard->selectReport(38));
+    auto* variant = wizard->findChild<QComboBox*>(QStringLiteral("vid_rep"));
+    ASSERT_NE(variant, nullptr);
+    ASSERT_GE(variant->findData(6), 0);
+    variant->setCurrentIndex(variant->findData(6));
+    wizard->setPeriod(QDate::currentDate().addDays(-7), QDate::currentDate());
+    wizard->showReport();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewerOf(p) != nullptr; }, 20000)) << p.run->host.numbers().size();
+    const QString page = pdfText(viewerOf(p), QStringLiteral("debts_by_document"));
+    QStringList lines;
+    for (const QString& l : page.split(QLatin1Char('\n')))
+        if (!l.trimmed().isEmpty())
+            lines << l.simplified();
+    ASSERT_GE(lines.size(), 4) << page.toStdString();
+    // The captions may take two lines ("Document" over "Type"); nothing stands above them.
+    EXPECT_FALSE(page.contains(QStringLiteral("Client Debt List"))) << page.toStdString();
+    const QString head = lines.mid(0, 2).join(QLatin1Char(' '));
+    for (const char* caption : {"Client Name", "Department", "Document", "Type", "Article", "Credit", "Debt"})
+        EXPECT_TRUE(head.contains(QLatin1String(caption))) << caption << " not in the head: " << head.toStdString();
+    EXPECT_TRUE(lines.mid(1).join(QLatin1Char('\n')).contains(QStringLiteral("Client Co"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("Main store\\s+50.00\\s+120.00")))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("Client Co\\s+50.00\\s+120.00")))) << page.toStdString();
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{});
+}
+
 ORV_ON_BOTH_ENGINES(AssembledPrintedForms);
 
 } // namespace
