@@ -4,12 +4,15 @@
 // journal opened again from the ribbon.
 #include "catalog/gui/goods_card_window.h"
 #include "catalog/gui/goods_list_window.h"
+#include "clients/gui/point_card_window.h"
 #include "journal/gui/journal_window.h"
 #include "journal/journal_filter.h"
 #include "lang/message_ids.h"
 #include "platform/propertygrid/property_grid.h"
 #include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_tab.h"
+#include "windowkit/gui/widget_windows.h"
+#include "workstation/local_params.h"
 #include "shell/gui/assembled_cards.h"
 
 #include <QContextMenuEvent>
@@ -18,6 +21,8 @@
 #include <functional>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QToolBar>
+#include <QHeaderView>
 #include <QTreeWidget>
 
 using namespace orv;
@@ -374,6 +379,86 @@ TEST_P(JournalAndListsReadingTest, TheDepartmentAndUserListsAndTheGroupsOpenFrom
     ASSERT_NE(groups, nullptr) << p.run->host.numbers().value(0);
     EXPECT_EQ(groups->windowTitle(), QStringLiteral("Department Group"));
     shot(*p.window, QStringLiteral("department_groups"));
+}
+
+// The department and user lists as the ribbon opens them have no navigator bar: their buttons sit
+// right under the grid. A heading click still sorts, ascending and then descending, and the
+// department list's filter bar, shown by its workstation switch, still narrows the rows.
+TEST_P(JournalAndListsReadingTest, TheDepartmentAndUserListsHaveNoNavigatorBarYetSortAndFilter)
+{
+    Program p = startAsAdministrator();
+    SetLocalParam(p.run->ctx, QStringLiteral("point_list!list_filter"), true);
+    const auto clickHeading = [](DataGrid& grid, const QString& field) {
+        const int column = grid.columnByField(field)->index();
+        QTest::mouseClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(grid.columnViewportPosition(column) + 5, grid.horizontalHeader()->height() / 2));
+        QTest::qWait(20);
+    };
+    for (const bool users : {false, true}) {
+        SCOPED_TRACE(users ? "users" : "departments");
+        command(p, users ? Cmd::Users : Cmd::Locations);
+        CardList* list = listNamed(p, users ? QStringLiteral("user_list") : QStringLiteral("point_list"));
+        ASSERT_NE(list, nullptr) << p.run->host.numbers().value(0);
+        EXPECT_EQ(list->findChild<QToolBar*>(), nullptr);
+        EXPECT_EQ(list->findChild<QLineEdit*>(list->grid()->objectName() + QStringLiteral("_RecordNumber")), nullptr);
+        DataGrid& grid = *list->grid();
+        const QWidget* bottom = list->findChild<QWidget*>(QStringLiteral("pictBottom"));
+        ASSERT_NE(bottom, nullptr);
+        EXPECT_LT(bottom->geometry().top() - grid.geometry().bottom(), 12);
+
+        const QString field = users ? QStringLiteral("user_fullname") : QStringLiteral("name_point");
+        clickHeading(grid, field);
+        EXPECT_TRUE(list->rows()->sort().startsWith(field, Qt::CaseInsensitive)) << list->rows()->sort().toStdString();
+        EXPECT_FALSE(list->rows()->sort().endsWith(QStringLiteral("desc"), Qt::CaseInsensitive)) << list->rows()->sort().toStdString();
+        clickHeading(grid, field);
+        EXPECT_TRUE(list->rows()->sort().endsWith(QStringLiteral("desc"), Qt::CaseInsensitive)) << list->rows()->sort().toStdString();
+        EXPECT_EQ(grid.filterBar(), !users);
+        shot(*p.window, users ? QStringLiteral("user_list_without_bar") : QStringLiteral("department_list_without_bar"));
+    }
+
+    CardList* points = listNamed(p, QStringLiteral("point_list"));
+    activate(p, *points);
+    const QString branch = scalar(QStringLiteral("select name_point from point where point_number=?"), {m_books.branch}).toString();
+    DataGrid& grid = *points->grid();
+    grid.setFilterText(grid.columnByField(QStringLiteral("name_point"))->index(), branch);
+    QTest::qWait(20);
+    ASSERT_EQ(grid.recordRowCount(), 1);
+    EXPECT_EQ(grid.fieldValue(0, QStringLiteral("point_number")).toInt(), m_books.branch);
+    closeWithFrame(points);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The switch is the workstation's to set; the list only reads it.
+    EXPECT_TRUE(GetLocalParam(p.run->ctx, QStringLiteral("point_list!list_filter"), false).toBool());
+}
+
+// Save And New on a department card whose save is refused (the name left empty) keeps the card
+// on its department with what was typed: no new department is begun, the current department
+// stays, and nothing reaches the database.
+TEST_P(JournalAndListsReadingTest, SaveAndNewOnARefusedDepartmentSaveKeepsTheCardAsTyped)
+{
+    Program p = startAsAdministrator();
+    ASSERT_NO_FATAL_FAILURE(editFromList(p, Cmd::Locations, m_books.branch));
+    auto* card = shown<PointCardWindow>(p);
+    ASSERT_NE(card, nullptr) << p.run->host.numbers().value(0);
+    const QString name = scalar(QStringLiteral("select name_point from point where point_number=?"), {m_books.branch}).toString();
+    QLineEdit* address = card->lineNamed(QStringLiteral("address"));
+    QLineEdit* nameBox = card->lineNamed(QStringLiteral("name_point"));
+    ASSERT_TRUE(address && nameBox);
+    address->setFocus();
+    ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("Dock Road")));
+    nameBox->setFocus();
+    nameBox->selectAll();
+    QTest::keyClick(nameBox, Qt::Key_Delete);
+    p.run->host.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(command(p, Cmd::SaveAndNew));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::DepartmentNameEmpty});
+    ASSERT_EQ(shown<PointCardWindow>(p), card);
+    EXPECT_EQ(card->card().pointNumber(), m_books.branch);
+    EXPECT_TRUE(address->text().endsWith(QStringLiteral("Dock Road"))) << address->text().toStdString();
+    EXPECT_EQ(p.run->ctx.activePointNumber(), m_books.branch);
+    EXPECT_EQ(count(QStringLiteral("point"), QStringLiteral("point_number=? and name_point=?"), {m_books.branch, name}), 1);
+    EXPECT_EQ(count(QStringLiteral("point"), QStringLiteral("address like ?"), {QStringLiteral("%Dock Road%")}), 0);
+    shot(*p.window, QStringLiteral("department_card_save_and_new_refused"));
 }
 
 ORV_ON_BOTH_ENGINES(JournalAndListsReadingTest);
