@@ -8,9 +8,11 @@
 #include "journal/gui/journal_window.h"
 #include "journal/journal_filter.h"
 #include "lang/message_ids.h"
+#include "platform/grid/child_grid.h"
 #include "platform/propertygrid/property_grid.h"
 #include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_tab.h"
+#include "ui/gui/grid_controls.h"
 #include "windowkit/gui/widget_windows.h"
 #include "workstation/local_params.h"
 #include "shell/gui/assembled_cards.h"
@@ -23,6 +25,8 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QHeaderView>
+#include <QSplitter>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace orv;
@@ -459,6 +463,80 @@ TEST_P(JournalAndListsReadingTest, SaveAndNewOnARefusedDepartmentSaveKeepsTheCar
     EXPECT_EQ(count(QStringLiteral("point"), QStringLiteral("point_number=? and name_point=?"), {m_books.branch, name}), 1);
     EXPECT_EQ(count(QStringLiteral("point"), QStringLiteral("address like ?"), {QStringLiteral("%Dock Road%")}), 0);
     shot(*p.window, QStringLiteral("department_card_save_and_new_refused"));
+}
+
+// The journal's layout as the clerk changes it: the navigator's bar lies under the list across
+// its width; folding the left pane gives the list the freed width at once, and the payments drop
+// down 600 twips narrower than the list and a third of its height; the bar between the
+// department tree and the filter stays 600 twips clear of the top and of the bottom, however far
+// it is dragged, and a move over it without a press moves nothing.
+TEST_P(JournalAndListsReadingTest, TheJournalPaneFoldsAndItsSplitterKeepsClearOfTheEdges)
+{
+    Program p = startAsAdministrator();
+    JournalWindow* journal = openJournal(p);
+    ASSERT_NE(journal, nullptr);
+    DataGrid& grid = *journal->list();
+    auto* bar = journal->findChild<QWidget*>(QStringLiteral("CommandBarsFrame1"));
+    auto* link = journal->findChild<ChildGridLink*>();
+    ASSERT_TRUE(bar && link);
+    const int narrower = toPixels(journal, 600);
+    const auto checkClientArea = [&] {
+        const QPoint gridBottom = grid.mapTo(journal, QPoint(0, grid.height()));
+        const QPoint barTop = bar->mapTo(journal, QPoint(0, 0));
+        EXPECT_EQ(barTop.x(), gridBottom.x());
+        EXPECT_LE(std::abs(barTop.y() - gridBottom.y()), 8);
+        EXPECT_EQ(bar->width(), grid.width());
+        EXPECT_EQ(link->childSize().width(), grid.width() - narrower);
+        EXPECT_GE(link->childSize().height(), grid.height() / 3);
+    };
+    checkClientArea();
+    const int before = grid.width();
+    auto* fold = journal->findChild<QToolButton*>(QStringLiteral("paneCollapse"));
+    ASSERT_NE(fold, nullptr);
+    QTest::mouseClick(fold, Qt::LeftButton);
+    QTest::qWait(50);
+    shot(*p.window, QStringLiteral("journal_pane_folded"));
+    EXPECT_TRUE(journal->paneHidden());
+    EXPECT_GT(grid.width(), before + toPixels(journal, 1000));
+    checkClientArea();
+    const int folded = grid.width();
+    // Closed folded and opened again from the ribbon, it opens folded, the list as wide.
+    closeWithFrame(journal);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    journal = openJournal(p);
+    ASSERT_NE(journal, nullptr);
+    EXPECT_TRUE(journal->paneHidden());
+    EXPECT_EQ(journal->list()->width(), folded);
+    fold = journal->findChild<QToolButton*>(QStringLiteral("paneCollapse"));
+    QTest::mouseClick(fold, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(journal->list()->width(), before);
+
+    auto* splitter = journal->paneSplitter();
+    ASSERT_NE(splitter, nullptr);
+    QWidget* tree = splitter->widget(0);
+    QWidget* filter = splitter->widget(1);
+    QSplitterHandle* handle = splitter->handle(1);
+    const auto drag = [&](int toY, bool pressed) {
+        const QPoint from = handle->rect().center();
+        if (pressed)
+            QTest::mousePress(handle, Qt::LeftButton, {}, from);
+        const QPoint to(from.x(), toY);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(handle->mapToGlobal(to)), Qt::NoButton, pressed ? Qt::LeftButton : Qt::NoButton, {});
+        QApplication::sendEvent(handle, &move);
+        if (pressed)
+            QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
+        QTest::qWait(20);
+    };
+    const int treeBefore = tree->height();
+    drag(-splitter->height(), false);
+    EXPECT_EQ(tree->height(), treeBefore);
+    drag(-splitter->height(), true);
+    EXPECT_LE(std::abs(tree->height() - toPixels(journal, 600)), 1) << tree->height();
+    drag(2 * splitter->height(), true);
+    EXPECT_GE(filter->height() + splitter->handleWidth(), toPixels(journal, 600) - 1) << filter->height();
+    EXPECT_LT(filter->height(), toPixels(journal, 700));
+    shot(*p.window, QStringLiteral("journal_splitter_at_the_bottom"));
 }
 
 ORV_ON_BOTH_ENGINES(JournalAndListsReadingTest);
