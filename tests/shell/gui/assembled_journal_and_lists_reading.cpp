@@ -12,6 +12,8 @@
 #include "platform/propertygrid/property_grid.h"
 #include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_tab.h"
+#include "stock/gui/stock_register_window.h"
+#include "support/working_state_probe.h"
 #include "ui/gui/grid_controls.h"
 #include "windowkit/gui/widget_windows.h"
 #include "workstation/local_params.h"
@@ -537,6 +539,48 @@ TEST_P(JournalAndListsReadingTest, TheJournalPaneFoldsAndItsSplitterKeepsClearOf
     EXPECT_GE(filter->height() + splitter->handleWidth(), toPixels(journal, 600) - 1) << filter->height();
     EXPECT_LT(filter->height(), toPixels(journal, 700));
     shot(*p.window, QStringLiteral("journal_splitter_at_the_bottom"));
+}
+
+// A right-click on a stock register row that is not the current one makes it the current batch
+// before its menu opens: "Goods Item Card" from that menu opens the card of the goods of the row
+// right-clicked, and the current batch is that row's.
+TEST_P(JournalAndListsReadingTest, TheStockRegistersMenuActsOnTheRowRightClicked)
+{
+    mainDb()->execute(QStringLiteral("update \"user\" set tovar_sprav=1 where user_name='1'"));
+    Program p = startAsAdministrator();
+    auto* stock = shown<StockRegisterWindow>(p);
+    if (!stock) {
+        command(p, Cmd::InventoryReestr);
+        stock = shown<StockRegisterWindow>(p);
+    }
+    ASSERT_NE(stock, nullptr) << p.run->host.numbers().value(0);
+    activate(p, *stock);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !stock->isFetching(); }, 20000));
+    stock->waitForFetches();
+    QCoreApplication::processEvents();
+    DataGrid& grid = *stock->list();
+    ASSERT_GE(grid.recordRowCount(), 2);
+    grid.setRow(0);
+    QTest::qWait(20);
+    const int row = grid.recordRowCount() - 1;
+    const int goods = grid.fieldValue(row, QStringLiteral("tovar_number")).toInt();
+    const int batch = grid.fieldValue(row, QStringLiteral("reestr_number")).toInt();
+    ASSERT_NE(goods, grid.fieldValue(0, QStringLiteral("tovar_number")).toInt());
+    bool chosen = false;
+    withRowMenu(grid, row, [&](ribbon::PopupMenu& menu) {
+        QAction* card = menu.actionFor(Cmd::GoodsItemCard);
+        ASSERT_TRUE(card && card->isEnabled());
+        shot(*p.window, QStringLiteral("stock_register_row_menu"));
+        card->trigger();
+        chosen = true;
+    });
+    ASSERT_TRUE(chosen);
+    QTest::qWait(50);
+    EXPECT_EQ(recorded(p.run->ctx.state()).ActiveReestrNumber, batch);
+    auto* card = shown<GoodsCardWindow>(p);
+    ASSERT_NE(card, nullptr) << p.run->host.numbers().value(0);
+    EXPECT_EQ(card->tovarNumber(), goods);
+    shot(*p.window, QStringLiteral("stock_register_goods_card"));
 }
 
 ORV_ON_BOTH_ENGINES(JournalAndListsReadingTest);
