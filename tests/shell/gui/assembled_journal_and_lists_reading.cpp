@@ -4,6 +4,9 @@
 // journal opened again from the ribbon.
 #include "catalog/gui/goods_card_window.h"
 #include "catalog/gui/goods_list_window.h"
+#include "catalog/gui/recipes_page.h"
+#include "catalog/gui/tovar_selector.h"
+#include "shell/gui/modal_driver.h"
 #include "clients/gui/point_card_window.h"
 #include "journal/gui/journal_window.h"
 #include "journal/journal_filter.h"
@@ -28,6 +31,7 @@
 #include <QToolBar>
 #include <QHeaderView>
 #include <QSplitter>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -581,6 +585,62 @@ TEST_P(JournalAndListsReadingTest, TheStockRegistersMenuActsOnTheRowRightClicked
     ASSERT_NE(card, nullptr) << p.run->host.numbers().value(0);
     EXPECT_EQ(card->tovarNumber(), goods);
     shot(*p.window, QStringLiteral("stock_register_goods_card"));
+}
+
+// On a production item's recipe the goods name of the line stood on carries the "..." button
+// and no other cell does; the button opens the goods selector, and the goods chosen there
+// become a line of the recipe with quantity 0.
+TEST_P(JournalAndListsReadingTest, TheRecipeLinesGoodsNameCarriesTheSelectorsButton)
+{
+    catalogue();
+    mainDb()->execute(QStringLiteral("update tovar set tovar_type=1 where tovar_number=?"), {m_books.bread});
+    Program p = startAsAdministrator();
+    GoodsCardWindow* card = openCardFromTheList(p, m_books.bread);
+    ASSERT_NE(card, nullptr);
+    QTabBar* pages = card->tabBar();
+    int production = -1;
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->tabData(i).toString() == QLatin1String("Production Details"))
+            production = i;
+    ASSERT_GE(production, 0);
+    QTest::mouseClick(pages, Qt::LeftButton, Qt::NoModifier, pages->tabRect(production).center());
+    QTest::qWait(30);
+    RecipesPage& page = *card->recipesPage();
+    QTableWidget& lines = *page.lineTable();
+    ASSERT_GE(lines.rowCount(), 1);
+    const int last = lines.rowCount() - 1;
+    const auto clickCell = [&](int row, int column) {
+        QTest::mouseClick(lines.viewport(), Qt::LeftButton, Qt::NoModifier, lines.visualRect(lines.model()->index(row, column)).center());
+        QTest::qWait(20);
+    };
+    QToolButton* pick = page.pickButton();
+    ASSERT_NE(pick, nullptr);
+    clickCell(last, 2);
+    EXPECT_FALSE(pick->isVisible());
+    clickCell(last, 1);
+    ASSERT_TRUE(pick->isVisible());
+    EXPECT_TRUE(lines.visualRect(lines.model()->index(last, 1)).contains(pick->geometry().center()));
+    shot(*p.window, QStringLiteral("recipe_line_pick_button"));
+    bool picked = false;
+    ModalDriver<TovarSelector> drive([&](TovarSelector* selector) {
+        QTest::mouseClick(selector->findChild<QPushButton*>(QStringLiteral("btnShowAll")), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !selector->isReading() && selector->rows(); }, 20000));
+        DataGrid& goods = *selector->goodsGrid();
+        for (int r = 0; r < goods.recordRowCount(); ++r)
+            if (goods.fieldValue(r, QStringLiteral("tovar_number")).toInt() == m_books.milk) {
+                goods.setRow(r);
+                goods.addSelBookmark(*goods.rowBookmark(r));
+            }
+        picked = true;
+        QTest::mouseClick(selector->applyButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(pick, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(drive.runs(), 1);
+    EXPECT_TRUE(picked);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(lines.item(last, 1)->text(), scalar(QStringLiteral("select tovar_name from tovar where tovar_number=?"), {m_books.milk}).toString());
+    EXPECT_EQ(count(QStringLiteral("recipe_list"), QStringLiteral("tovar_number=? and kol=0"), {m_books.milk}), 1);
 }
 
 ORV_ON_BOTH_ENGINES(JournalAndListsReadingTest);
