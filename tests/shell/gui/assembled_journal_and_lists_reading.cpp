@@ -16,6 +16,8 @@
 #include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_tab.h"
 #include "stock/gui/stock_register_window.h"
+#include "waybill/gui/header_pane.h"
+#include "waybill/gui/waybill_window.h"
 #include "support/working_state_probe.h"
 #include "ui/gui/grid_controls.h"
 #include "windowkit/gui/widget_windows.h"
@@ -30,6 +32,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QToolButton>
@@ -641,6 +644,61 @@ TEST_P(JournalAndListsReadingTest, TheRecipeLinesGoodsNameCarriesTheSelectorsBut
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(lines.item(last, 1)->text(), scalar(QStringLiteral("select tovar_name from tovar where tovar_number=?"), {m_books.milk}).toString());
     EXPECT_EQ(count(QStringLiteral("recipe_list"), QStringLiteral("tovar_number=? and kol=0"), {m_books.milk}), 1);
+}
+
+// A client order's price basis as the clerk sets it in the header: a price level hides "Client
+// Discount, %" and reprices the line at that level, the fixed discount shows it again; "Discount
+// Card" from the ribbon with a card nobody holds says so (414) and changes nothing, and the
+// card of another client makes that client the order's partner.
+TEST_P(JournalAndListsReadingTest, TheOrdersPriceBasisAndDiscountCardActOnTheClientOrder)
+{
+    Program p = startAsAdministrator();
+    WaybillWindow* order = open(p, QStringLiteral("Order"), m_books.order);
+    ASSERT_NE(order, nullptr);
+    PropertyGrid& header = order->pane().grid();
+    const QString basis = header.findByCaption(QStringLiteral("Discount Type Select"));
+    const QString discount = header.findByCaption(QStringLiteral("Client Discount, %"));
+    ASSERT_FALSE(basis.isEmpty() || discount.isEmpty());
+    const auto choose = [&](int stored) {
+        for (const PropertyChoice& c : header.choices(basis))
+            if (c.stored.toInt() == stored) {
+                EXPECT_TRUE(header.typeValue(basis, c.stored));
+                QTest::qWait(30);
+                return;
+            }
+        ADD_FAILURE() << "no choice " << stored;
+    };
+    const auto breadPrice = [&] {
+        return scalar(QStringLiteral("select cena_rozn from list where nakl_number=? and tovar_number=?"), {m_books.order, m_books.bread}).toDouble();
+    };
+    mainDb()->execute(QStringLiteral("update tovar set cena_rozn3=33 where tovar_number=?"), {m_books.bread});
+    choose(4);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(header.isHidden(header.findByCaption(QStringLiteral("Client Discount, %"))));
+    EXPECT_EQ(scalar(QStringLiteral("select cena_rozn_select from nakl where nakl_number=?"), {m_books.order}).toInt(), 4);
+    EXPECT_DOUBLE_EQ(breadPrice(), 33);
+    shot(*p.window, QStringLiteral("order_price_level"));
+    choose(0);
+    EXPECT_FALSE(header.isHidden(header.findByCaption(QStringLiteral("Client Discount, %"))));
+    EXPECT_EQ(scalar(QStringLiteral("select cena_rozn_select from nakl where nakl_number=?"), {m_books.order}).toInt(), 0);
+
+    const struct {
+        QString typed;
+        QList<int> messages;
+        int client;
+    } cards[] = {{QStringLiteral("999999"), {Msg::DiscountCardNotFound}, m_books.client}, {m_books.card, {}, m_books.cardHolder}};
+    for (const auto& c : cards) {
+        SCOPED_TRACE(c.typed.toStdString());
+        p.run->host.messages.clear();
+        whenModal<QInputDialog>([&](QInputDialog* box) {
+            box->setTextValue(c.typed);
+            box->accept();
+        });
+        command(p, Cmd::DiscountCard);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(p.run->host.numbers(), c.messages);
+        EXPECT_EQ(scalar(QStringLiteral("select point2_number from nakl where nakl_number=?"), {m_books.order}).toInt(), c.client);
+    }
 }
 
 ORV_ON_BOTH_ENGINES(JournalAndListsReadingTest);
