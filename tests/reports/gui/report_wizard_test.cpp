@@ -195,6 +195,21 @@ TEST_P(ReportWizardWindowTest, TheReportListShowsTheVisibleReportsByNameAndDraws
     }
 }
 
+// Without a visible report the wizard opens on an empty list, and Show Report says that no
+// report is chosen and runs nothing.
+TEST_P(ReportWizardWindowTest, WithoutAVisibleReportTheListIsEmptyAndShowReportRunsNothing)
+{
+    reportsDb().execute(QStringLiteral("update reports set visible=0"));
+    int runs = 0;
+    auto wizard = std::make_unique<ReportWizard>(ctx(), [&](const ReportParams&) { ++runs; }, filterHost);
+    EXPECT_EQ(wizard->reportList()->recordRowCount(), 0);
+    EXPECT_EQ(wizard->selectedReport(), 0);
+    EXPECT_EQ(wizard->variantBox()->count(), 0);
+    QTest::mouseClick(wizard->findChild<QPushButton*>(QStringLiteral("ShowReport")), Qt::LeftButton);
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::NoReportChosen}));
+}
+
 // A right that cannot be read is told once and runs nothing; the wizard stays open.
 TEST_P(ReportWizardWindowTest, ARightThatCannotBeReadIsReportedOnceAndRunsNothing)
 {
