@@ -60,8 +60,13 @@ void dropVanished(Context& ctx, Connection& reports)
                 gone << q.value(0).toInt();
         }
     }
-    for (int key : gone)
-        reports.execute(QStringLiteral("delete from report_call where report_call_number=?"), {key});
+    for (int key : gone) {
+        try {
+            reports.execute(QStringLiteral("delete from report_call where report_call_number=?"), {key});
+        } catch (const std::exception&) {
+            // The row stays for the next start-up; the other rows are still put right.
+        }
+    }
 }
 
 int reportNumberOf(Context& ctx, Connection& reports, const QString& name, QString& userData)

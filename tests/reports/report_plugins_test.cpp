@@ -104,6 +104,26 @@ TEST_F(ReportPlugIns, TheListFollowsTheReportFolder)
     EXPECT_EQ(variants(), (QStringList{first[0], QStringLiteral("Sales by agent/2/Short/1/1")}));
 }
 
+// A vanished variant whose row cannot be deleted keeps its row, unreported; the next vanished
+// row is still deleted and the new files of the folder are still listed.
+TEST_F(ReportPlugIns, ARowThatCannotBeDeletedLeavesTheRestOfTheRegistration)
+{
+    const QString a = layout(QStringLiteral("a.xml"), QStringLiteral("ReportName=Kept ReportName;ReportVidName=A ReportVidName;"));
+    const QString b = layout(QStringLiteral("b.xml"), QStringLiteral("ReportName=Gone ReportName;ReportVidName=B ReportVidName;"));
+    FindReportPlugIns(ctx());
+    ASSERT_EQ(variants(), (QStringList{QStringLiteral("Kept/1/A/0/0"), QStringLiteral("Gone/1/B/0/0")}));
+    ASSERT_TRUE(QFile::remove(a));
+    ASSERT_TRUE(QFile::remove(b));
+    layout(QStringLiteral("c.xml"), QStringLiteral("ReportName=New ReportName;ReportVidName=C ReportVidName;"));
+    ctx().local(LocalDatabase::Reports)
+        .execute(QStringLiteral("create trigger keep_a before delete on report_call when old.rep_vid_name='A' "
+                                "begin select raise(abort, 'row locked'); end"));
+    FindReportPlugIns(ctx());
+    EXPECT_EQ(variants(), (QStringList{QStringLiteral("Kept/1/A/0/0"), QStringLiteral("New/1/C/0/0")}));
+    EXPECT_FALSE(QFile::exists(ctx().paths().dataFile(QStringLiteral("report.txt"))));
+    EXPECT_TRUE(ws->ui.messages.isEmpty());
+}
+
 // A Boolean key that holds a word which does not convert is reported under the reader's name
 // and counts as false; the file is listed all the same.
 TEST_F(ReportPlugIns, ABooleanKeyThatDoesNotConvertIsReported)

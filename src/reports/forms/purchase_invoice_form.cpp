@@ -315,11 +315,11 @@ void GoodsNoteForm::buildPurchase()
     addField(h, QStringLiteral("supplier"), QStringLiteral("client_name"), {1995, 0, 7995, 283});
     addLabel(h, QStringLiteral("Label1"), QStringLiteral("Purchase Invoice (PI) No."), {0, 342, 5300, 400}, sized(14.5, true, AlignRight));
     addField(h, QStringLiteral("doc_number"), QStringLiteral("doc_number"), {5295, 345, 4695, 400}, sized(14.5));
-    addLabel(h, QStringLiteral("Label2"), QStringLiteral("Date"), {0, 796, 2500, 283}, sized(10, false, AlignRight));
+    addLabel(h, QStringLiteral("Label2"), QStringLiteral("Date"), {0, 796, 2500, 283}, sized(10));
     addField(h, QStringLiteral("date_utv"), QStringLiteral("date_utv"), {2500, 796, 7500, 283}, {}, QStringLiteral("dd mmmm yyyy"));
-    addLabel(h, QStringLiteral("Label93"), QStringLiteral("Receiver"), {0, 1079, 2500, 283}, sized(10, false, AlignRight));
+    addLabel(h, QStringLiteral("Label93"), QStringLiteral("Receiver"), {0, 1079, 2500, 283}, sized(10));
     addField(h, QStringLiteral("name_firm"), QStringLiteral("name_firm"), {2500, 1079, 7500, 283});
-    addLabel(h, QStringLiteral("Label3"), QStringLiteral("osn"), {0, 1363, 2500, 283}, sized(10, false, AlignRight));
+    addLabel(h, QStringLiteral("Label3"), QStringLiteral("osn"), {0, 1363, 2500, 283}, sized(10));
     addField(h, QStringLiteral("Field2"), QStringLiteral("osn"), {2500, 1363, 7500, 283}, sized(8.5));
     addColumns(h, detail, std::begin(kPurchaseColumns), std::end(kPurchaseColumns), 1880, 675, 227, 8.5);
 

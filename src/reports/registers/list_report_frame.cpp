@@ -115,6 +115,8 @@ Field& ListReport::addField(ReportSection& section, const QString& name, const Q
     f.font()->setSize(points);
     f.font()->setBold(bold);
     f.setAlignment(alignment);
+    // A text that wraps makes its row taller rather than running over the next one.
+    f.setCanGrow(true);
     return f;
 }
 

@@ -129,6 +129,10 @@ void Settlements::fetchData(report::ReportRun& run)
     int color = kCreditColor;
     BestEffort([&] { color = run.field(QStringLiteral("s_prih")).toDouble() > 0 ? kCreditColor : kDebtColor; });
     BestEffort([&] { shadeWithFontColor(run, [color](Field&) { return std::optional<int>(color); }); });
+    // A row of a partner left out never prints: it takes no turn in the shading and is not
+    // counted as done.
+    if (!m_partnerShown)
+        return;
     flipRowFlag();
     BestEffort([&] {
         controlAs<Field>(QStringLiteral("NaklTypeCaption"))

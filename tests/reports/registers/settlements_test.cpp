@@ -136,6 +136,33 @@ TEST_P(SettlementsRun, BalancesAgreeWithTheFiledOnesAndRowsTakeTheirColours)
                                     QStringLiteral("0.00 #804000"), QStringLiteral("0.00 #804000")}));
 }
 
+// Open balances only, with shading on: the partner left out takes no turn in the shading and
+// its rows are not counted as done, so the first row printed is plain and the count goes from
+// the rows that print.
+TEST_P(SettlementsRun, APartnerLeftOutTakesNoTurnInTheShadingNorInTheCount)
+{
+    // At Shop 2 Beta's only row moved nothing in the home currency; Partner is paid 5 there.
+    ASSERT_TRUE(cash(DocType::PaymentOrder, m_shop2, m_partner, 5, 0, d3));
+    SetLocalParam(ctx(), QStringLiteral("AltRowReport"), true);
+    ReportFilterStore filter(ctx().local(LocalDatabase::Filter));
+    filter.emptyCurrent();
+    filter.addCurrent({int(FilterKind::Location), QStringLiteral("Shop 2"), 0});
+    ui().clear();
+    const report::ReportDocument& doc = run(1, d2, d3);
+    QStringList looks;
+    for (const report::ReportPage& page : doc.pages)
+        for (const report::DisplayItem& item : page.items)
+            if (item.control == QLatin1String("Field4"))
+                looks << item.text + (item.backColor.isValid() ? QStringLiteral(" shaded") : QStringLiteral(" plain"));
+    EXPECT_EQ(printedLines(doc, {QStringLiteral("Field1")}), QStringList{QStringLiteral("GroupHeader1: Partner")});
+    EXPECT_EQ(looks, QStringList{QStringLiteral("5.00 plain")});
+    QStringList counts;
+    for (const QString& t : ui().statusTexts)
+        if (t.startsWith(QLatin1String("Records Affected:")))
+            counts << t;
+    EXPECT_EQ(counts, QStringList{QStringLiteral("Records Affected: 2 All Records: 2")});
+}
+
 ORV_ON_BOTH_ENGINES(SettlementsRun);
 
 } // namespace

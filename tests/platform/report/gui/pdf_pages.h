@@ -38,6 +38,29 @@ inline RenderedPdf render(const QString& pdf, int dpi = kDpi)
     return out;
 }
 
+// A word of a PDF page as pdftotext places it, in points from the page's top left corner.
+struct WordBox {
+    QString text;
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The words of one page of a PDF (the first by default), in the order the page draws them.
+inline QList<WordBox> wordBoxes(const QString& pdf, int page = 1)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                             QString::number(page), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.waitForFinished(60000)) << "pdftotext (poppler-utils) is needed";
+    QList<WordBox> out;
+    const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (auto m = word.globalMatch(QString::fromUtf8(text.readAllStandardOutput())); m.hasNext();) {
+        const QRegularExpressionMatch w = m.next();
+        out << WordBox{w.captured(5), w.captured(1).toDouble(), w.captured(2).toDouble(), w.captured(3).toDouble(), w.captured(4).toDouble()};
+    }
+    return out;
+}
+
 // Two renderings match when no more than a few pixels (anti-aliasing of glyph edges) differ
 // by more than a quarter of the scale.
 inline ::testing::AssertionResult samePage(const QImage& actual, const QImage& expected)

@@ -1,8 +1,12 @@
+#include <QTemporaryDir>
+
 #include "posting/waybills/receipt_approval.h"
 #include "posting/waybills/transfer.h"
 #include "session/global_params.h"
 
 #include "reports/forms/gui/printed_forms_fixture.h"
+#include "platform/report/gui/pdf_pages.h"
+#include "platform/report/pdf_output.h"
 #include "reports/reviewed_page.h"
 
 namespace orv::test {
@@ -219,6 +223,42 @@ TEST_P(GoodsNotesFormTest, BothNotesPrintAsTheirReviewedPagesWithEveryColumn)
         expectReviewedPages(print(kTransferNoteReport, byDoc(m_transfer), 3), QStringLiteral("transfer_note"), formPages());
     EXPECT_TRUE(report::test::inOrder(note.words, {"Good", "Trade", "Ltd", "G-1", "16", "March", "2026", "Kiosk", "Agent", "Smith", "Driver", "Ivan",
                                                    "Drinks", "Tea", "Milk", "Crate", "18.00", "36.00", "5.50", "Thirty", "Six"}));
+}
+
+// The captions beside the date, the receiver and the basis: on the purchase invoice they start
+// at the left edge as the supplier's caption does; on the transfer note they end at the edge of
+// their fields. Read from the printed page.
+TEST_P(GoodsNotesFormTest, TheHeaderCaptionsOfEachNoteSitWhereItsLayoutPutsThem)
+{
+    struct Case {
+        const char* what;
+        int report;
+        int doc;
+        bool right;
+    };
+    const QList<Case> cases{{"purchase invoice: left", kPurchaseInvoiceReport, m_receipt, false},
+                            {"transfer note: right", kTransferNoteReport, m_transfer, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("note.pdf"));
+        report::writePdf(print(c.report, byDoc(c.doc), 0), pdf);
+        const QList<report::test::WordBox> words = report::test::wordBoxes(pdf);
+        ASSERT_FALSE(words.isEmpty());
+        // The page's left edge: where the leftmost word starts.
+        double edge = words.first().left;
+        for (const report::test::WordBox& w : words)
+            edge = std::min(edge, w.left);
+        // "osn" prints as its English word.
+        for (const char* caption : {"Date", "Receiver", "Basis"}) {
+            const auto it = std::find_if(words.begin(), words.end(), [&](const report::test::WordBox& w) { return w.text == QLatin1String(caption); });
+            ASSERT_NE(it, words.end()) << caption;
+            if (c.right)
+                EXPECT_GT(it->left - edge, 40) << caption << " starts at the left edge";
+            else
+                EXPECT_LT(it->left - edge, 2) << caption << " does not start at the left edge";
+        }
+    }
 }
 
 ORV_ON_BOTH_ENGINES(GoodsNotesFormTest);
