@@ -1,6 +1,7 @@
 #include "platform/grid/data_grid.h"
 
 #include "db/recordset_model.h"
+#include "platform/grid/data_drop_down.h"
 #include "platform/grid/editor_button.h"
 #include "platform/grid/filter_bar.h"
 #include "platform/grid/grid_delegate.h"
@@ -1026,7 +1027,33 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (openCellAid(*event)) {
+        event->accept();
+        return;
+    }
     QTableView::keyPressEvent(event);
+}
+
+// The keys of a drop-down work on the cell as they work in its editor: a cell with a "..."
+// button does the button's work, a cell with a list opens its editor with the list dropped.
+bool DataGrid::openCellAid(const QKeyEvent& key)
+{
+    const bool opens = key.key() == Qt::Key_F4 || (key.key() == Qt::Key_Down && (key.modifiers() & Qt::AltModifier));
+    const QModelIndex at = currentIndex();
+    if (!opens || m_editor || !at.isValid())
+        return false;
+    if (!cellButtonRect(at).isEmpty()) {
+        emit editorButtonClicked(at.column());
+        return true;
+    }
+    DataDropDown* list = column(at.column()) ? column(at.column())->dropDown() : nullptr;
+    if (!list)
+        return false;
+    setEditActive(true);
+    if (!m_editor)
+        return false;
+    list->dropFor(m_editor);
+    return true;
 }
 
 void DataGrid::keyboardSearch(const QString& search)

@@ -275,6 +275,8 @@ private:
 
     void detach();
     bool windowGoing() const;
+    // F4 or Alt+Down on the current cell while no editor is open: what the keys do in its editor.
+    bool openCellAid(const QKeyEvent& key);
     // The current row's unwritten change, put back without reading the row again.
     void dropPendingRow();
     void applySelectionMode();

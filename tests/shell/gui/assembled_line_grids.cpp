@@ -15,6 +15,7 @@
 #include "platform/ribbon/popup_menu.h"
 #include "platform/ribbon/ribbon_control.h"
 #include "schema/document_type.h"
+#include "waybill/gui/price_drop_down.h"
 #include "waybill/gui/waybill_window.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
@@ -485,6 +486,76 @@ TEST_P(AssembledLineGridsTest, AShopDeskSaleIsPaidWithItsApprovalAndARefusedPaym
                   c.approved ? 1 : 0);
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl where nakl_type=? and bundle_nakl_number=? and utv=0"), {payInSlip, d.doc}).toInt(), 0);
         screenShot(QStringLiteral("shop_sale_%1").arg(c.approved ? QStringLiteral("paid") : QStringLiteral("refused")));
+    }
+}
+
+// The keys of a list on a cell the clerk has only moved to, no editor open yet: F4 and Alt+Down
+// on a sale price open the price list under the cell as its "..." button does, in the sales and
+// the purchase invoice; the row taken is the cell's price and is stored with the line. The unit
+// is the goods card's: its cell takes no editor, from a key or from typing, and keeps its text.
+TEST_P(AssembledLineGridsTest, TheListKeysOpenAPriceCellsListAndTheUnitCellTakesNoEditor)
+{
+    Program p = start();
+    for (const int place : {0, 2}) {
+        LineDocument& d = m_docs[place];
+        SCOPED_TRACE(d.name);
+        ASSERT_NO_FATAL_FAILURE(make(p, d, place));
+        WaybillWindow* window = open(p, d.window, d.doc);
+        ASSERT_NE(window, nullptr);
+        DataGrid& grid = lineGrid(*window);
+        const int price = columnOf(grid, "cena_rozn");
+        // The bread's card price level 2, offered among the levels of the list.
+        mainDb()->execute(QStringLiteral("update tovar set cena_rozn2=? where tovar_number=?"), {33.5, m_books.bread});
+        for (const auto& [key, modifiers] : {std::pair{Qt::Key_F4, Qt::KeyboardModifiers(Qt::NoModifier)}, {Qt::Key_Down, Qt::AltModifier}}) {
+            SCOPED_TRACE(key == Qt::Key_F4 ? "F4" : "Alt+Down");
+            grid.setFocus();
+            clickCell(grid, 0, price);
+            ASSERT_FALSE(grid.editActive());
+            ASSERT_NO_FATAL_FAILURE(press(key, modifiers));
+            auto* list = window->findChild<PriceDropDown*>();
+            ASSERT_TRUE(list && list->isVisible());
+            EXPECT_EQ(grid.row(), 0);
+            EXPECT_TRUE(grid.editActive());
+            screenShot(QStringLiteral("price_list_%1_%2").arg(d.type).arg(key));
+            int level = -1;
+            for (int r = 0; r < int(list->choices().rows.size()); ++r)
+                if (list->choices().rows[size_t(r)].price == QLatin1String("33.5"))
+                    level = r;
+            ASSERT_GE(level, 0);
+            ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
+            EXPECT_FALSE(list->isVisible());
+            ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
+            ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
+            EXPECT_EQ(grid.dataSource()->editMode(), EditMode::None);
+            EXPECT_EQ(shown(grid, 0, price).toDouble(), d.price);
+        }
+        // Taken from the list, then the line left: the level's price is the line's.
+        clickCell(grid, 0, price);
+        ASSERT_NO_FATAL_FAILURE(press(Qt::Key_F4));
+        auto* list = window->findChild<PriceDropDown*>();
+        ASSERT_TRUE(list && list->isVisible());
+        for (int r = 0; r < int(list->choices().rows.size()); ++r)
+            if (list->choices().rows[size_t(r)].price == QLatin1String("33.5"))
+                list->choose(r);
+        ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Return));
+        clickCell(grid, 1, price);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select cena_rozn from list where list_number=?"), {d.firstLine}).toDouble(), 33.5);
+
+        const int unit = columnOf(grid, "izmer_name");
+        ASSERT_TRUE(grid.column(unit)->visible());
+        clickCell(grid, 1, unit);
+        ASSERT_EQ(grid.col(), unit);
+        ASSERT_NO_FATAL_FAILURE(press(Qt::Key_F4));
+        EXPECT_FALSE(grid.editActive());
+        ASSERT_NO_FATAL_FAILURE(press(Qt::Key_F2));
+        EXPECT_FALSE(grid.editActive());
+        ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("kg")));
+        EXPECT_FALSE(grid.editActive());
+        ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Tab));
+        EXPECT_EQ(shown(grid, 1, unit), QStringLiteral("pcs"));
+        EXPECT_EQ(grid.dataSource()->editMode(), EditMode::None);
+        EXPECT_TRUE(p.run->host.messages.isEmpty()) << testing::PrintToString(p.run->host.numbers());
     }
 }
 
