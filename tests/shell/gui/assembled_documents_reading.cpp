@@ -111,9 +111,10 @@ TEST_P(AssembledDocumentsReading, GridPreviewPrintsEveryCellOfTheLinesWhole)
     const QString number = scalar(QStringLiteral("select doc_number from nakl where nakl_number=?"), {m_books.sale}).toString();
     EXPECT_TRUE(pages.startsWith(QStringLiteral("Sales Invoice (SI) No.") + number)) << pages.toStdString();
     EXPECT_FALSE(pages.contains(QStringLiteral("Report Period"))) << pages.toStdString();
-    // Neighbouring cells read apart: the goods name beside its unit, the two sale sums.
-    EXPECT_TRUE(pages.contains(QRegularExpression(QStringLiteral("Milk 1 l\\s+pcs")))) << pages.toStdString();
-    EXPECT_TRUE(pages.contains(QRegularExpression(QStringLiteral("120\\.00\\s+120\\.00\\s")))) << pages.toStdString();
+    // Neighbouring cells read apart: the goods name beside the receipt line (none) and the unit,
+    // the two sale prices.
+    EXPECT_TRUE(pages.contains(QRegularExpression(QStringLiteral("Milk 1 l\\s+0\\s+pcs")))) << pages.toStdString();
+    EXPECT_TRUE(pages.contains(QRegularExpression(QStringLiteral("\\s40\\.00\\s+40\\.00\\s")))) << pages.toStdString();
     EXPECT_TRUE(pages.contains(QStringLiteral("Page: 1"))) << pages.toStdString();
 }
 

@@ -8,6 +8,7 @@
 
 #include "lang/message_ids.h"
 #include "posting/entry/document_posting.h"
+#include "platform/grid/data_drop_down.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "platform/grid/grid_types.h"
@@ -557,6 +558,66 @@ TEST_P(AssembledLineGridsTest, TheListKeysOpenAPriceCellsListAndTheUnitCellTakes
         EXPECT_EQ(grid.dataSource()->editMode(), EditMode::None);
         EXPECT_TRUE(p.run->host.messages.isEmpty()) << testing::PrintToString(p.run->host.numbers());
     }
+}
+
+// The receipt line a sale takes its goods from is the clerk's to choose: the column shows, F4
+// on it lists the approved receipt lines of the line's batch, and the one taken binds the line
+// and brings its serial number along; typed, a number that is no receipt line of the batch is
+// refused with message 167 and the line stays bound to none.
+TEST_P(AssembledLineGridsTest, TheReceiptLineOfASaleIsChosenFromItsBatchsReceipts)
+{
+    Program p = start();
+    LineDocument& d = m_docs[0];
+    ASSERT_EQ(d.type, 0);
+    ASSERT_NO_FATAL_FAILURE(make(p, d, 0));
+    // The approved purchase lines the batches came in by.
+    const auto receiptLine = [&](const char* batch) {
+        return scalar(QStringLiteral("select max(list.list_number) from list inner join nakl on list.nakl_number=nakl.nakl_number"
+                                     " where (list.reestr_number %1 ?) and (list.reestr_number>0) and (nakl.nakl_type=1) and (nakl.utv<>0)")
+                          .arg(QLatin1String(batch)),
+                      {d.batch})
+            .toInt();
+    };
+    const int receipt = receiptLine("=");
+    ASSERT_GT(receipt, 0);
+    mainDb()->execute(QStringLiteral("update list set serial_number=? where list_number=?"), {QStringLiteral("SN-7"), receipt});
+    WaybillWindow* window = open(p, d.window, d.doc);
+    ASSERT_NE(window, nullptr);
+    DataGrid& grid = lineGrid(*window);
+    const int column = columnOf(grid, "list_prih_number");
+    ASSERT_GE(column, 0);
+    ASSERT_TRUE(grid.column(column)->visible());
+    const auto stored = [&](const char* field) {
+        return scalar(QStringLiteral("select %1 from list where list_number=?").arg(QLatin1String(field)), {d.firstLine});
+    };
+
+    grid.setFocus();
+    clickCell(grid, 0, column);
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_F4));
+    auto* list = window->findChild<DataDropDown*>(QStringLiteral("party_list"));
+    ASSERT_TRUE(list && list->isVisible());
+    ASSERT_EQ(list->grid()->recordRowCount(), 1);
+    EXPECT_EQ(list->grid()->fieldValue(0, QStringLiteral("list_number")).toInt(), receipt);
+    screenShot(QStringLiteral("receipt_lines"));
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Return));
+    EXPECT_FALSE(list->isVisible());
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Return));
+    clickCell(grid, 1, column);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(stored("list_prih_number").toInt(), receipt);
+    EXPECT_EQ(stored("serial_number").toString(), QStringLiteral("SN-7"));
+    EXPECT_TRUE(p.run->host.messages.isEmpty()) << testing::PrintToString(p.run->host.numbers());
+
+    // A number of another batch's receipt, typed.
+    const int other = receiptLine("<>");
+    ASSERT_GT(other, 0);
+    clickCell(grid, 0, column);
+    ASSERT_NO_FATAL_FAILURE(type(QString::number(other)));
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Return));
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::IncomingLineNotOfBatch});
+    clickCell(grid, 1, column);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(stored("list_prih_number").toInt(), 0);
 }
 
 } // namespace
