@@ -491,6 +491,13 @@ void DataGrid::setCol(int column)
         moveCurrentTo(m_model->index(r, column));
 }
 
+void DataGrid::setRowCol(int row, int column)
+{
+    if (row < 0 || row >= m_model->rowCount() || column < 0 || column >= columnCount())
+        return;
+    moveCurrentTo(m_model->index(row, column));
+}
+
 std::optional<DataGrid::Bookmark> DataGrid::firstRow() const
 {
     return rowBookmark(rowAt(0));

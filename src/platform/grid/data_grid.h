@@ -144,6 +144,8 @@ public:
     void setRow(int row);
     int col() const;
     void setCol(int column);
+    // Row and column in one move: the handlers hear of the new cell once, not of the row first.
+    void setRowCol(int row, int column);
     // The first visible row's bookmark and the leftmost visible column.
     std::optional<Bookmark> firstRow() const;
     void setFirstRow(Bookmark bookmark);
