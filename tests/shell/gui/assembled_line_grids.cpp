@@ -620,6 +620,54 @@ TEST_P(AssembledLineGridsTest, TheReceiptLineOfASaleIsChosenFromItsBatchsReceipt
     EXPECT_EQ(stored("list_prih_number").toInt(), 0);
 }
 
+// A serial number typed on the new-line row of a sale finds the approved receipt line that
+// carries it and makes the line from its batch, bound to it; one found nowhere is told with
+// message 288 and leaves no line behind once the clerk moves on.
+TEST_P(AssembledLineGridsTest, ASerialNumberTypedOnTheNewLineMakesTheLineOrNone)
+{
+    Program p = start();
+    LineDocument& d = m_docs[0];
+    ASSERT_EQ(d.type, 0);
+    ASSERT_NO_FATAL_FAILURE(make(p, d, 0));
+    const int receipt = scalar(QStringLiteral("select max(list.list_number) from list inner join nakl on list.nakl_number=nakl.nakl_number"
+                                              " where (list.reestr_number=?) and (nakl.nakl_type=1) and (nakl.utv<>0)"),
+                               {d.batch})
+                            .toInt();
+    ASSERT_GT(receipt, 0);
+    mainDb()->execute(QStringLiteral("update list set serial_number=? where list_number=?"), {QStringLiteral("SN-7"), receipt});
+    WaybillWindow* window = open(p, d.window, d.doc);
+    ASSERT_NE(window, nullptr);
+    DataGrid& grid = lineGrid(*window);
+    const int serial = columnOf(grid, "serial_number");
+    ASSERT_TRUE(grid.column(serial)->visible());
+    const auto lines = [&] { return scalar(QStringLiteral("select count(*) from list where nakl_number=?"), {d.doc}).toInt(); };
+    const struct {
+        const char* typed;
+        QList<int> messages;
+        int lines;
+    } cases[] = {{"NOPE-1", {Msg::SerialNumberNotFound}, 2}, {"SN-7", {}, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        p.run->host.messages.clear();
+        grid.setFocus();
+        clickCell(grid, grid.recordRowCount(), serial);
+        ASSERT_TRUE(grid.isAddNewRow(grid.row()));
+        ASSERT_EQ(grid.col(), serial);
+        ASSERT_NO_FATAL_FAILURE(type(QLatin1String(c.typed)));
+        ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Return));
+        screenShot(QStringLiteral("serial_%1").arg(QLatin1String(c.typed)));
+        clickCell(grid, 0, columnOf(grid, "kol"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(p.run->host.numbers(), c.messages);
+        EXPECT_EQ(lines(), c.lines);
+        EXPECT_EQ(grid.recordRowCount(), c.lines);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from list where nakl_number=? and serial_number=? and list_prih_number=? and reestr_number=?"),
+                     {d.doc, QStringLiteral("SN-7"), receipt, d.batch})
+                  .toInt(),
+              1);
+}
+
 } // namespace
 
 ORV_ON_BOTH_ENGINES(AssembledLineGridsTest);
