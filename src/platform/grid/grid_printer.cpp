@@ -74,10 +74,16 @@ PrintedTable printedTable(const DataGrid& grid)
     for (int row = 0; row < grid.recordRowCount(); ++row) {
         std::vector<PrintedCell> line;
         for (const auto& [order, index] : ordered) {
+            const QModelIndex at = model.index(row, index);
             PrintedCell cell = cellAt(grid.cellText(row, index), int(line.size()), false);
-            const QVariant alignment = model.index(row, index).data(Qt::TextAlignmentRole);
+            const QVariant alignment = at.data(Qt::TextAlignmentRole);
             if (alignment.isValid())
                 cell.alignment = Qt::Alignment(alignment.toInt());
+            // A check box prints as its tick: the flag is on the page, not only on the screen.
+            if (grid.column(index)->checkBox()) {
+                cell.text = at.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStringLiteral("\u2713") : QString();
+                cell.alignment = Qt::AlignCenter;
+            }
             line.push_back(std::move(cell));
         }
         for (PrintedCell& cell : line)

@@ -119,12 +119,12 @@ TEST_P(AssembledDocumentsReading, GridPreviewPrintsEveryCellOfTheLinesWhole)
 }
 
 // Grid Preview prints a figure where the screen shows it: at the right of its column, so that the
-// sums of the lines stand one under the other by their last digit.
+// sums of the lines stand one under the other by their last digit; a ticked box prints its tick.
 TEST_P(AssembledDocumentsReading, GridPreviewPrintsNumbersAlignedRightAsTheGridShowsThem)
 {
     insert(QStringLiteral("list"), QStringLiteral("list_number"),
            {{QStringLiteral("nakl_number"), m_books.sale}, {QStringLiteral("tovar_number"), m_books.crate}, {QStringLiteral("kol"), 1000.0},
-            {QStringLiteral("cena_rozn"), 5.0}, {QStringLiteral("cena_dol"), 5.0}});
+            {QStringLiteral("cena_rozn"), 5.0}, {QStringLiteral("cena_dol"), 5.0}, {QStringLiteral("tara"), 1}});
     Program p = start();
     MainWindow& w = *p.window;
     WaybillWindow* sale = open(p, QStringLiteral("nakl_rashod"), m_books.sale);
@@ -154,6 +154,9 @@ TEST_P(AssembledDocumentsReading, GridPreviewPrintsNumbersAlignedRightAsTheGridS
     ASSERT_GE(crates.first, 0) << lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_LE(std::abs(bread.second - crates.second), 1) << lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_GE(bread.first - crates.first, 2) << lines.join(QLatin1Char('\n')).toStdString();
+    // The crates are tare: their box is ticked on the page as on the screen, the bread's is not.
+    EXPECT_FALSE((heading + 1)->contains(QChar(0x2713))) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE((heading + 3)->contains(QChar(0x2713))) << lines.join(QLatin1Char('\n')).toStdString();
 }
 
 // Grid Preview of a window with a period (the audit journal viewer): the caption, then the period
