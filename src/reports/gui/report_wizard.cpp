@@ -330,6 +330,8 @@ void ReportWizard::showEvent(QShowEvent* event)
         grid->installEventFilter(this);
         grid->viewport()->installEventFilter(this);
     }
+    m_list->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
     connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
         // After the workspace has given the focus where it would.
         if (!(before & Qt::WindowActive) && (now & Qt::WindowActive))
@@ -341,16 +343,25 @@ bool ReportWizard::eventFilter(QObject* watched, QEvent* event)
 {
     // The user is in a grid when he clicks into it or moves into it by the keyboard; a focus that
     // arrives while the grid is not shown, or that the workspace hands back, is not his choice.
+    const auto chosenByUser = [event](const QWidget& w) {
+        if (event->type() == QEvent::MouseButtonPress)
+            return true;
+        if (event->type() != QEvent::FocusIn || !w.isVisible())
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    };
+    // The report list is no grid of the grid commands: once the user is in it, they act on
+    // neither of the grids he left.
+    if ((watched == m_list || watched == m_list->viewport()) && chosenByUser(*m_list)) {
+        m_lastGrid.clear();
+        withdrawActiveGrid(m_ctx, *this, activeGridOf(*this));
+    }
     for (DataGrid* grid : {m_filter->filterGrid(), m_filter->templateGrid()}) {
         if (watched != grid && watched != grid->viewport())
             continue;
-        if (event->type() == QEvent::MouseButtonPress)
+        if (chosenByUser(*grid))
             m_lastGrid = grid->objectName();
-        if (event->type() == QEvent::FocusIn && grid->isVisible()) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
-                m_lastGrid = grid->objectName();
-        }
     }
     return QWidget::eventFilter(watched, event);
 }
