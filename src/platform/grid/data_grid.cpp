@@ -955,6 +955,7 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     if (editor == m_editor) {
         m_editor = nullptr;
         m_editIndex = QPersistentModelIndex();
+        m_refusalReopened = false;
     }
     if (m_refused) {
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
@@ -993,6 +994,8 @@ void DataGrid::keepRefusedCell()
         m_editor->setModified(true);
         m_editor->selectAll();
         m_editor->setFocus();
+        m_refusalReopened = true;
+        connect(m_editor, &QLineEdit::textEdited, this, [this] { m_refusalReopened = false; });
     }
     const GridColumn* c = column(at.column());
     TypedRefusalReport report{c ? c->caption() : QString(), refused.text, refused.why, {}};
@@ -1082,6 +1085,13 @@ void DataGrid::keyReleaseEvent(QKeyEvent* event)
 void DataGrid::mousePressEvent(QMouseEvent* event)
 {
     const QPoint position = event->position().toPoint();
+    // A press on another cell while a refused text is in the editor: the editor's loss of the
+    // focus has just offered the text again and told why it was refused; the press does not
+    // offer it a second time, and the cursor stays with the text to correct.
+    if (m_editor && m_refusalReopened && indexAt(position) != QModelIndex(m_editIndex)) {
+        event->accept();
+        return;
+    }
     if (event->button() == Qt::LeftButton) {
         const QModelIndex at = indexAt(position);
         if (cellButtonRect(at).contains(position)) {

@@ -352,6 +352,8 @@ private:
     };
     std::optional<Refused> m_refused;
     bool m_typedInputRefused = false;   // the typed-input handler refused the text being committed
+    // The editor was opened again on a refused text the user has not changed since.
+    bool m_refusalReopened = false;
     bool m_reportingRefusal = false;
     bool m_keepCursor = false;
     ErrorHandler m_onError;

@@ -668,6 +668,44 @@ TEST_P(AssembledLineGridsTest, ASerialNumberTypedOnTheNewLineMakesTheLineOrNone)
               1);
 }
 
+// A barcode no goods item has, typed on the new line of a purchase invoice: message 248, and the
+// code stays in its cell for correction. A click on another line offers it once more and tells
+// message 248 once, the cursor staying with the code; Escape takes it back, and the next move
+// brings the cursor back to the new line (to its goods name) for the next code, no line made.
+TEST_P(AssembledLineGridsTest, AnUnknownBarcodeIsToldOncePerTryAndStaysForCorrection)
+{
+    Program p = start();
+    WaybillWindow* window = open(p, QStringLiteral("nakl_prihod"), m_books.purchase);
+    ASSERT_NE(window, nullptr);
+    DataGrid& grid = lineGrid(*window);
+    const int kol = columnOf(grid, "kol");
+    grid.setFocus();
+    clickCell(grid, 2, kCodeColumn);
+    ASSERT_TRUE(grid.isAddNewRow(grid.row()));
+    ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("999999")));
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Return));
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::NoGoodsWithBarcode});
+    for (int click = 1; click <= 2; ++click) {
+        SCOPED_TRACE(testing::Message() << "click " << click);
+        p.run->host.messages.clear();
+        clickCell(grid, 0, kol);
+        EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::NoGoodsWithBarcode});
+        EXPECT_TRUE(grid.isAddNewRow(grid.row()));
+        EXPECT_EQ(grid.col(), kCodeColumn);
+        EXPECT_TRUE(grid.editActive());
+        EXPECT_EQ(grid.text(), QStringLiteral("999999"));
+    }
+    screenShot(QStringLiteral("unknown_barcode"));
+    p.run->host.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
+    clickCell(grid, 0, kol);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(p.run->host.messages.isEmpty()) << testing::PrintToString(p.run->host.numbers());
+    EXPECT_TRUE(grid.isAddNewRow(grid.row()));
+    EXPECT_EQ(grid.col(), columnOf(grid, "tovar_name"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from list where nakl_number=?"), {m_books.purchase}).toInt(), 2);
+}
+
 } // namespace
 
 ORV_ON_BOTH_ENGINES(AssembledLineGridsTest);
