@@ -211,6 +211,31 @@ TEST_P(GoodsItemsTest, PastesNeedTheirRightAndChangeTheChosenRows)
     }
 }
 
+// With nothing on the clipboard a paste does nothing and says nothing: no word that rules were
+// pasted, none of a missing right.
+TEST_P(GoodsItemsTest, AnEmptyClipboardPastesNothingAndSaysNothing)
+{
+    const int client = partner(QStringLiteral("Client"));
+    const int kat = category(QStringLiteral("Cheeses"), 0);
+    db().execute(QStringLiteral("update tovar set kat_number=?, discount_percent1=3 where tovar_number=?"), {kat, m_milk});
+    db().execute(QStringLiteral("update point set discount_card_percent=4 where point_number=?"), {client});
+    for (const bool right : {true, false}) {
+        SCOPED_TRACE(right ? "with the right" : "without it");
+        allow(right);
+        ui().clear();
+        PastePriceRuleToGoods(ctx(), {m_milk}, QString());
+        PastePriceRuleToGoods(ctx(), {m_milk}, QString(), false);
+        PastePriceRuleToCategory(ctx(), kat, QString());
+        PastePriceRuleToCategory(ctx(), 0, QString());
+        PasteClientDiscount(ctx(), {client}, QString());
+        PasteGoodsUktzed(ctx(), {m_milk}, QString());
+        EXPECT_EQ(ui().numbers(), QList<int>{});
+        EXPECT_EQ(goodsField(m_milk, QStringLiteral("discount_percent1")).toDouble(), 3);
+        EXPECT_EQ(field(QStringLiteral("point"), QStringLiteral("point_number"), client, QStringLiteral("discount_card_percent")).toDouble(), 4);
+        EXPECT_TRUE(goodsField(m_milk, QStringLiteral("UKTZED_code")).toString().isEmpty());
+    }
+}
+
 // From the goods list (111) the rules come without the text's level prices; 5408 brings the
 // prices too.
 TEST_P(GoodsItemsTest, APriceRuleBringsItsLevelPricesOnlyWhenAskedTo)

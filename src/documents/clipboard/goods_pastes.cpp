@@ -70,7 +70,7 @@ void pasteRuleUnder(Context& ctx, int katNumber, const QString& text, QSet<int>&
 void PasteClientDiscount(Context& ctx, const QList<int>& clients, const QString& text)
 {
     inProcedure("PasteClientDiscount", [&] {
-        if (clients.isEmpty())
+        if (clients.isEmpty() || text.isEmpty())
             return;
         if (!ClientListIsAccess(ctx, ctx.activeUser())) {
             ShowMessage(ctx, Msg::NoRightClients);
@@ -93,7 +93,8 @@ void PasteClientDiscount(Context& ctx, const QList<int>& clients, const QString&
 void PastePriceRuleToGoods(Context& ctx, const QList<int>& goods, const QString& text, bool rulesOnly)
 {
     inProcedure("PastePriceRuleToGoods", [&] {
-        if (!mayEditGoods(ctx))
+        // Nothing on the clipboard: nothing is pasted and nothing said of it.
+        if (text.isEmpty() || !mayEditGoods(ctx))
             return;
         Transaction unit(ctx.mainConnection());
         for (int tovar : goods)
@@ -106,7 +107,7 @@ void PastePriceRuleToGoods(Context& ctx, const QList<int>& goods, const QString&
 void PastePriceRuleToCategory(Context& ctx, int katNumber, const QString& text)
 {
     inProcedure("PastePriceRuleRecursive", [&] {
-        if (!mayEditGoods(ctx))
+        if (text.isEmpty() || !mayEditGoods(ctx))
             return;
         Transaction unit(ctx.mainConnection());
         QSet<int> seen;

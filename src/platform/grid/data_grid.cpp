@@ -1,6 +1,7 @@
 #include "platform/grid/data_grid.h"
 
 #include "db/recordset_model.h"
+#include "platform/grid/data_drop_down.h"
 #include "platform/grid/editor_button.h"
 #include "platform/grid/filter_bar.h"
 #include "platform/grid/grid_delegate.h"
@@ -490,6 +491,13 @@ void DataGrid::setCol(int column)
         moveCurrentTo(m_model->index(r, column));
 }
 
+void DataGrid::setRowCol(int row, int column)
+{
+    if (row < 0 || row >= m_model->rowCount() || column < 0 || column >= columnCount())
+        return;
+    moveCurrentTo(m_model->index(row, column));
+}
+
 std::optional<DataGrid::Bookmark> DataGrid::firstRow() const
 {
     return rowBookmark(rowAt(0));
@@ -947,6 +955,7 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     if (editor == m_editor) {
         m_editor = nullptr;
         m_editIndex = QPersistentModelIndex();
+        m_refusalReopened = false;
     }
     if (m_refused) {
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
@@ -985,6 +994,8 @@ void DataGrid::keepRefusedCell()
         m_editor->setModified(true);
         m_editor->selectAll();
         m_editor->setFocus();
+        m_refusalReopened = true;
+        connect(m_editor, &QLineEdit::textEdited, this, [this] { m_refusalReopened = false; });
     }
     const GridColumn* c = column(at.column());
     TypedRefusalReport report{c ? c->caption() : QString(), refused.text, refused.why, {}};
@@ -1026,7 +1037,33 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (openCellAid(*event)) {
+        event->accept();
+        return;
+    }
     QTableView::keyPressEvent(event);
+}
+
+// The keys of a drop-down work on the cell as they work in its editor: a cell with a "..."
+// button does the button's work, a cell with a list opens its editor with the list dropped.
+bool DataGrid::openCellAid(const QKeyEvent& key)
+{
+    const bool opens = key.key() == Qt::Key_F4 || (key.key() == Qt::Key_Down && (key.modifiers() & Qt::AltModifier));
+    const QModelIndex at = currentIndex();
+    if (!opens || m_editor || !at.isValid())
+        return false;
+    if (!cellButtonRect(at).isEmpty()) {
+        emit editorButtonClicked(at.column());
+        return true;
+    }
+    DataDropDown* list = column(at.column()) ? column(at.column())->dropDown() : nullptr;
+    if (!list)
+        return false;
+    setEditActive(true);
+    if (!m_editor)
+        return false;
+    list->dropFor(m_editor);
+    return true;
 }
 
 void DataGrid::keyboardSearch(const QString& search)
@@ -1048,6 +1085,13 @@ void DataGrid::keyReleaseEvent(QKeyEvent* event)
 void DataGrid::mousePressEvent(QMouseEvent* event)
 {
     const QPoint position = event->position().toPoint();
+    // A press on another cell while a refused text is in the editor: the editor's loss of the
+    // focus has just offered the text again and told why it was refused; the press does not
+    // offer it a second time, and the cursor stays with the text to correct.
+    if (m_editor && m_refusalReopened && indexAt(position) != QModelIndex(m_editIndex)) {
+        event->accept();
+        return;
+    }
     if (event->button() == Qt::LeftButton) {
         const QModelIndex at = indexAt(position);
         if (cellButtonRect(at).contains(position)) {

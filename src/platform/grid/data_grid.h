@@ -144,6 +144,8 @@ public:
     void setRow(int row);
     int col() const;
     void setCol(int column);
+    // Row and column in one move: the handlers hear of the new cell once, not of the row first.
+    void setRowCol(int row, int column);
     // The first visible row's bookmark and the leftmost visible column.
     std::optional<Bookmark> firstRow() const;
     void setFirstRow(Bookmark bookmark);
@@ -275,6 +277,8 @@ private:
 
     void detach();
     bool windowGoing() const;
+    // F4 or Alt+Down on the current cell while no editor is open: what the keys do in its editor.
+    bool openCellAid(const QKeyEvent& key);
     // The current row's unwritten change, put back without reading the row again.
     void dropPendingRow();
     void applySelectionMode();
@@ -348,6 +352,8 @@ private:
     };
     std::optional<Refused> m_refused;
     bool m_typedInputRefused = false;   // the typed-input handler refused the text being committed
+    // The editor was opened again on a refused text the user has not changed since.
+    bool m_refusalReopened = false;
     bool m_reportingRefusal = false;
     bool m_keepCursor = false;
     ErrorHandler m_onError;

@@ -69,10 +69,23 @@ PrintedTable printedTable(const DataGrid& grid)
         captions.push_back(cellAt(grid.column(index)->caption(), int(captions.size()), true));
     }
     t.headings.push_back(std::move(captions));
+    // Each cell aligned as the screen shows it: numbers to the right.
+    const QAbstractItemModel& model = *grid.model();
     for (int row = 0; row < grid.recordRowCount(); ++row) {
         std::vector<PrintedCell> line;
-        for (const auto& [order, index] : ordered)
-            line.push_back(cellAt(grid.cellText(row, index), int(line.size()), false));
+        for (const auto& [order, index] : ordered) {
+            const QModelIndex at = model.index(row, index);
+            PrintedCell cell = cellAt(grid.cellText(row, index), int(line.size()), false);
+            const QVariant alignment = at.data(Qt::TextAlignmentRole);
+            if (alignment.isValid())
+                cell.alignment = Qt::Alignment(alignment.toInt());
+            // A check box prints as its tick: the flag is on the page, not only on the screen.
+            if (grid.column(index)->checkBox()) {
+                cell.text = at.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStringLiteral("\u2713") : QString();
+                cell.alignment = Qt::AlignCenter;
+            }
+            line.push_back(std::move(cell));
+        }
         for (PrintedCell& cell : line)
             cell.originRow = int(t.rows.size());
         t.rows.push_back(std::move(line));

@@ -213,7 +213,13 @@ void GridNavigator::mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modi
         // Ctrl adds the row to the selection, as Shift extends it: neither starts anew.
         if (grid.multiSelect() != MultiSelect::Simple && !shift && !modifiers.testFlag(Qt::ControlModifier)) {
             grid.clearSelBookmarks();
-            grid.setRow(row);
+            // Straight onto the cell pressed: a row's handlers must not hear of it in the
+            // column left first (a line without goods would send the cursor elsewhere).
+            const int column = grid.colContaining(position.x());
+            if (column >= 0 && grid.column(column)->canFocus())
+                grid.setRowCol(row, column);
+            else
+                grid.setRow(row);
         }
         if (!m_editorGrid)
             return;

@@ -47,7 +47,8 @@ void LineAids::openPriceList()
     const auto cell = priceCellOf(fieldOf(column));
     if (!cell || !m_setup.priceFields.contains(fieldOf(column), Qt::CaseInsensitive))
         return;
-    if (!m_editor || m_editorColumn != column)
+    // An editor closed a moment ago may not be gone yet: only the grid's open one counts.
+    if (!m_grid.editActive() || !m_editor || m_editorColumn != column)
         m_grid.setEditActive(true);
     if (m_editor && m_editorColumn == column)
         m_prices->dropFor(m_editor, *cell);

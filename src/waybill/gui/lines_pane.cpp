@@ -46,7 +46,8 @@ const QString kCopyKeyField = QStringLiteral("tovar_name");
 
 constexpr const char* kPriceFields[] = {"cena_zak", "cena_zak_dol", "cena_rozn", "cena_dol"};
 
-constexpr const char* kKeyFields[] = {"list_number", "nakl_number", "list_prih_number", "tovar_number", "reestr_number", "tovar_code_number"};
+// The receipt line a line is bound to is no such key: the user chooses it from its list.
+constexpr const char* kKeyFields[] = {"list_number", "nakl_number", "tovar_number", "reestr_number", "tovar_code_number"};
 
 } // namespace
 

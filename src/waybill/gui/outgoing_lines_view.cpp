@@ -45,6 +45,8 @@ OutgoingLinesView::OutgoingLinesView(WaybillFrame& frame, QWidget* parent)
     m_partyDropDown->setListField(QStringLiteral("list_number"));
     m_grid->column(OutgoingColumn::IncomingLine)->setDropDown(m_partyDropDown);
     connect(m_partyDropDown->grid(), &DataGrid::headClick, this, &OutgoingLinesView::partyHeadClick);
+    // Each opening reads the batch's receipt lines as they are now.
+    connect(m_partyDropDown, &DataDropDown::aboutToDrop, this, &OutgoingLinesView::DoPartyFilter);
     attachOutgoingLineAids(*this, frame, *m_grid, [this] { return m_lines.get(); });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.column() == OutgoingColumn::GoodsName)
@@ -245,11 +247,6 @@ void OutgoingLinesView::beforeColUpdate(int column, bool& cancel)
                 cancel = true;
             return;
         }
-        if (column == OutgoingColumn::IncomingLine && m_lines) {
-            if (!m_party)
-                DoPartyFilter();
-            checkTypedIncomingLine(ctx, *m_lines, m_lines->value(QStringLiteral("list_prih_number")).toString(), m_party.get());
-        }
     });
     if (!ok)
         cancel = true;
@@ -266,6 +263,13 @@ void OutgoingLinesView::afterColUpdate(int column)
             if (r >= 0 && nz(m_grid->fieldValue(r, QStringLiteral("reestr_number"))) > 0)
                 saveLineMadeByCode();
             return;
+        }
+        // The receipt line typed or chosen, as it now stands in the line: one of the batch's, or
+        // none (the line is then told so and bound to none).
+        if (column == OutgoingColumn::IncomingLine) {
+            if (!m_party)
+                DoPartyFilter();
+            checkTypedIncomingLine(ctx, *m_lines, m_lines->value(QStringLiteral("list_prih_number")).toString(), m_party.get());
         }
         const LineCellOutcome out = afterLineCellEdit(ctx, m_header, *m_lines, m_grid->column(column)->dataField(), looseUnitsShown());
         if (out.commitRow)

@@ -33,6 +33,8 @@
 #include <QTreeWidget>
 #include <QMenu>
 #include <QContextMenuEvent>
+#include <algorithm>
+#include <cstdlib>
 
 using namespace orv;
 using namespace orv::test;
@@ -109,10 +111,52 @@ TEST_P(AssembledDocumentsReading, GridPreviewPrintsEveryCellOfTheLinesWhole)
     const QString number = scalar(QStringLiteral("select doc_number from nakl where nakl_number=?"), {m_books.sale}).toString();
     EXPECT_TRUE(pages.startsWith(QStringLiteral("Sales Invoice (SI) No.") + number)) << pages.toStdString();
     EXPECT_FALSE(pages.contains(QStringLiteral("Report Period"))) << pages.toStdString();
-    // Neighbouring cells read apart: the goods name beside its unit, the two sale sums.
-    EXPECT_TRUE(pages.contains(QRegularExpression(QStringLiteral("Milk 1 l\\s+pcs")))) << pages.toStdString();
-    EXPECT_TRUE(pages.contains(QRegularExpression(QStringLiteral("120\\.00\\s+120\\.00\\s")))) << pages.toStdString();
+    // Neighbouring cells read apart: the goods name beside the receipt line (none) and the unit,
+    // the two sale prices.
+    EXPECT_TRUE(pages.contains(QRegularExpression(QStringLiteral("Milk 1 l\\s+0\\s+pcs")))) << pages.toStdString();
+    EXPECT_TRUE(pages.contains(QRegularExpression(QStringLiteral("\\s40\\.00\\s+40\\.00\\s")))) << pages.toStdString();
     EXPECT_TRUE(pages.contains(QStringLiteral("Page: 1"))) << pages.toStdString();
+}
+
+// Grid Preview prints a figure where the screen shows it: at the right of its column, so that the
+// sums of the lines stand one under the other by their last digit; a ticked box prints its tick.
+TEST_P(AssembledDocumentsReading, GridPreviewPrintsNumbersAlignedRightAsTheGridShowsThem)
+{
+    insert(QStringLiteral("list"), QStringLiteral("list_number"),
+           {{QStringLiteral("nakl_number"), m_books.sale}, {QStringLiteral("tovar_number"), m_books.crate}, {QStringLiteral("kol"), 1000.0},
+            {QStringLiteral("cena_rozn"), 5.0}, {QStringLiteral("cena_dol"), 5.0}, {QStringLiteral("tara"), 1}});
+    Program p = start();
+    MainWindow& w = *p.window;
+    WaybillWindow* sale = open(p, QStringLiteral("nakl_rashod"), m_books.sale);
+    ASSERT_NE(sale, nullptr);
+    DataGrid& grid = lineGrid(*sale);
+    // On the screen a price stands at the right of its cell.
+    ASSERT_EQ(grid.model()->index(0, columnOf(grid, "cena_rozn")).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
+    clickCell(grid, 0, columnOf(grid, "kol"));
+    refreshCommands(w);
+    ribbon::RibbonControl* preview = ribbonControl(w, Cmd::GridPreview);
+    ASSERT_TRUE(preview && preview->isEnabled());
+    const QStringList lines = previewedPages(*preview, QStringLiteral("sale_numbers")).split(QLatin1Char('\n'));
+    // The sums print on a page of their own, the lines in their order under the headings: the
+    // bread's 40.00 and, two lines further, the crates' 5,000.00, each where its figure begins
+    // and ends.
+    const auto heading = std::find_if(lines.cbegin(), lines.cend(), [](const QString& l) { return l.contains(QStringLiteral("Sale Sum")); });
+    ASSERT_NE(heading, lines.cend()) << lines.join(QLatin1Char('\n')).toStdString();
+    ASSERT_GE(lines.cend() - heading, 4);
+    const auto place = [](const QString& line, const QString& figure) -> std::pair<qsizetype, qsizetype> {
+        const qsizetype at = line.indexOf(QRegularExpression(QStringLiteral("(?<![\\d,.])") + QRegularExpression::escape(figure) +
+                                                             QStringLiteral("(?![\\d,.])")));
+        return {at, at < 0 ? -1 : at + figure.size()};
+    };
+    const auto bread = place(*(heading + 1), QStringLiteral("40.00"));
+    const auto crates = place(*(heading + 3), QStringLiteral("5,000.00"));
+    ASSERT_GE(bread.first, 0) << lines.join(QLatin1Char('\n')).toStdString();
+    ASSERT_GE(crates.first, 0) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_LE(std::abs(bread.second - crates.second), 1) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GE(bread.first - crates.first, 2) << lines.join(QLatin1Char('\n')).toStdString();
+    // The crates are tare: their box is ticked on the page as on the screen, the bread's is not.
+    EXPECT_FALSE((heading + 1)->contains(QChar(0x2713))) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE((heading + 3)->contains(QChar(0x2713))) << lines.join(QLatin1Char('\n')).toStdString();
 }
 
 // Grid Preview of a window with a period (the audit journal viewer): the caption, then the period

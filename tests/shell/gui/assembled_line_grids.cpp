@@ -8,6 +8,7 @@
 
 #include "lang/message_ids.h"
 #include "posting/entry/document_posting.h"
+#include "platform/grid/data_drop_down.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "platform/grid/grid_types.h"
@@ -15,6 +16,7 @@
 #include "platform/ribbon/popup_menu.h"
 #include "platform/ribbon/ribbon_control.h"
 #include "schema/document_type.h"
+#include "waybill/gui/price_drop_down.h"
 #include "waybill/gui/waybill_window.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
@@ -486,6 +488,222 @@ TEST_P(AssembledLineGridsTest, AShopDeskSaleIsPaidWithItsApprovalAndARefusedPaym
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl where nakl_type=? and bundle_nakl_number=? and utv=0"), {payInSlip, d.doc}).toInt(), 0);
         screenShot(QStringLiteral("shop_sale_%1").arg(c.approved ? QStringLiteral("paid") : QStringLiteral("refused")));
     }
+}
+
+// The keys of a list on a cell the clerk has only moved to, no editor open yet: F4 and Alt+Down
+// on a sale price open the price list under the cell as its "..." button does, in the sales and
+// the purchase invoice; the row taken is the cell's price and is stored with the line. The unit
+// is the goods card's: its cell takes no editor, from a key or from typing, and keeps its text.
+TEST_P(AssembledLineGridsTest, TheListKeysOpenAPriceCellsListAndTheUnitCellTakesNoEditor)
+{
+    Program p = start();
+    for (const int place : {0, 2}) {
+        LineDocument& d = m_docs[place];
+        SCOPED_TRACE(d.name);
+        ASSERT_NO_FATAL_FAILURE(make(p, d, place));
+        WaybillWindow* window = open(p, d.window, d.doc);
+        ASSERT_NE(window, nullptr);
+        DataGrid& grid = lineGrid(*window);
+        const int price = columnOf(grid, "cena_rozn");
+        // The bread's card price level 2, offered among the levels of the list.
+        mainDb()->execute(QStringLiteral("update tovar set cena_rozn2=? where tovar_number=?"), {33.5, m_books.bread});
+        for (const auto& [key, modifiers] : {std::pair{Qt::Key_F4, Qt::KeyboardModifiers(Qt::NoModifier)}, {Qt::Key_Down, Qt::AltModifier}}) {
+            SCOPED_TRACE(key == Qt::Key_F4 ? "F4" : "Alt+Down");
+            grid.setFocus();
+            clickCell(grid, 0, price);
+            ASSERT_FALSE(grid.editActive());
+            ASSERT_NO_FATAL_FAILURE(press(key, modifiers));
+            auto* list = window->findChild<PriceDropDown*>();
+            ASSERT_TRUE(list && list->isVisible());
+            EXPECT_EQ(grid.row(), 0);
+            EXPECT_TRUE(grid.editActive());
+            screenShot(QStringLiteral("price_list_%1_%2").arg(d.type).arg(key));
+            int level = -1;
+            for (int r = 0; r < int(list->choices().rows.size()); ++r)
+                if (list->choices().rows[size_t(r)].price == QLatin1String("33.5"))
+                    level = r;
+            ASSERT_GE(level, 0);
+            ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
+            EXPECT_FALSE(list->isVisible());
+            ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
+            ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
+            EXPECT_EQ(grid.dataSource()->editMode(), EditMode::None);
+            EXPECT_EQ(shown(grid, 0, price).toDouble(), d.price);
+        }
+        // Taken from the list, then the line left: the level's price is the line's.
+        clickCell(grid, 0, price);
+        ASSERT_NO_FATAL_FAILURE(press(Qt::Key_F4));
+        auto* list = window->findChild<PriceDropDown*>();
+        ASSERT_TRUE(list && list->isVisible());
+        for (int r = 0; r < int(list->choices().rows.size()); ++r)
+            if (list->choices().rows[size_t(r)].price == QLatin1String("33.5"))
+                list->choose(r);
+        ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Return));
+        clickCell(grid, 1, price);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select cena_rozn from list where list_number=?"), {d.firstLine}).toDouble(), 33.5);
+
+        const int unit = columnOf(grid, "izmer_name");
+        ASSERT_TRUE(grid.column(unit)->visible());
+        clickCell(grid, 1, unit);
+        ASSERT_EQ(grid.col(), unit);
+        ASSERT_NO_FATAL_FAILURE(press(Qt::Key_F4));
+        EXPECT_FALSE(grid.editActive());
+        ASSERT_NO_FATAL_FAILURE(press(Qt::Key_F2));
+        EXPECT_FALSE(grid.editActive());
+        ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("kg")));
+        EXPECT_FALSE(grid.editActive());
+        ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Tab));
+        EXPECT_EQ(shown(grid, 1, unit), QStringLiteral("pcs"));
+        EXPECT_EQ(grid.dataSource()->editMode(), EditMode::None);
+        EXPECT_TRUE(p.run->host.messages.isEmpty()) << testing::PrintToString(p.run->host.numbers());
+    }
+}
+
+// The receipt line a sale takes its goods from is the clerk's to choose: the column shows, F4
+// on it lists the approved receipt lines of the line's batch, and the one taken binds the line
+// and brings its serial number along; typed, a number that is no receipt line of the batch is
+// refused with message 167 and the line stays bound to none.
+TEST_P(AssembledLineGridsTest, TheReceiptLineOfASaleIsChosenFromItsBatchsReceipts)
+{
+    Program p = start();
+    LineDocument& d = m_docs[0];
+    ASSERT_EQ(d.type, 0);
+    ASSERT_NO_FATAL_FAILURE(make(p, d, 0));
+    // The approved purchase lines the batches came in by.
+    const auto receiptLine = [&](const char* batch) {
+        return scalar(QStringLiteral("select max(list.list_number) from list inner join nakl on list.nakl_number=nakl.nakl_number"
+                                     " where (list.reestr_number %1 ?) and (list.reestr_number>0) and (nakl.nakl_type=1) and (nakl.utv<>0)")
+                          .arg(QLatin1String(batch)),
+                      {d.batch})
+            .toInt();
+    };
+    const int receipt = receiptLine("=");
+    ASSERT_GT(receipt, 0);
+    mainDb()->execute(QStringLiteral("update list set serial_number=? where list_number=?"), {QStringLiteral("SN-7"), receipt});
+    WaybillWindow* window = open(p, d.window, d.doc);
+    ASSERT_NE(window, nullptr);
+    DataGrid& grid = lineGrid(*window);
+    const int column = columnOf(grid, "list_prih_number");
+    ASSERT_GE(column, 0);
+    ASSERT_TRUE(grid.column(column)->visible());
+    const auto stored = [&](const char* field) {
+        return scalar(QStringLiteral("select %1 from list where list_number=?").arg(QLatin1String(field)), {d.firstLine});
+    };
+
+    grid.setFocus();
+    clickCell(grid, 0, column);
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_F4));
+    auto* list = window->findChild<DataDropDown*>(QStringLiteral("party_list"));
+    ASSERT_TRUE(list && list->isVisible());
+    ASSERT_EQ(list->grid()->recordRowCount(), 1);
+    EXPECT_EQ(list->grid()->fieldValue(0, QStringLiteral("list_number")).toInt(), receipt);
+    screenShot(QStringLiteral("receipt_lines"));
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Return));
+    EXPECT_FALSE(list->isVisible());
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Return));
+    clickCell(grid, 1, column);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(stored("list_prih_number").toInt(), receipt);
+    EXPECT_EQ(stored("serial_number").toString(), QStringLiteral("SN-7"));
+    EXPECT_TRUE(p.run->host.messages.isEmpty()) << testing::PrintToString(p.run->host.numbers());
+
+    // A number of another batch's receipt, typed.
+    const int other = receiptLine("<>");
+    ASSERT_GT(other, 0);
+    clickCell(grid, 0, column);
+    ASSERT_NO_FATAL_FAILURE(type(QString::number(other)));
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Return));
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::IncomingLineNotOfBatch});
+    clickCell(grid, 1, column);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(stored("list_prih_number").toInt(), 0);
+}
+
+// A serial number typed on the new-line row of a sale finds the approved receipt line that
+// carries it and makes the line from its batch, bound to it; one found nowhere is told with
+// message 288 and leaves no line behind once the clerk moves on.
+TEST_P(AssembledLineGridsTest, ASerialNumberTypedOnTheNewLineMakesTheLineOrNone)
+{
+    Program p = start();
+    LineDocument& d = m_docs[0];
+    ASSERT_EQ(d.type, 0);
+    ASSERT_NO_FATAL_FAILURE(make(p, d, 0));
+    const int receipt = scalar(QStringLiteral("select max(list.list_number) from list inner join nakl on list.nakl_number=nakl.nakl_number"
+                                              " where (list.reestr_number=?) and (nakl.nakl_type=1) and (nakl.utv<>0)"),
+                               {d.batch})
+                            .toInt();
+    ASSERT_GT(receipt, 0);
+    mainDb()->execute(QStringLiteral("update list set serial_number=? where list_number=?"), {QStringLiteral("SN-7"), receipt});
+    WaybillWindow* window = open(p, d.window, d.doc);
+    ASSERT_NE(window, nullptr);
+    DataGrid& grid = lineGrid(*window);
+    const int serial = columnOf(grid, "serial_number");
+    ASSERT_TRUE(grid.column(serial)->visible());
+    const auto lines = [&] { return scalar(QStringLiteral("select count(*) from list where nakl_number=?"), {d.doc}).toInt(); };
+    const struct {
+        const char* typed;
+        QList<int> messages;
+        int lines;
+    } cases[] = {{"NOPE-1", {Msg::SerialNumberNotFound}, 2}, {"SN-7", {}, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        p.run->host.messages.clear();
+        grid.setFocus();
+        clickCell(grid, grid.recordRowCount(), serial);
+        ASSERT_TRUE(grid.isAddNewRow(grid.row()));
+        ASSERT_EQ(grid.col(), serial);
+        ASSERT_NO_FATAL_FAILURE(type(QLatin1String(c.typed)));
+        ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Return));
+        screenShot(QStringLiteral("serial_%1").arg(QLatin1String(c.typed)));
+        clickCell(grid, 0, columnOf(grid, "kol"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(p.run->host.numbers(), c.messages);
+        EXPECT_EQ(lines(), c.lines);
+        EXPECT_EQ(grid.recordRowCount(), c.lines);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from list where nakl_number=? and serial_number=? and list_prih_number=? and reestr_number=?"),
+                     {d.doc, QStringLiteral("SN-7"), receipt, d.batch})
+                  .toInt(),
+              1);
+}
+
+// A barcode no goods item has, typed on the new line of a purchase invoice: message 248, and the
+// code stays in its cell for correction. A click on another line offers it once more and tells
+// message 248 once, the cursor staying with the code; Escape takes it back, and the next move
+// brings the cursor back to the new line (to its goods name) for the next code, no line made.
+TEST_P(AssembledLineGridsTest, AnUnknownBarcodeIsToldOncePerTryAndStaysForCorrection)
+{
+    Program p = start();
+    WaybillWindow* window = open(p, QStringLiteral("nakl_prihod"), m_books.purchase);
+    ASSERT_NE(window, nullptr);
+    DataGrid& grid = lineGrid(*window);
+    const int kol = columnOf(grid, "kol");
+    grid.setFocus();
+    clickCell(grid, 2, kCodeColumn);
+    ASSERT_TRUE(grid.isAddNewRow(grid.row()));
+    ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("999999")));
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Return));
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::NoGoodsWithBarcode});
+    for (int click = 1; click <= 2; ++click) {
+        SCOPED_TRACE(testing::Message() << "click " << click);
+        p.run->host.messages.clear();
+        clickCell(grid, 0, kol);
+        EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::NoGoodsWithBarcode});
+        EXPECT_TRUE(grid.isAddNewRow(grid.row()));
+        EXPECT_EQ(grid.col(), kCodeColumn);
+        EXPECT_TRUE(grid.editActive());
+        EXPECT_EQ(grid.text(), QStringLiteral("999999"));
+    }
+    screenShot(QStringLiteral("unknown_barcode"));
+    p.run->host.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
+    clickCell(grid, 0, kol);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(p.run->host.messages.isEmpty()) << testing::PrintToString(p.run->host.numbers());
+    EXPECT_TRUE(grid.isAddNewRow(grid.row()));
+    EXPECT_EQ(grid.col(), columnOf(grid, "tovar_name"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from list where nakl_number=?"), {m_books.purchase}).toInt(), 2);
 }
 
 } // namespace
