@@ -84,7 +84,7 @@ Finish runCreation(Context& ctx, WindowRegistry& windows, DocumentRoutines& rout
 
 } // namespace
 
-void showNewDocumentInJournal(Context& ctx, WindowRegistry& windows, JournalKind kind)
+void showNewDocumentInJournal(Context& ctx, WindowRegistry& windows, JournalKind kind, const QDate& dated)
 {
     if (!MenuCompiler::isActive(ctx.ui, DocWindows::Journal))
         return;
@@ -92,9 +92,9 @@ void showNewDocumentInJournal(Context& ctx, WindowRegistry& windows, JournalKind
     if (auto* kinds = dynamic_cast<JournalKinds*>(journal); kinds && !kinds->kindShown(kind))
         kinds->setKindShown(kind, true);
     if (auto* period = dynamic_cast<HasPeriod*>(journal)) {
-        const QDate today = ActiveDate(ctx);
-        if (period->periodEnd() < today)
-            period->setPeriodEnd(today);
+        const QDate until = dated.isValid() ? dated : ActiveDate(ctx);
+        if (period->periodEnd() < until)
+            period->setPeriodEnd(until);
     }
 }
 

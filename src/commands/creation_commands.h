@@ -16,7 +16,8 @@ class DocumentRoutines;
 void addCreationCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, DocumentRoutines& routines);
 
 // When the document journal is the active window: shows the kind there and moves its period's
-// end forward to the business date, so that a new document is listed.
-void showNewDocumentInJournal(Context& ctx, WindowRegistry& windows, JournalKind kind);
+// end forward to the document's date (the business date when none is given), so that a new
+// document is listed.
+void showNewDocumentInJournal(Context& ctx, WindowRegistry& windows, JournalKind kind, const QDate& dated = {});
 
 } // namespace orv

@@ -186,6 +186,8 @@ TEST_P(ShortageProductionTest, AWorkshopShipmentShortOfAProductionItemBakesTheSh
         EXPECT_TRUE(ui().messages.isEmpty());
         const int act = actOf(doc);
         EXPECT_EQ(made(act), c.made);
+        // The windows hear of a baked act once, with the shipment's date.
+        EXPECT_EQ(ui().productionActsComing, act ? QList<QDate>{docField(doc, QStringLiteral("date_utv")).toDate()} : QList<QDate>{});
         if (act) {
             EXPECT_EQ(docField(act, QStringLiteral("utv")).toInt(), 1);
             EXPECT_EQ(docField(act, QStringLiteral("point1_number")).toInt(), m_department);

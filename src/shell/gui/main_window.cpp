@@ -25,6 +25,7 @@
 #include "commands/approval_commands.h"
 #include "commands/cash_creation_commands.h"
 #include "commands/creation_commands.h"
+#include "windowkit/window_steps.h"
 #include "commands/document_slots.h"
 #include "commands/edit_commands.h"
 #include "windowkit/gui/command_views.h"
@@ -297,6 +298,10 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     m_entry = new AttachedWindow(m_windows, this, kForm, [this] { closeProgram(); });
     m_host.attach(this, nullptr, nullptr);
     m_host.setUnloadAll([this] { requestUnloadAll(); });
+    m_host.setProductionActComing([this](const QDate& date) {
+        showNewDocumentInJournal(m_ctx, m_windows, JournalKind::Production, date);
+        MenuCompiler::unloadIfLoaded(m_windows, WindowNames::ProductionAct);
+    });
 }
 
 MainWindow::~MainWindow()
@@ -310,6 +315,7 @@ MainWindow::~MainWindow()
     for (const QPointer<QMdiSubWindow>& sub : subs)
         delete sub.data();
     m_host.setUnloadAll({});
+    m_host.setProductionActComing({});
     m_ctx.setActiveDateListener({});
     delete m_wizard.data();
     m_start.reset();
