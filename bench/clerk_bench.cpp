@@ -474,16 +474,31 @@ int clerk(int argc, char** argv, const QString& folder, const QString& workstati
         registerRead();
     };
     WaybillWindow* opened = nullptr;
+    quint64 openStatements = 0;
+    quint64 openTrips = 0;
+    // ORV_BENCH_TRACE prints the statements of the last open, to see which ones it waits on.
+    QStringList openTrace;
     report("open a 100-line sales invoice",
            inTurn(
                kRounds,
                [&](int) {
+                   const quint64 sent = c.statementsSent();
+                   const quint64 exchanged = roundTrips(c);
+                   openTrace.clear();
+                   if (qEnvironmentVariableIsSet("ORV_BENCH_TRACE"))
+                       c.traceStatements(&openTrace);
                    opened = invoiceWindow(kOpened);
                    (void)opened->grab();
+                   c.traceStatements(nullptr);
+                   openStatements = c.statementsSent() - sent;
+                   openTrips = roundTrips(c) - exchanged;
                },
                [&](int) { require(linesLeast.run({kOpened}) == kInvoiceLines, "the invoice's lines"); },
                [&](int) { closeWindow(opened); }),
            QStringLiteral("<= 100 ms"));
+    std::printf("NOTE\tthe invoice's open: %llu statements in %llu exchanges on the main connection\n", openStatements, openTrips);
+    for (const QString& statement : openTrace)
+        std::printf("NOTE\t  sent: %s\n", qPrintable(statement.simplified().left(400)));
     memoryAfter("a 100-line invoice opened and closed");
 
     // Barcodes typed into the code column of a new line of an empty invoice, each Enter timed to

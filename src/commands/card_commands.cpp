@@ -106,7 +106,9 @@ void pointCardCommand(Context& ctx, WindowRegistry& windows, PointCardActions& c
         break;
     case Cmd::SaveAndCopy:
     case Cmd::SaveAndNew:
-        card.btnApply_Click();
+        // A refused save keeps the card with what was typed, and no new department is begun.
+        if (!card.btnApply_Click())
+            break;
         ctx.setActivePointNumber(0);
         MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::PointCard);
         writeJournal(ctx, QStringLiteral("Point List Add New"), ctx.activePointNumber());

@@ -114,7 +114,7 @@ std::shared_ptr<const CreateFromOptions> addCreateFromCommands(Dispatcher& dispa
         return Finish::Ends;
     });
     dispatcher.add(CommandStage::SecondHalf, Cmd::UniteCorrectionActs, [&ctx, &windows, &routines](CommandCall&) {
-        // The acts are chosen in the journal; elsewhere the command is disabled.
+        // The acts are chosen in the journal; elsewhere nothing happens.
         if (!MenuCompiler::isActive(ctx.ui, DocWindows::Journal))
             return Finish::Ends;
         // The united act opens in the act window: without one, nothing is made.

@@ -130,11 +130,12 @@ QString outerSort(const QString& sort)
     return out;
 }
 
-// The rows of the final query, read at once; every thousand rows the status bar says how many
-// and the progress bar fills once more.
+// The rows of the final query, read at once; every hundred rows the status bar says how many,
+// and the progress bar fills once a thousand rows and starts again.
 std::shared_ptr<report::TableRows> readRows(Context& ctx, Cursor& q)
 {
-    constexpr int kStep = 1000;
+    constexpr int kStep = 100;
+    constexpr int kFill = 1000;
     const QString form = QStringLiteral("report_wizard");
     const QString reading = TranslateWord(ctx, QStringLiteral("Reading Data"), form) + QLatin1Char(' ')
                             + TranslateWord(ctx, QStringLiteral("Records Affected:"), form);
@@ -152,7 +153,7 @@ std::shared_ptr<report::TableRows> readRows(Context& ctx, Cursor& q)
         if (++read % kStep == 0) {
             WriteStatusBarText(ctx, reading + QString::number(read));
             ctx.ui.setProgressVisible(true);
-            ctx.ui.setProgressValue(read % kStep * 100 / kStep);
+            ctx.ui.setProgressValue(read % kFill * 100 / kFill);
             ctx.ui.processEvents();
         }
     }
@@ -373,9 +374,12 @@ bool ReportEngine::run(const ReportParams& params)
         sort = ud.isEmpty() ? QStringLiteral("0") : readReportUserData(ud, UserDataKey::SortBy).toString();
         takeOrderBy(w.sql, sort);
         m_title = layout->documentName();
+        // The printer the layout was made for, where it is installed here; elsewhere the
+        // workstation's own printer.
         const QString printer = readReportUserData(ud, UserDataKey::SelectedPrinter).toString();
         if (!printer.isEmpty() && printer != QLatin1String("0"))
-            layout->setPrinterName(printer);
+            if (const std::optional<QString> device = m_output.installedPrinter(printer))
+                layout->setPrinterName(*device);
         layout->setUserData(ud);
     }
 

@@ -55,6 +55,13 @@ public:
     // user why (no such printer).
     virtual bool print(const report::ReportDocument& document, const QString& printerName) = 0;
     virtual void compareRests(const SqlStatement& query, int variant) = 0;
+    // The device name of the installed printer of that name, letter case ignored; none when
+    // no such printer is installed here.
+    virtual std::optional<QString> installedPrinter(const QString& printerName)
+    {
+        (void)printerName;
+        return std::nullopt;
+    }
     // The page size (twips) of the installed printer of that device name; none when there is
     // no such printer.
     virtual std::optional<QSizeF> printerPaper(const QString& printerName)
@@ -79,7 +86,8 @@ SqlStatement boundCondition(const QString& condition);
 // connection and lays the rows out; the report then goes to the output. A user layout gets the
 // script object as "VBCode", a fresh one every run. A layout on the printer's own paper size
 // (255 and above) takes the page size of the installed printer it names; without one it keeps
-// its own. Reading many rows shows its progress on the status bar.
+// its own; a layout that names a printer not installed here prints on the workstation's own.
+// Reading many rows shows its progress on the status bar.
 class ReportEngine {
 public:
     ReportEngine(Context& ctx, ReportOutput& output);

@@ -57,6 +57,28 @@ QList<ReportListEntry> visibleReports(Context& ctx)
     return out;
 }
 
+SqlStatement reportListQuery(const QList<ReportListEntry>& reports)
+{
+    SqlStatement out;
+    if (reports.isEmpty()) {
+        out.sql = QStringLiteral("select 0 as report_number, '' as trans_report_name, '' as report_name, 0 as fav where 1=0");
+        return out;
+    }
+    // One row of values per report (no compound select, which the engine limits in length),
+    // kept in the given order by its position.
+    QStringList rows;
+    rows.reserve(reports.size());
+    for (int i = 0; i < reports.size(); ++i) {
+        const ReportListEntry& e = reports.at(i);
+        rows << QStringLiteral("(?, cast(? as varchar(255)), cast(? as varchar(255)), ?, %1)").arg(i);
+        out.params << e.number << e.shownName << e.name << (e.favourite ? 1 : 0);
+    }
+    out.sql = QStringLiteral("select column1 as report_number, column2 as trans_report_name, column3 as report_name, column4 as fav"
+                             " from (values %1) as list order by column5")
+                  .arg(rows.join(QStringLiteral(", ")));
+    return out;
+}
+
 std::optional<ReportListEntry> reportEntry(Context& ctx, int number)
 {
     Cursor q = ctx.local(LocalDatabase::Reports).query(QStringLiteral("select %1 from reports where report_number=?").arg(kReportColumns), {number});

@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <optional>
 
+#include "db/statement.h"
+
 namespace orv {
 
 class Context;
@@ -39,6 +41,9 @@ QStringList reportPaperNames();
 
 // The visible reports, by their translated names (letter case ignored).
 QList<ReportListEntry> visibleReports(Context& ctx);
+// The report list as rows of a grid, in the order given: "report_number", "trans_report_name"
+// (the name in the interface language), "report_name" (as stored) and "fav"; every value bound.
+SqlStatement reportListQuery(const QList<ReportListEntry>& reports);
 // One report of the list as it is stored now; none when it has gone.
 std::optional<ReportListEntry> reportEntry(Context& ctx, int number);
 

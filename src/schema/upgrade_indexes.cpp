@@ -49,6 +49,11 @@ const QList<UpgradeIndex>& upgradeIndexes()
         {QStringLiteral("nakl"),
          {QStringLiteral("IX_nakl_sum_vzr"), {QStringLiteral("point2_number"), QStringLiteral("date_utv"), QStringLiteral("utv")}, false,
           {QStringLiteral("rash_prih"), QStringLiteral("sum_vzr"), QStringLiteral("sum_vzr_dol")}}},
+        // A partner's documents of a kind from a date: a waybill's bundle list asks for the
+        // few of the counter kinds, which the partner-and-date index above finds only among all
+        // of the partner's documents of the period, mostly of the waybill's own kind.
+        {QStringLiteral("nakl"),
+         {QStringLiteral("IX_nakl_partner_type_date"), {QStringLiteral("point2_number"), QStringLiteral("nakl_type"), QStringLiteral("date_utv")}}},
         {QStringLiteral("nakl"),
          {QStringLiteral("IX_nakl_nakl_type_utv_nakl_number"), {QStringLiteral("nakl_type"), QStringLiteral("utv")}, false,
           {QStringLiteral("nakl_number")}}},

@@ -12,6 +12,7 @@
 #include "workstation/context.h"
 
 #include <QLocale>
+#include <algorithm>
 
 namespace orv {
 
@@ -29,36 +30,42 @@ QList<int> counterTypes(WaybillSide side)
 
 } // namespace
 
+SqlStatement bundleDocumentsRead(Context& ctx, WaybillSide side, const Recordset& header)
+{
+    const QString stored = GetSql(ctx, kBundleQuery);
+    if (stored.isEmpty())
+        throw errors::itemNotFound(kBundleQuery);
+    // The stored text may end anywhere a condition can follow; it is read as a table of
+    // its own so the condition's bare column names are never ambiguous.
+    SqlStatement read{QStringLiteral("select * from (") + stored + QStringLiteral(") bundle where "), {}};
+    const QVariant utv = header.value(QStringLiteral("utv"));
+    if (!isNullOrEmpty(utv) && utv.toInt() == 0) {
+        const QDate cutoff = ActiveDate(ctx).addDays(-DateViewPeriod(ctx));
+        const QList<int> types = counterTypes(side);
+        // No order here: asked for the documents by number, the file database walks every
+        // document in that order rather than go to the partner's few of these types through
+        // their index; the caller sorts the few rows.
+        read.sql += QStringLiteral("point2_number = ? and nakl_type in (");
+        read.params << NzValue(header.value(QStringLiteral("point2_number")), 0).toInt();
+        for (int i = 0; i < types.size(); ++i) {
+            read.sql += i ? QStringLiteral(", ?") : QStringLiteral("?");
+            read.params << types[i];
+        }
+        read.sql += QStringLiteral(") and date_utv >= ? and utv <> 0 and ((sum_opl > 0 and act_pass = 0) or act_pass <> 0)");
+        read.params << QDateTime(cutoff, QTime(0, 0));
+    } else {
+        read.sql += QStringLiteral("nakl_number = ?");
+        read.params << NzValue(header.value(QStringLiteral("bundle_nakl_number")), 0).toInt();
+    }
+    return read;
+}
+
 QList<BundleDocument> BundleDocRequery(Context& ctx, WaybillSide side, const Recordset& header)
 {
     return inProcedure("BundleDocRequery", [&] {
-        const QString stored = GetSql(ctx, kBundleQuery);
-        if (stored.isEmpty())
-            throw errors::itemNotFound(kBundleQuery);
-        // The stored text may end anywhere a condition can follow; it is read as a table of
-        // its own so the condition's bare column names are never ambiguous.
-        QString sql = QStringLiteral("select * from (") + stored + QStringLiteral(") bundle where ");
-        QVariantList params;
-        const QVariant utv = header.value(QStringLiteral("utv"));
-        if (!isNullOrEmpty(utv) && utv.toInt() == 0) {
-            const QDate cutoff = ActiveDate(ctx).addDays(-DateViewPeriod(ctx));
-            const QList<int> types = counterTypes(side);
-            sql += QStringLiteral("point2_number = ? and utv <> 0 and ((sum_opl > 0 and act_pass = 0) or act_pass <> 0) "
-                                  "and date_utv >= ? and nakl_type in (");
-            params << NzValue(header.value(QStringLiteral("point2_number")), 0).toInt() << QDateTime(cutoff, QTime(0, 0));
-            for (int i = 0; i < types.size(); ++i) {
-                sql += i ? QStringLiteral(", ?") : QStringLiteral("?");
-                params << types[i];
-            }
-            sql += QStringLiteral(")");
-        } else {
-            sql += QStringLiteral("nakl_number = ?");
-            params << NzValue(header.value(QStringLiteral("bundle_nakl_number")), 0).toInt();
-        }
-        sql += QStringLiteral(" order by nakl_number");
-
+        const SqlStatement read = bundleDocumentsRead(ctx, side, header);
         QList<BundleDocument> out;
-        RecordsetPtr rows = lookup::open(ctx, sql, params);
+        RecordsetPtr rows = lookup::open(ctx, read.sql, read.params);
         for (; !rows->eof(); rows->moveNext()) {
             BundleDocument d;
             d.naklNumber = rows->value(QStringLiteral("nakl_number")).toInt();
@@ -67,6 +74,7 @@ QList<BundleDocument> BundleDocRequery(Context& ctx, WaybillSide side, const Rec
             d.receiver = NzValue(rows->value(QStringLiteral("receiver")), QString()).toString();
             out << d;
         }
+        std::sort(out.begin(), out.end(), [](const BundleDocument& a, const BundleDocument& b) { return a.naklNumber < b.naklNumber; });
         return out;
     });
 }

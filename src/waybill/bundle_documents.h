@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include "db/statement.h"
 #include "waybill/header_items.h"
 
 namespace orv {
@@ -31,6 +32,8 @@ struct BundleDocument {
 // and Pay-In Slips for an outgoing waybill, sales invoices, returns to vendor and Payment Orders
 // for an incoming one. A failed read raises (as "BundleDocRequery").
 QList<BundleDocument> BundleDocRequery(Context& ctx, WaybillSide side, const Recordset& header);
+// The read of those documents, in no order.
+SqlStatement bundleDocumentsRead(Context& ctx, WaybillSide side, const Recordset& header);
 
 // The choices of the header's bundle item: "No Data" (translated for the window) stored as 0,
 // then each document as "number;date;receiver" stored as its nakl_number.

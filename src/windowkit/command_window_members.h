@@ -229,8 +229,8 @@ public:
     virtual ~PointCardActions() = default;
     virtual int pointNumber() const = 0;
     virtual QString namePoint() const = 0;
-    // Saves, and closes the card when the save succeeded.
-    virtual void btnApply_Click() = 0;
+    // Saves, and closes the card when the save succeeded; false when it did not.
+    virtual bool btnApply_Click() = 0;
     virtual void SavePointData() = 0;
     virtual void DeletePointItem(int pointNumber) = 0;
     // The department of the destination list's entry `command` becomes the destination of the

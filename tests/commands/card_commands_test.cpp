@@ -54,7 +54,11 @@ public:
     void btnPriceShieldPrint_Click() override { note(QStringLiteral("btnPriceShieldPrint_Click")); }
     int pointNumber() const override { return 3; }
     QString namePoint() const override { return QStringLiteral("Shop"); }
-    void btnApply_Click() override { note(QStringLiteral("apply")); }
+    bool btnApply_Click() override
+    {
+        note(QStringLiteral("apply"));
+        return saves;
+    }
     void SavePointData() override { note(QStringLiteral("SavePointData")); }
     void DeletePointItem(int n) override { note(QStringLiteral("DeletePointItem:%1").arg(n)); }
     void UpdateDestinationPoints(int command) override { note(QStringLiteral("UpdateDestinationPoints:%1").arg(command)); }
@@ -132,6 +136,8 @@ TEST_P(CardCommandsTest, EachCommandActsOnTheActiveCard)
         // Without the catalogue right nothing is saved or made.
         {Cmd::SaveAndCopy, QStringLiteral("tovar_form"), false, vbOK, true, {}, {Msg::NoRightToEditGoods}},
         {Cmd::SaveAndNew, QStringLiteral("PointCard"), true, vbOK, true, {QStringLiteral("PointCard.apply"), QStringLiteral("PointCard.show")}, {}},
+        // A department card whose save was refused stays as it is: no new department is begun.
+        {Cmd::SaveAndNew, QStringLiteral("PointCard"), true, vbOK, false, {QStringLiteral("PointCard.apply")}, {}},
         {Cmd::CardDelete, QStringLiteral("tovar_form"), true, vbNo, true, {}, {Msg::DeleteGoodsItemQuestion}},
         {Cmd::CardDelete, QStringLiteral("tovar_form"), true, vbYes, true, {QStringLiteral("tovar_form.unload"), QStringLiteral("tovar_form.DeleteGoodsItem:8")}, {Msg::DeleteGoodsItemQuestion}},
         {Cmd::CardDelete, QStringLiteral("PointCard"), true, vbYes, true, {QStringLiteral("PointCard.unload"), QStringLiteral("PointCard.DeletePointItem:3")}, {Msg::DeleteDepartmentQuestion}},
@@ -154,7 +160,7 @@ TEST_P(CardCommandsTest, EachCommandActsOnTheActiveCard)
         ui().activeForm = c.active;
         ctx().setActiveUser(c.right ? editor : clerk);
         goods.loaded = point.loaded = true;
-        goods.saves = c.saves;
+        goods.saves = point.saves = c.saves;
         EXPECT_FALSE(dispatcher->doActiveMenu(c.id));
         EXPECT_EQ(calls, c.calls) << c.id << " " << qPrintable(c.active);
         EXPECT_EQ(ui().numbers(), c.messages) << c.id << " " << qPrintable(c.active);

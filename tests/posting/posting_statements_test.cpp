@@ -116,9 +116,11 @@ TEST_P(PostingStatementsTest, ATenLineApprovalSendsAFixedFewStatementsWhateverTh
     EXPECT_LE(longApproval.statements.size(), approvalLimit) << listed(longApproval.statements);
     EXPECT_LE(longRollback.statements.size(), rollbackLimit) << listed(longRollback.statements);
     // The writes whose row count decides whether the transaction holds are answered before
-    // its COMMIT goes, in a round trip of their own.
+    // its COMMIT goes, in a round trip of their own. An approval whose lines all name their
+    // batch reads what the issue takes with what its checks read: the header with its lines,
+    // the checks with the issue's rows, the writes, the COMMIT.
     if (server) {
-        EXPECT_LE(longApproval.roundTrips, 5) << listed(longApproval.statements);
+        EXPECT_LE(longApproval.roundTrips, 4) << listed(longApproval.statements);
         EXPECT_LE(longRollback.roundTrips, 5) << listed(longRollback.statements);
     }
 }

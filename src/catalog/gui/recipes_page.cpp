@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -84,6 +86,12 @@ RecipesPage::RecipesPage(Context& ctx, GoodsRecipes& recipes, QWidget* parent) :
     m_lines->setColumnWidth(ColName, 260);
     m_lines->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lines->installEventFilter(this);
+    m_pick = new QToolButton(m_lines->viewport());
+    m_pick->setObjectName(QStringLiteral("btnTovarSelect"));
+    m_pick->setText(QStringLiteral("..."));
+    m_pick->setFocusPolicy(Qt::NoFocus);
+    m_pick->hide();
+    m_lines->viewport()->installEventFilter(this);
     m_footer = new QLabel(this);
     m_footer->setObjectName(QStringLiteral("recipe_perech_footer"));
     m_footer->setAlignment(Qt::AlignRight);
@@ -111,6 +119,14 @@ RecipesPage::RecipesPage(Context& ctx, GoodsRecipes& recipes, QWidget* parent) :
             guarded(m_ctx, QStringLiteral("RecipeComment_Change"), [&] { m_recipes.setValue(QStringLiteral("description"), text); });
     });
     connect(m_lines, &QTableWidget::cellChanged, this, &RecipesPage::lineEdited);
+    connect(m_lines, &QTableWidget::currentCellChanged, this, [this] { placePickButton(); });
+    connect(m_lines->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placePickButton(); });
+    connect(m_lines->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placePickButton(); });
+    connect(m_lines->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placePickButton(); });
+    connect(m_pick, &QToolButton::clicked, this, [this] {
+        btnTovarSelect_Click(m_lines->currentRow());
+        m_lines->setFocus();
+    });
     connect(m_lines, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (column == ColName)
             btnTovarSelect_Click(row);
@@ -186,6 +202,7 @@ void RecipesPage::showLines()
         m_footer->setText(TranslateWord(m_ctx, QStringLiteral("Total"), kForm, kGrid) + QStringLiteral(": ") + locale.toString(kol, 'f', 3) +
                           QStringLiteral("   ") + locale.toString(share * 100, 'f', 2) + QLatin1Char('%'));
     });
+    placePickButton();
 }
 
 void RecipesPage::lineEdited(int row, int column)
@@ -282,8 +299,25 @@ void RecipesPage::deleteSelectedLines()
     showLines();
 }
 
+// The goods name is chosen in the selector: its cell shows the button that opens it while the
+// cursor is there.
+void RecipesPage::placePickButton()
+{
+    const int row = m_lines->currentRow();
+    if (m_lines->currentColumn() != ColName || row < 0) {
+        m_pick->hide();
+        return;
+    }
+    const QRect cell = m_lines->visualRect(m_lines->model()->index(row, ColName));
+    const int width = std::min(cell.height(), cell.width());
+    m_pick->setGeometry(cell.right() - width + 1, cell.top(), width, cell.height());
+    m_pick->show();
+}
+
 bool RecipesPage::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_lines->viewport() && event->type() == QEvent::Resize)
+        placePickButton();
     if (watched == m_lines && event->type() == QEvent::KeyPress && !m_lines->isPersistentEditorOpen(m_lines->currentItem())) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Delete) {

@@ -6,6 +6,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
+class QToolButton;
 
 namespace orv {
 
@@ -29,6 +30,8 @@ public:
     QComboBox* recipeList() const { return m_recipe; }
     QTableWidget* lineTable() const { return m_lines; }
     QLabel* footer() const { return m_footer; }
+    // The "..." button at the right end of the goods name being stood on; hidden elsewhere.
+    QToolButton* pickButton() const { return m_pick; }
 
     void btnRecipeAddNew_Click();
     void btnRecipeActive_Click();
@@ -45,6 +48,7 @@ private:
     void showLines();
     void lineEdited(int row, int column);
     void recipeFieldEdited(QLineEdit* box, const QString& column);
+    void placePickButton();
 
     Context& m_ctx;
     GoodsRecipes& m_recipes;
@@ -56,6 +60,7 @@ private:
     QLineEdit* m_comment = nullptr;
     QTableWidget* m_lines = nullptr;
     QLabel* m_footer = nullptr;
+    QToolButton* m_pick = nullptr;
 };
 
 } // namespace orv

@@ -3,7 +3,6 @@
 #include "catalog/goods_query.h"
 #include "catalog/gui/category_nodes.h"
 #include "catalog/gui/goods_columns.h"
-#include "windowkit/gui/ribbon_builders.h"
 #include "common/goods/goods_lookups.h"
 #include "db/transaction.h"
 #include "platform/grid/data_grid.h"
@@ -11,7 +10,6 @@
 #include "ui/gui/category_tree.h"
 #include "workstation/context.h"
 
-#include <QCursor>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,11 +20,6 @@
 namespace orv {
 
 namespace {
-
-// The list's right-click menu: one sub-menu, the columns to show or hide.
-constexpr MenuCompiler::MenuRow kListMenu[] = {
-    MenuCompiler::popup(Cmd::GridColumnsSettings, "Grid Columns Settings", MenuCompiler::Fill::GridColumns)};
-const MenuCompiler::Builder kTovarListContext{"TovarListContext", kListMenu, MenuCompiler::Builds::EndsWithRefresh};
 
 ListPicker::Design design()
 {
@@ -47,7 +40,7 @@ ListPicker::Design design()
 } // namespace
 
 TovarSelector::TovarSelector(Context& ctx, GoodsSelectorTarget* target, WindowShell& shell, QWidget* parent)
-    : ListPicker(ctx, design(), parent), m_target(target), m_shell(shell)
+    : ListPicker(ctx, design(), shell, parent), m_target(target)
 {
     m_newTovar = pickerButton(this, "btnNewTovar", "New Goods Item");
     m_top.row->addWidget(m_newTovar);
@@ -55,10 +48,6 @@ TovarSelector::TovarSelector(Context& ctx, GoodsSelectorTarget* target, WindowSh
     connect(m_tree, &QTreeWidget::itemClicked, this, [this] { DoMySelect(); });
     connect(m_tree, &QTreeWidget::itemActivated, this, [this] { DoMySelect(); });
     connect(m_newTovar, &QPushButton::clicked, this, [this] { btnNewTovar_Click(); });
-    connect(m_grid, &DataGrid::mouseDown, this, [this](Qt::MouseButton pressed, Qt::KeyboardModifiers, const QPoint&) {
-        if (pressed == Qt::RightButton)
-            showContextMenu(QCursor::pos());
-    });
     load();
 }
 
@@ -141,15 +130,6 @@ bool TovarSelector::applyChosen()
     if (unit)
         unit->commit();
     return result == ApplyResult::Closes;
-}
-
-void TovarSelector::showContextMenu(const QPoint& globalPos)
-{
-    guarded(m_ctx, QStringLiteral("tovar_list_MouseUp"), [&] {
-        MenuCompiler::BuildArgs args;
-        args.grid = m_grid;
-        m_shell.popup(QStringLiteral("TovarListContext"), kTovarListContext, args, globalPos);
-    });
 }
 
 // The key typed before the selector opened is used up however it closes.

@@ -33,10 +33,8 @@ private:
     bool applyChosen() override;
     void closing() override;
     SelectorList selectorList() const;
-    void showContextMenu(const QPoint& globalPos);
 
     GoodsSelectorTarget* m_target;
-    WindowShell& m_shell;
     QPushButton* m_newTovar = nullptr;
 };
 

@@ -83,12 +83,14 @@ void CardList::buildControls()
         } catch (const std::exception&) {
         }
     });
-    m_frame = new QWidget(this);
-    m_frame->setObjectName(QStringLiteral("CommandBarsFrame1"));
-    m_frame->setLayout(new QHBoxLayout);
-    m_frame->layout()->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid, 1);
-    layout->addWidget(m_frame);
+    if (m_design.navigatorBar) {
+        m_frame = new QWidget(this);
+        m_frame->setObjectName(QStringLiteral("CommandBarsFrame1"));
+        m_frame->setLayout(new QHBoxLayout);
+        m_frame->layout()->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_frame);
+    }
 
     auto* bottom = new QWidget(this);
     bottom->setObjectName(QStringLiteral("pictBottom"));

@@ -69,8 +69,12 @@ public:
         // The sort direction is kept with the sort column; a list that keeps the column alone
         // opens sorted ascending by it (the department and user lists).
         bool keepsSortDirection = true;
+        // The navigator bar under the grid; a list without one still sorts by a heading click
+        // and filters by its filter bar (the department and user lists).
+        bool navigatorBar = true;
         // A workstation parameter, read at load and never written, that shows the grid's filter
-        // bar (the department list's); none when the navigator's own switch decides alone.
+        // bar (the department list's); none when the navigator's own switch decides alone, or,
+        // in a list without a bar, when the filter bar starts hidden.
         const setting::Key<setting::Store::Local, bool>* filterBarKey = nullptr;
     };
 

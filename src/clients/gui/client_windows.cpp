@@ -62,7 +62,7 @@ public:
 };
 
 // The department card as its ribbon commands see it. It loads when it is made; showing it
-// while it is open (New Location, Save And New after a refused save) shows it as it is.
+// while it is open (New Location) shows it as it is.
 class PointCardProgramWindow : public WidgetWindow, public PointCardActions, public SavesCard, public HasPages, public DeletesSelected,
                                public OpensGoodsSelector, public ShowsCurrentItems {
 public:
@@ -75,10 +75,12 @@ public:
     int pointNumber() const override { return card().card().pointNumber(); }
     QString namePoint() const override { return card().lineNamed(QStringLiteral("name_point"))->text(); }
     // Closed through the registry, so a new card shown right after (Save And New) is made anew.
-    void btnApply_Click() override
+    bool btnApply_Click() override
     {
-        if (card().SavePointData())
-            unloadWindow();
+        if (!card().SavePointData())
+            return false;
+        unloadWindow();
+        return true;
     }
     void SavePointData() override { card().SavePointData(); }
     bool saveCard() override { return card().SavePointData(); }

@@ -25,6 +25,7 @@ CardList* makeDepartmentList(Context& ctx, WindowShell& shell, QWidget* parent)
     d.publish = [](Context& c, int key) { c.setActivePointNumber(key); };
     d.newCommand = Cmd::NewLocation;
     d.keepsSortDirection = false;
+    d.navigatorBar = false;
     d.filterBarKey = &setting::DepartmentListFilterBar;
     d.deleteOne = [](Context& c, int key) { DeletePointItem(c, key); };
     return new CardList(ctx, d, shell, parent);
@@ -44,6 +45,7 @@ CardList* makeUserList(Context& ctx, WindowShell& shell, QWidget* parent)
     d.defaultSortColumn = 1;
     d.newCommand = Cmd::NewUser;
     d.keepsSortDirection = false;
+    d.navigatorBar = false;
     d.requeryAlways = true;
     // Users go only by the Delete button or command, never by a stray key.
     d.deleteKey = false;

@@ -1,8 +1,5 @@
 #include "commands/ribbon/control_state.h"
 
-#include "commands/clipboard_commands.h"
-#include "commands/delete_commands.h"
-#include "commands/edit_commands.h"
 #include "platform/ribbon/command_ids.h"
 
 #include <exception>
@@ -20,9 +17,6 @@ struct StateRule {
     CommandId last;
     Apply apply;
 };
-
-// The page of the stock card that lists the batch's movements.
-constexpr int kStockCardMovements = 1;
 
 bool doc(const ControlStateInputs& in) { return in.activeDoc > 0; }
 bool open(const ControlStateInputs& in) { return doc(in) && !in.docApproved; }
@@ -43,56 +37,23 @@ bool documentWindow(const ControlStateInputs& in)
     return activeIsOneOf(in, {W::Journal, W::Settlements, W::IncomingWaybill, W::OutgoingWaybill, W::Act, W::ProductionAct, W::Order});
 }
 
-// A command that acts only in some windows is disabled in the others, rather than do nothing.
-void onlyIn(const QStringList& windows, const ControlStateInputs& in, ControlState& s)
-{
-    if (!activeIsOneOf(in, windows))
-        s.enabled = false;
-}
-
 void openDocument(const ControlStateInputs& in, int, ControlState& s) { s.enabled = open(in); }
 
 const StateRule Rules[] = {
     {Cmd::GoodsItemCard, Cmd::GoodsItemCard, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.activeTovar > 0; }},
-    // Sending to a report acts on the current document; the cards print their own record (the
-    // stock card its movements, on their page), the settlement card the client's settlements.
-    {Cmd::DocumentToReport, Cmd::DocumentToReport, [](const ControlStateInputs& in, int, ControlState& s) {
-         namespace W = WindowNames;
-         const bool record = in.activeRecord && in.activeRecord();
-         if (active(in, W::Settlements))
-             s.enabled = true;
-         else if (active(in, W::StockRecordCard))
-             s.enabled = record && in.activePage && in.activePage() == kStockCardMovements;
-         else if (activeIsOneOf(in, {W::ClientCard, W::RouteCard, W::RouteWaybillCard}))
-             s.enabled = record;
-         else
-             s.enabled = doc(in);
-     }},
-    {Cmd::ReportWizard, Cmd::ReportWizard, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, WindowNames::ReportWizard); }},
-    {Cmd::InventoryReestr, Cmd::InventoryReestr, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, WindowNames::StockRegister); }},
     // Offered whenever there is text to paste; a window that takes none lets it pass.
     {Cmd::Paste, Cmd::Paste, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.clipboardHasText; }},
-    // Decided in every window Edit acts in, so the state another window left never holds here:
-    // the document of the current row, the register tree's category; in the lists the card of
-    // the current row (a new one in an empty list), in the goods list and card the current item
-    // or category.
+    // The register's tree and the journal and the stock card (their current row's document)
+    // decide Edit; every other window has it as built, so the state one of these left never
+    // holds in the next, and where a window has nothing for it, it does nothing.
     {Cmd::Edit, Cmd::Edit, [](const ControlStateInputs& in, int, ControlState& s) {
          if (active(in, WindowNames::StockRegister))
              s.enabled = in.registerEditEnabled && in.registerEditEnabled();
-         else if (activeIsOneOf(in, windowsEditingTheirDocument()))
+         else if (activeIsOneOf(in, {WindowNames::StockRecordCard, WindowNames::Journal}))
              s.enabled = doc(in);
          else
              s.enabled = true;
-         onlyIn(editedInWindows(), in, s);
      }},
-    // A list's own command does nothing while the list is the active window.
-    {Cmd::Goods, Cmd::Goods, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, WindowNames::GoodsList); }},
-    // The settlements list shares the client list's menu, but a discount is pasted into clients
-    // of the client list only.
-    {Cmd::PasteDiscount, Cmd::PasteDiscount, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = active(in, WindowNames::ClientList); }},
-    {Cmd::Uom, Cmd::Uom, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, WindowNames::Units); }},
-    {Cmd::ExcelImportWizard, Cmd::ExcelImportWizard, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, WindowNames::GoodsImport); }},
-    {Cmd::Users, Cmd::Users, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, WindowNames::UserList); }},
     {Cmd::DiscountCard, Cmd::DiscountCard, openDocument},
     // The approval commands follow the active window's document, whichever window shows it.
     {Cmd::Approve, Cmd::Approve, openDocument},
@@ -102,29 +63,21 @@ const StateRule Rules[] = {
     {Cmd::RollBack, Cmd::RollBack, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = approved(in); }},
     {Cmd::ForecastingCalculation, Cmd::ForecastingCalculation, openDocument},
     {Cmd::Delete, Cmd::Delete, [](const ControlStateInputs& in, int, ControlState& s) {
-         // Decided in every window, so the state another window left never holds here. The
-         // document windows and lists take it unless their document is approved: a list with no
-         // current document keeps it, and there it deletes nothing.
+         // The document windows and lists take it unless their document is approved (a list
+         // with no current document keeps it, and there it deletes nothing), the goods list as
+         // its focused pane allows; every other window has it as built, and a window that
+         // deletes nothing (or nothing on the page it shows) lets it pass.
          if (documentWindow(in))
              s.enabled = !in.docApproved;
          else if (active(in, WindowNames::GoodsList) && in.goodsListDeleteEnabled)
              s.enabled = in.goodsListDeleteEnabled();
-         else if (!active(in, WindowNames::PointCard))
-             // The department card deletes only on one of its pages and is left as it is; the
-             // goods card deletes its tree's category, which says itself why one cannot go.
+         else
              s.enabled = true;
-         onlyIn(windowsDeletingSelected(), in, s);
      }},
-    {Cmd::Copy, Cmd::Copy, [](const ControlStateInputs& in, int, ControlState& s) {
-         s.enabled = activeIsOneOf(in, copiedFromWindows()) && (!in.copyOffered || in.copyOffered());
-     }},
-    {Cmd::GridPreview, Cmd::GridPreview, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.activeGrid; }},
     // The check points have no rule: they stay enabled and tell a user who is no administrator
     // why nothing was marked; with no current document Set says there is none to mark, and
     // Remove finds no department whose marks go.
-    {Cmd::AddLinkedTareFromList, Cmd::AddLinkedTareFromList, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = active(in, WindowNames::Journal); }},
-    {Cmd::UniteCorrectionActs, Cmd::UniteCorrectionActs, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = active(in, WindowNames::Journal); }},
-    {Cmd::ExpandRowsByQuantity, Cmd::ExpandRowsByQuantity, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = open(in) && active(in, WindowNames::IncomingWaybill); }},
+    {Cmd::ExpandRowsByQuantity, Cmd::ExpandRowsByQuantity, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = open(in); }},
     {Cmd::DeleteZeroQuantity, Cmd::DeleteZeroQuantity, [](const ControlStateInputs& in, int, ControlState& s) {
          if (active(in, WindowNames::Order))
              s.enabled = !in.docApproved;

@@ -40,20 +40,12 @@ struct ControlStateInputs {
     bool clipboardHasText = false;
     // The design name of the active child window; empty for none.
     QString activeWindow;
-    // Whether the active window has an active grid.
-    bool activeGrid = false;
     // The stock register's tree: whether "Edit" can act on the selected node (the register
     // chooses its first node when none is selected, and answers false while the focus is
     // elsewhere).
     std::function<bool()> registerEditEnabled;
     // The goods list: whether "Delete" can act on what has the focus.
     std::function<bool()> goodsListDeleteEnabled;
-    // Whether the active window has something for Copy (the report viewer: a report's records).
-    std::function<bool()> copyOffered;
-    // The active window's current record (a card's own record, a list's row), when it has one;
-    // and the page it shows, when it has pages.
-    std::function<bool()> activeRecord;
-    std::function<int()> activePage;
     // The active grid: whether its column is shown; empty for a column it does not have. Not
     // set without an active grid.
     std::function<std::optional<bool>(int column)> columnVisible;

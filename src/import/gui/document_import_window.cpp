@@ -526,7 +526,9 @@ void DocumentImportWindow::PG_InplaceButtonDown(const QString& id)
     if (id != kSupplierItem)
         return;
     guarded(m_ctx, QStringLiteral("PG_InplaceButtonDown"), [&] {
-        const int client = m_links.pickClient(m_state->supplierNumber).value_or(0);
+        // Cancel keeps the supplier found so far, whose name is then shown again as the books
+        // hold it, over whatever was typed or picked in the sheet.
+        const int client = m_links.pickClient(m_state->supplierNumber).value_or(m_state->supplierNumber);
         if (client > 0) {
             m_state->supplierNumber = client;
             m_state->supplierName = GetNameOfPoint(m_ctx, client);

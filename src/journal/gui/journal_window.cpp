@@ -174,6 +174,7 @@ JournalWindow::JournalWindow(Context& ctx, WindowShell& shell, JournalSurroundin
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* split = new QSplitter(Qt::Horizontal, this);
+    m_sides = split;
     split->setChildrenCollapsible(false);
     layout->addWidget(split);
     m_pane = new QWidget(split);
@@ -264,13 +265,23 @@ void JournalWindow::buildPane()
     connect(m_pg, &PropertyGrid::propertyChanged, this, [this](const QString& id, const QVariant& value) { pgValueChanged(id, value); });
 }
 
+// Folding the pane gives the list its width at once, and unfolding gives the pane back the
+// width it had.
 void JournalWindow::setPaneHidden(bool hidden)
 {
+    const QList<int> sizes = m_sides->sizes();
+    const int whole = sizes.value(0) + sizes.value(1);
+    if (hidden && !m_paneHidden && sizes.value(0) > 0)
+        m_paneWidth = sizes.value(0);
     m_paneHidden = hidden;
     m_paneBody->setVisible(!hidden);
     m_paneTitle->setVisible(!hidden);
     m_collapse->setArrowType(hidden ? Qt::RightArrow : Qt::LeftArrow);
-    m_pane->setMaximumWidth(hidden ? m_collapse->sizeHint().width() : QWIDGETSIZE_MAX);
+    const int folded = m_collapse->sizeHint().width();
+    m_pane->setMaximumWidth(hidden ? folded : QWIDGETSIZE_MAX);
+    const int pane = hidden ? folded : (m_paneWidth > folded ? m_paneWidth : kPaneWidthPixels);
+    if (whole > pane)
+        m_sides->setSizes({pane, whole - pane});
 }
 
 void JournalWindow::buildList()

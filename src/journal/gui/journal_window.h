@@ -171,6 +171,9 @@ private:
     std::optional<JournalQuery> m_query;
 
     QWidget* m_pane = nullptr;
+    // The pane and the client area side by side; the pane's width before it was folded.
+    QSplitter* m_sides = nullptr;
+    int m_paneWidth = 0;
     QToolButton* m_collapse = nullptr;
     QWidget* m_paneBody = nullptr;
     QLabel* m_paneTitle = nullptr;

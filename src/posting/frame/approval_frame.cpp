@@ -171,11 +171,19 @@ void ApprovalFrame::readBalances()
     m_balancesRead.reset();
 }
 
+Recordset& ApprovalFrame::linesAhead()
+{
+    if (!m_lines) {
+        const SqlStatement read = linesRead();
+        m_lines = lookup::open(m_ctx, read.sql, read.params, LockType::Optimistic);
+        m_lines->setUpdateTable(QStringLiteral("list"), {QStringLiteral("list_number")});
+    }
+    return *m_lines;
+}
+
 bool ApprovalFrame::readLines()
 {
-    const SqlStatement read = linesRead();
-    m_lines = lookup::open(m_ctx, read.sql, read.params, LockType::Optimistic);
-    m_lines->setUpdateTable(QStringLiteral("list"), {QStringLiteral("list_number")});
+    linesAhead().moveFirst();
     if (m_lines->eof())
         return refuse(Msg::DocumentHasNoLines, {naklNumber()});
     return true;

@@ -67,6 +67,7 @@ public:
     // with the checks' reads in one round trip on the server, held until the posting takes them.
     // They are locked there, right after the header: only rows the posting would lock next, in
     // its own order, with nothing locked in between, or two workstations lock in opposite orders.
+    // The lines came with the header: `heldAhead` may look at them (linesAhead()).
     bool readHeader(const std::function<std::vector<SqlStatement>(const Recordset&)>& heldAhead = {});
     bool checkRight(int secondPoint = 0);   // 2
     bool checkPeriodLock();      // 3
@@ -110,6 +111,8 @@ public:
     // The lines with their goods item's tovar_name and tovar_type, by list_number; written
     // through to list.
     Recordset& lines() { return *m_lines; }
+    // The lines as they came with the header, before step 11 has checked there are any.
+    Recordset& linesAhead();
     const PartnerBalances& balancesBefore() const { return m_balances; }
     PostingProgress& progress() { return m_progress; }
     // The department and partner as the partner checks, the closing entry and the postings look

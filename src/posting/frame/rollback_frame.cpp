@@ -185,7 +185,7 @@ bool RollbackFrame::undoAttachedActsAndSettlement(bool interactive, AttachedActs
     return undoSettlement(&attached);
 }
 
-bool RollbackFrame::finish()
+bool RollbackFrame::finish(ClosingBalances balances)
 {
     // The journal copies the header as it is stored: the held one after the settlement's
     // roll-back, read again otherwise.
@@ -194,7 +194,7 @@ bool RollbackFrame::finish()
     DocumentEnd end;
     if (m_points)
         end.names = PointNames{m_points->departmentName, m_points->partnerName};
-    end.balances = m_balancesAfter;
+    end.balances = balances == ClosingBalances::None ? std::optional<PartnerBalances>(PartnerBalances{}) : m_balancesAfter;
     journalDocument(m_ctx, QStringLiteral("Document RollBacked"), *m_header, end);
     m_progress.hide();
     return true;

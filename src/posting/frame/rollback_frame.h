@@ -70,8 +70,11 @@ public:
     // The document's attached revaluation acts taken back (undoAttachedActs), then its
     // settlements undone, the attached documents read once for both; false when either refuses.
     bool undoAttachedActsAndSettlement(bool interactive, AttachedActs expected);
+    // What the closing entry shows of the partner's balances: as they stand after the roll-back,
+    // or none, where the document moved no partner's balance (a transfer between departments).
+    enum class ClosingBalances { AsStored, None };
     // The "Document RollBacked" entry; the progress pane hidden. Answers true.
-    bool finish();
+    bool finish(ClosingBalances balances = ClosingBalances::AsStored);
 
     Context& ctx() { return m_ctx; }
     const RollbackKind& kind() const { return m_kind; }

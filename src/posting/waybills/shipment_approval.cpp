@@ -7,7 +7,6 @@
 #include "common/lookup.h"
 #include "common/money/cash_flow_articles.h"
 #include "common/prices/rounding.h"
-#include "common/settings/document_sequence.h"
 #include "db/connection.h"
 #include "db/error.h"
 #include "db/round_trips.h"
@@ -52,13 +51,12 @@ public:
     bool run()
     {
         ApprovalFrame& f = m_frame;
-        if (!f.readHeader() || !f.checkRight() || !f.checkPeriodLock() || !f.checkNotApproved() || !f.checkDateWindow() || !f.checkType()
+        if (!f.readHeader([this](const Recordset& header) { return issueReadsAhead(header); }) || !f.checkRight() || !f.checkPeriodLock() || !f.checkNotApproved() || !f.checkDateWindow() || !f.checkType()
             || !f.checkArticle() || !f.checkOverdueDebt() || !f.checkPartnerOpen())
             return false;
         f.readBalances();
         if (!f.checkFiscalNumber() || !f.readLines())
             return false;
-        readIssueAhead();
         if (CashRegisterFile::wanted(m_ctx, request().fiscalDocument))
             m_cashFile = std::make_unique<CashRegisterFile>(m_ctx, request().userNumber, textOf(f.header(), "doc_number"),
                                                             SumNakl(m_ctx, f.naklNumber(), true, 0, false));
@@ -133,31 +131,35 @@ private:
     }
     const ApprovalRequest& request() const { return m_frame.request(); }
 
-    // On the server what the issue goes on to read goes in one round trip, held through the
-    // writes before it is taken: the batches and the incoming lines it takes from (locked, in
-    // the order every posting locks them), what happened to the batches later, the document's
-    // totals (the issue changes no price or quantity of its lines), the clock unless the checks
-    // read it already, the document's article the settlement reads and, locked last, the
-    // partner's balance row the settlement moves. A line without its batch gets one filled in by
-    // the price check, which then reads the batches itself.
-    void readIssueAhead()
+    // On the server what the issue goes on to read goes with the checks' reads, in one round
+    // trip, held through the writes before it is taken: the batches and the incoming lines it
+    // takes from (locked right after the header, in the order every posting locks them), what
+    // happened to the batches later (see below), the document's totals (the issue changes no price or
+    // quantity of its lines), the document's article the settlement reads and, locked last, the
+    // partner's balance row the settlement moves. A posting the checks refuse ends its
+    // transaction with the locks. A line without its batch gets one filled in by the price
+    // check, which then reads the batches itself.
+    std::vector<SqlStatement> issueReadsAhead(const Recordset& header)
     {
-        Recordset& lines = m_frame.lines();
+        Recordset& lines = m_frame.linesAhead();
+        if (lines.eof())
+            return {};
         for (lines.moveFirst(); !lines.eof(); lines.moveNext())
             if (wholeOf(lines, "reestr_number") <= 0)
-                return;
+                return {};
         m_issueReadAhead = true;
         const int nakl = m_frame.naklNumber();
         std::vector<SqlStatement> held{DocumentBatches::statement(m_ctx, nakl, DocumentBatches::Lock::ForChange), leadingIncomingRead(m_ctx, nakl)};
-        if (DocumentSequenceCheck(m_ctx))
-            held.push_back(laterOfDocumentRead(nakl, dateOf(m_frame.header(), "date_utv")));
+        // Whether the sequence check wants what happened later is a posting setting the checks'
+        // reads bring in this round trip: the read goes along either way, and is left unused
+        // when the check is off.
+        held.push_back(laterOfDocumentRead(nakl, dateOf(header, "date_utv")));
         held.push_back(retailTotalsRead(nakl));
-        addServerClockRead(m_ctx, held);
         // What the settlement reads and locks, in its order: a sale settled automatically locks
         // its counter-documents before the partner's row, so that row is not taken ahead then.
-        for (SqlStatement& read : settlementReadsAhead(m_ctx, m_frame.header()))
+        for (SqlStatement& read : settlementReadsAhead(m_ctx, header))
             held.push_back(std::move(read));
-        readAhead(m_ctx.mainConnection(), {}, held);
+        return held;
     }
 
     bool issueLine(Recordset& line, int position)

@@ -69,7 +69,8 @@ public:
         f.clearApproval();
         if (!undoAttachedActs(m_ctx, m_frame.naklNumber(), m_interactive, AttachedActs::Any))
             return false;
-        return f.finish();
+        // A transfer settles nothing: its closing entry carries no balances.
+        return f.finish(RollbackFrame::ClosingBalances::None);
     }
 
 private:

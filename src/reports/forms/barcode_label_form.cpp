@@ -31,9 +31,9 @@ public:
     explicit BarcodeLabelForm(BarcodeLabel kind)
         : BuiltInForm(kind == BarcodeLabel::Sheet ? QStringLiteral("BarCodeReport") : QStringLiteral("BarCode3x2")), m_kind(kind)
     {
-        setTag(QStringLiteral("Barcode Labels"));
-        setCaption(tag());
-        setDocumentName(tag());
+        setTag(kind == BarcodeLabel::Sheet ? QStringLiteral("Bar Code Report") : QStringLiteral("Bar Code"));
+        setCaption(QStringLiteral("Barcode Labels"));
+        setDocumentName(caption());
         addSection(report::SectionType::PageHeader, QStringLiteral("PageHeader")).setHeight(0);
         report::ReportSection& d = addSection(report::SectionType::Detail, QStringLiteral("Detail"));
         d.add<report::DataControl>(QStringLiteral("DataControl1"));

@@ -71,6 +71,7 @@ public:
         return m_printer ? m_printer(document, printerName) : printShownReport(m_ctx, document, printerName);
     }
     std::optional<QSizeF> printerPaper(const QString& printerName) override { return report::printerPaperSize(printerName); }
+    std::optional<QString> installedPrinter(const QString& printerName) override { return report::installedPrinterName(printerName); }
     void compareRests(const SqlStatement& query, int variant) override
     {
         if (RestsPointCompare* compare = widgetOf<RestsPointCompare>(m_windows, RestsPointCompare::kName, true))

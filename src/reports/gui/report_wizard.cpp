@@ -5,8 +5,8 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -18,10 +18,12 @@
 #include <optional>
 
 #include "common/settings/currency.h"
+#include "db/query_runner.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
 #include "reports/gui/report_filter_panel.h"
 #include "session/global_params.h"
 #include "session/guarded.h"
@@ -39,7 +41,7 @@ const QString kForm = QStringLiteral("report_wizard");
 }
 
 ReportWizard::ReportWizard(Context& ctx, Run run, ReportFilterHost& filterHost, std::function<void(CommandId)> command, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_run(std::move(run)), m_command(std::move(command)), m_list(new QListWidget(this)),
+    : QWidget(parent), m_ctx(ctx), m_run(std::move(run)), m_command(std::move(command)), m_list(new DataGrid(this)),
       m_variant(new QComboBox(this)), m_variantMenu(new QPushButton(QStringLiteral("..."), this)), m_start(new QDateEdit(this)),
       m_end(new QDateEdit(this)), m_startLabel(new QLabel(this)), m_endLabel(new QLabel(this)), m_currency(new QComboBox(this)),
       m_paper(new QComboBox(this)), m_filter(new ReportFilterPanel(ctx, filterHost, this)), m_show(new QPushButton(this))
@@ -49,6 +51,19 @@ ReportWizard::ReportWizard(Context& ctx, Run run, ReportFilterHost& filterHost, 
     setWindowTitle(word("Report Wizard"));
     m_list->setObjectName(QStringLiteral("rep_list"));
     m_list->setMinimumWidth(200);
+    m_list->setMarqueeStyle(MarqueeStyle::HighlightRow);
+    m_list->setAllowUpdate(false);
+    m_list->addColumn(QStringLiteral("report_number"), word("report_number", "rep_list"))->setVisible(false);
+    m_list->addColumn(QStringLiteral("trans_report_name"), word("Report Name", "rep_list"))->setWidth(160);
+    m_list->addColumn(QStringLiteral("report_name"), word("report_name", "rep_list"))->setVisible(false);
+    m_list->horizontalHeader()->setStretchLastSection(true);
+    // Favourites stand out in bold.
+    m_list->setFetchRowStyle(true);
+    m_list->setRowStyleCallback([this](int row, CellStyle& style) {
+        if (m_list->fieldValue(row, QStringLiteral("fav")).toInt() != 0)
+            style.font.setBold(true);
+    });
+    guarded(m_ctx, QStringLiteral("Form_Load"), [&] { m_list->setEmptyRows(setting::read(m_ctx, setting::EmptyRows)); });
     m_variant->setObjectName(QStringLiteral("vid_rep"));
     m_variantMenu->setObjectName(QStringLiteral("btnSaveDefault"));
     m_variantMenu->setToolTip(word("Save as Default"));
@@ -113,15 +128,24 @@ ReportWizard::ReportWizard(Context& ctx, Run run, ReportFilterHost& filterHost, 
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(split);
 
-    connect(m_list, &QListWidget::currentRowChanged, this, [this] { reportChanged(); });
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { showReport(); });
+    // A move within the report's row (to another column) changes nothing.
+    connect(m_list, &DataGrid::rowColChange, this, [this] {
+        if (selectedReport() != m_shownReport)
+            reportChanged();
+    });
+    connect(m_list, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid() && index.row() < m_list->recordRowCount())
+            showReport();
+    });
     connect(m_show, &QPushButton::clicked, this, [this] { showReport(); });
     connect(m_variantMenu, &QPushButton::clicked, this, [this] { showVariantMenu(); });
     resize(1100, 560);
     reload();
     const int wanted = setting::read(m_ctx, setting::DefaultReportNumber);
-    if (!selectReport(wanted) && m_list->count() > 0)
-        m_list->setCurrentRow(0);
+    if (!selectReport(wanted) && m_list->recordRowCount() > 0)
+        m_list->setRow(0);
+    // The report list is the grid the grid commands act on until the user goes elsewhere.
+    m_lastGrid = m_list->objectName();
 }
 
 ReportWizard::~ReportWizard() = default;
@@ -130,40 +154,40 @@ void ReportWizard::reload()
 {
     const int was = selectedReport();
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
+        const SqlStatement list = reportListQuery(visibleReports(m_ctx));
+        RecordsetPtr rows = OpenRecordset(m_ctx.local(LocalDatabase::Reports), list.sql, list.params);
         const QSignalBlocker quiet(m_list);
-        m_list->clear();
-        m_reports = visibleReports(m_ctx);
-        for (const ReportListEntry& e : m_reports) {
-            auto* item = new QListWidgetItem(e.shownName, m_list);
-            item->setData(Qt::UserRole, e.number);
-            if (e.favourite) {
-                QFont f = item->font();
-                f.setBold(true);
-                item->setFont(f);
-            }
-        }
+        m_list->setDataSource(rows.get());
+        m_listData = std::move(rows);
     });
-    if (!selectReport(was) && m_list->count() > 0)
-        m_list->setCurrentRow(0);
+    if (!selectReport(was) && m_list->recordRowCount() > 0)
+        m_list->setRow(0);
+}
+
+int ReportWizard::rowOfReport(int number) const
+{
+    for (int row = 0; row < m_list->recordRowCount(); ++row)
+        if (m_list->fieldValue(row, QStringLiteral("report_number")).toInt() == number)
+            return row;
+    return -1;
 }
 
 bool ReportWizard::selectReport(int number)
 {
-    for (int i = 0; i < m_list->count(); ++i)
-        if (m_list->item(i)->data(Qt::UserRole).toInt() == number) {
-            if (m_list->currentRow() == i)
-                reportChanged();
-            else
-                m_list->setCurrentRow(i);
-            return true;
-        }
-    return false;
+    const int row = rowOfReport(number);
+    if (row < 0)
+        return false;
+    if (m_list->row() == row)
+        reportChanged();
+    else
+        m_list->setRow(row);
+    return true;
 }
 
 int ReportWizard::selectedReport() const
 {
-    const QListWidgetItem* item = m_list->currentItem();
-    return item ? item->data(Qt::UserRole).toInt() : 0;
+    const int row = m_list->row();
+    return row >= 0 && row < m_list->recordRowCount() ? m_list->fieldValue(row, QStringLiteral("report_number")).toInt() : 0;
 }
 
 void ReportWizard::setPeriod(const QDate& start, const QDate& end)
@@ -186,6 +210,7 @@ void ReportWizard::reportChanged()
     const int number = selectedReport();
     if (number <= 0)
         return;
+    m_shownReport = number;
     guarded(m_ctx, QStringLiteral("rep_list_RowColChange"), [&] {
         std::optional<ReportListEntry> entry = reportEntry(m_ctx, number);
         if (!entry) {
@@ -326,7 +351,7 @@ void ReportWizard::showEvent(QShowEvent* event)
     if (m_followsActivation || !frame)
         return;
     m_followsActivation = true;
-    for (DataGrid* grid : {m_filter->filterGrid(), m_filter->templateGrid()}) {
+    for (DataGrid* grid : {m_list, m_filter->filterGrid(), m_filter->templateGrid()}) {
         grid->installEventFilter(this);
         grid->viewport()->installEventFilter(this);
     }
@@ -341,16 +366,19 @@ bool ReportWizard::eventFilter(QObject* watched, QEvent* event)
 {
     // The user is in a grid when he clicks into it or moves into it by the keyboard; a focus that
     // arrives while the grid is not shown, or that the workspace hands back, is not his choice.
-    for (DataGrid* grid : {m_filter->filterGrid(), m_filter->templateGrid()}) {
+    const auto chosenByUser = [event](const QWidget& w) {
+        if (event->type() == QEvent::MouseButtonPress)
+            return true;
+        if (event->type() != QEvent::FocusIn || !w.isVisible())
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    };
+    for (DataGrid* grid : {m_list, m_filter->filterGrid(), m_filter->templateGrid()}) {
         if (watched != grid && watched != grid->viewport())
             continue;
-        if (event->type() == QEvent::MouseButtonPress)
+        if (chosenByUser(*grid))
             m_lastGrid = grid->objectName();
-        if (event->type() == QEvent::FocusIn && grid->isVisible()) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
-                m_lastGrid = grid->objectName();
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -2,6 +2,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "db/recordset.h"
 #include "reports/report_on_air.h"
 #include "platform/ribbon/command_ids.h"
 #include "reports/report_variants.h"
@@ -9,12 +10,12 @@
 class QComboBox;
 class QDateEdit;
 class QLabel;
-class QListWidget;
 class QPushButton;
 
 namespace orv {
 
 class Context;
+class DataGrid;
 class DateViewer;
 class ReportFilterHost;
 class ReportFilterPanel;
@@ -61,7 +62,9 @@ public:
     QComboBox* variantBox() const { return m_variant; }
     QComboBox* currencyBox() const { return m_currency; }
     QComboBox* paperBox() const { return m_paper; }
-    QListWidget* reportList() const { return m_list; }
+    // The report list: a row per visible report, "report_number" and "report_name" hidden
+    // beside the shown "trans_report_name".
+    DataGrid* reportList() const { return m_list; }
     ReportFilterPanel* filterPanel() const { return m_filter; }
     QLabel* endLabel() const { return m_endLabel; }
     QDateEdit* startPicker() const { return m_start; }
@@ -73,9 +76,12 @@ protected:
 
 private:
     void reportChanged();
-    // Back in the wizard, the grid the user was last in (the filter grid or the template grid)
-    // has the focus again and is the grid the grid commands act on, whatever the workspace gives
-    // the focus to on its own: leaving a maximised window passes its focus to the next widget.
+    // The row of the report in the list; -1 when the list does not show it.
+    int rowOfReport(int number) const;
+    // Back in the wizard, the grid the user was last in (the report list, the filter grid or the
+    // template grid) has the focus again and is the grid the grid commands act on, whatever the
+    // workspace gives the focus to on its own: leaving a maximised window passes its focus to the
+    // next widget.
     void restoreLastGrid();
     bool m_followsActivation = false;
     QString m_lastGrid;
@@ -84,9 +90,12 @@ private:
     Context& m_ctx;
     Run m_run;
     std::function<void(CommandId)> m_command;
-    QList<ReportListEntry> m_reports;
     QList<ReportVariant> m_variants;
-    QListWidget* m_list;
+    DataGrid* m_list;
+    // The rows the report list shows, in translated-name order.
+    RecordsetPtr m_listData;
+    // The report the dependent lists were last filled for.
+    int m_shownReport = 0;
     QComboBox* m_variant;
     QPushButton* m_variantMenu;
     QDateEdit* m_start;

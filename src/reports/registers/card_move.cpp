@@ -51,7 +51,7 @@ QVariant product(const QVariant& a, const QVariant& b)
 
 } // namespace
 
-CardMove::CardMove() : ListReport(QStringLiteral("CardMove"), QStringLiteral("Card Move"))
+CardMove::CardMove() : ListReport(QStringLiteral("CardMove"), QStringLiteral("Card Move"), QStringLiteral("Inventory Account"))
 {
     setPrintWidth(10276);
     ReportSection& header = addSection(SectionType::ReportHeader, QStringLiteral("ReportHeader"));

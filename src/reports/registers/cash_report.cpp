@@ -31,6 +31,7 @@ using report::SectionType;
 struct Geometry {
     const char* name;
     const char* title;
+    const char* tag;
     double pageWidth;
     double rowHeight;
     double columns[10][2];   // Date, Location, From/To, Article, Document Type, four amounts, osn
@@ -38,13 +39,13 @@ struct Geometry {
 };
 
 const Geometry kGeometry[] = {
-    {"CashReportByDate", "Cash Report by Date", 10630, 283,
+    {"CashReportByDate", "Cash Report by Date", "CashReportByDate", 10630, 283,
      {{0, 992}, {992, 1559}, {2551, 1843}, {4394, 1275}, {5669, 1276}, {6945, 992}, {7937, 850}, {8787, 993}, {9780, 850}, {0, 0}},
      {{0, 4394}, {4394, 2551}, {6945, 992}, {7937, 1843}, {9780, 850}}},
-    {"CashReport", "Cash Report", 15440, 225,
+    {"CashReport", "Cash Report", "Cash Report", 15440, 225,
      {{0, 1000}, {1000, 1800}, {2805, 2200}, {5005, 1800}, {6810, 1395}, {8205, 1005}, {9205, 1000}, {10205, 1000}, {11205, 1000}, {12205, 3235}},
      {{0, 8220}, {8220, 1418}, {9638, 567}, {10205, 1417}, {11622, 567}}},
-    {"CashReportBrief", "Cash Report Brief", 10630, 283,
+    {"CashReportBrief", "Cash Report Brief", "Cash Report by Date", 10630, 283,
      {{0, 0}, {0, 0}, {0, 0}, {0, 3402}, {3402, 2409}, {5811, 1276}, {7087, 1133}, {8220, 1276}, {9496, 1134}, {0, 0}},
      {{0, 3402}, {3402, 2409}, {5811, 1276}, {7087, 2409}, {9496, 1134}}},
 };
@@ -76,7 +77,7 @@ const QString kBalanceFormat = QStringLiteral("#,##0.00;-#,##0.00");
 } // namespace
 
 CashReport::CashReport(Form form)
-    : ListReport(QLatin1String(kGeometry[int(form)].name), QLatin1String(kGeometry[int(form)].title)), m_form(form)
+    : ListReport(QLatin1String(kGeometry[int(form)].name), QLatin1String(kGeometry[int(form)].title), QLatin1String(kGeometry[int(form)].tag)), m_form(form)
 {
     const Geometry& g = kGeometry[int(form)];
     const bool full = form == Form::Full;

@@ -54,12 +54,12 @@ ClientDebtDocuments::ClientDebtDocuments() : ListReport(QStringLiteral("ClientDe
 
     ReportSection& page = addSection(SectionType::PageHeader, QStringLiteral("PageHeader"));
     page.setHeight(1065);
-    addTitle(page, QStringLiteral("Client Debt List Extended"), 8291, 500);
+    // Only the column captions: the report's name is the viewer's title.
     addColumnCaptions(page, kColumns, {567, 496, 8.5, false, 0, 0});
 
     ReportSection& partner = addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QStringLiteral("client_name"));
     partner.setHeight(255);
-    addField(partner, QStringLiteral("client_name"), QStringLiteral("client_name"), 0, 0, 3402, 255, 8.5, report::AlignLeft, true);
+    addField(partner, QStringLiteral("client_name"), QStringLiteral("client_name"), 0, 0, 3402, 255, 8.5);
     addGroup(QStringLiteral("GroupHeader2"), QStringLiteral("GroupFooter2"), QStringLiteral("name_point")).setHeight(0);
 
     ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));

@@ -21,6 +21,7 @@ using report::SectionType;
 struct Geometry {
     const char* name;
     const char* title;
+    const char* tag;
     const char* total;
     double headerHeight, detailHeight, footerHeight;
     double titleWidth;
@@ -31,13 +32,13 @@ struct Geometry {
 };
 
 const Geometry kGeometry[] = {
-    {"SI_List", "SI List", "Total", 1410, 255, 1650, 5528, {6236, 4252, 5528, 708, 6236, 4252, 283, 567}, 992, 425,
+    {"SI_List", "SI List", "SI List", "Total", 1410, 255, 1650, 5528, {6236, 4252, 5528, 708, 6236, 4252, 283, 567}, 992, 425,
      {{0, 992}, {992, 851}, {1843, 2267}, {4110, 2126}, {6236, 2126}, {8362, 992}, {9354, 1134}},
      {567, 1276, 0, 4110, 4110, 2126, 6236, 4252}},
-    {"PI_List", "GRR List", "PI Total", 1260, 225, 1425, 5500, {6500, 3800, 5500, 1000, 6500, 3800, 285, 570}, 850, 426,
+    {"PI_List", "GRR List", "PI_List", "PI Total", 1260, 225, 1425, 5500, {6500, 3800, 5500, 1000, 6500, 3800, 285, 570}, 850, 426,
      {{0, 992}, {992, 709}, {1701, 2409}, {4100, 2200}, {6300, 2000}, {8300, 1100}, {9400, 1100}},
      {423, 1123, 0, 4615, 4635, 1650, 6310, 3890}},
-    {"GTN_List", "GTN List", "GTN Total", 1515, 270, 1425, 6236, {7370, 3118, 6236, 1134, 7370, 3118, 283, 567}, 992, 567,
+    {"GTN_List", "GTN List", "GTN_List", "GTN Total", 1515, 270, 1425, 6236, {7370, 3118, 6236, 1134, 7370, 3118, 283, 567}, 992, 567,
      {{0, 850}, {850, 709}, {1559, 2551}, {4110, 2126}, {6236, 1984}, {8220, 1134}, {9354, 1134}},
      {425, 1134, 0, 4110, 4110, 2126, 6236, 4252}},
 };
@@ -71,7 +72,8 @@ const ListColumn kColumns[] = {
 
 DocumentList::DocumentList(Form form)
     : ListReport(form == Form::SalesPayments ? QStringLiteral("SI_List_Control") : QLatin1String(geometryOf(form).name),
-                 form == Form::SalesPayments ? QStringLiteral("SI List with Check Payment") : QLatin1String(geometryOf(form).title)),
+                 form == Form::SalesPayments ? QStringLiteral("SI List with Check Payment") : QLatin1String(geometryOf(form).title),
+                 form == Form::SalesPayments ? QStringLiteral("SI List") : QLatin1String(geometryOf(form).tag)),
       m_form(form)
 {
     if (form == Form::SalesPayments) {

@@ -25,7 +25,7 @@ const ListColumn kColumns[] = {
 
 } // namespace
 
-ExpiredCertificates::ExpiredCertificates() : ListReport(QStringLiteral("ExpiredCertificate"), QStringLiteral("Expired Goods Certificates"))
+ExpiredCertificates::ExpiredCertificates() : ListReport(QStringLiteral("ExpiredCertificate"), QStringLiteral("Expired Goods Certificates"), QStringLiteral("Expired Certificates"))
 {
     setPrintWidth(10205);
     ReportSection& header = addSection(SectionType::ReportHeader, QStringLiteral("ReportHeader"));

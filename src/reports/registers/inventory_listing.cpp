@@ -41,7 +41,7 @@ QString commissionLine(const char* caption, int blanks, int underscores)
 
 } // namespace
 
-InventoryListing::InventoryListing() : ListReport(QStringLiteral("InventoryListingControl"), QStringLiteral("Inventory Listing"))
+InventoryListing::InventoryListing() : ListReport(QStringLiteral("InventoryListingControl"), QStringLiteral("Inventory Listing"), QStringLiteral("Inventory Listing (Control Edition)"))
 {
     setPrintWidth(kPrintWidth);
     pageSettings()->setLeftMargin(1000);

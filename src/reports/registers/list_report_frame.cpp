@@ -36,9 +36,9 @@ QList<Field*> fieldsOf(const ReportSection& section)
 
 } // namespace
 
-ListReport::ListReport(const QString& name, const QString& title) : BuiltInForm(name)
+ListReport::ListReport(const QString& name, const QString& title, const QString& tag) : BuiltInForm(name)
 {
-    setTag(title);
+    setTag(tag.isEmpty() ? title : tag);
     setDocumentName(title);
     setCaption(title);
 }

@@ -59,7 +59,9 @@ struct ColumnLook {
 // calls the run steps from its own event handlers, in the order its report needs.
 class ListReport : public BuiltInForm {
 public:
-    ListReport(const QString& name, const QString& title);
+    // The title heads the pages; the tag, when the design gives one, is the title the viewer's
+    // caption shows, the same for every report printed in this layout.
+    ListReport(const QString& name, const QString& title, const QString& tag = QString());
     ~ListReport() override;
 
     // The run's choices, told once the layout is made.

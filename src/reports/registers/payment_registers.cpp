@@ -43,7 +43,8 @@ QString formTitle(PaymentRegister::Form form)
 
 } // namespace
 
-PaymentRegister::PaymentRegister(Form form) : ListReport(formName(form), formTitle(form)), m_form(form)
+PaymentRegister::PaymentRegister(Form form)
+    : ListReport(formName(form), formTitle(form), form == Form::AgentClients ? QStringLiteral("Route Points for Agent List") : formName(form)), m_form(form)
 {
     if (form == Form::Payments)
         buildPayments();

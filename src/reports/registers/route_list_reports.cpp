@@ -186,7 +186,7 @@ void RouteListGoodsReport::sectionEvent(report::ReportRun& run, ReportSection& s
 
 // The payments and returns on an agent's route ------------------------------------------------
 
-RoutePaymentsReport::RoutePaymentsReport() : ListReport(QStringLiteral("RouteOplReport"), QStringLiteral("Route Payments Report"))
+RoutePaymentsReport::RoutePaymentsReport() : ListReport(QStringLiteral("RouteOplReport"), QStringLiteral("Route Payments Report"), QStringLiteral("RouteOplReport"))
 {
     pageSettings()->setOrientation(report::OrientationLandscape);
     pageSettings()->setLeftMargin(720);

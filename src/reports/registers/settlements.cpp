@@ -38,7 +38,7 @@ constexpr double kFooterHeight = 255;
 
 } // namespace
 
-Settlements::Settlements() : ListReport(QStringLiteral("sattlements_by_supplier"), QStringLiteral("Settlements"))
+Settlements::Settlements() : ListReport(QStringLiteral("sattlements_by_supplier"), QStringLiteral("Settlements"), QStringLiteral("Settlements by Supplier"))
 {
     // Within the width of an A4 page at the default margins.
     setPrintWidth(10205);

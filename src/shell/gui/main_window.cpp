@@ -496,7 +496,6 @@ void MainWindow::WindowsState::addInputs(MenuCompiler::ControlStateInputs& in) c
     in.activeTovar = items.goods;
     in.activeClient = items.client;
     in.activeReestr = items.batch;
-    in.activeGrid = activeGrid(w.m_mdi) != nullptr;
     // The page moves follow the page the active report viewer shows.
     if (auto* viewer = ActiveWindow::as<ReportViewerControl>(w.m_ctx, w.m_windows, WindowNames::ReportViewer)) {
         MenuCompiler::ReportViewState shown;
@@ -505,23 +504,10 @@ void MainWindow::WindowsState::addInputs(MenuCompiler::ControlStateInputs& in) c
         shown.zoom = 0;  // the zoom box keeps what it shows
         in.viewer = shown;
     }
-    // The active window's own record and page, for what it prints.
-    in.activeRecord = [&w] {
-        auto* window = dynamic_cast<CurrentRecord*>(w.m_windows.loaded(w.m_ctx.ui.activeFormName()));
-        return window && window->currentRecordKey().has_value();
-    };
     // Delete in the goods list follows the pane with the focus.
     in.goodsListDeleteEnabled = [&w] {
         auto* window = dynamic_cast<DecidesDelete*>(w.m_windows.loaded(w.m_ctx.ui.activeFormName()));
         return !window || window->deleteEnabled();
-    };
-    in.copyOffered = [&w] {
-        auto* window = dynamic_cast<CopiesToClipboard*>(w.m_windows.loaded(w.m_ctx.ui.activeFormName()));
-        return !window || window->offersCopy();
-    };
-    in.activePage = [&w] {
-        auto* window = dynamic_cast<HasPages*>(w.m_windows.loaded(w.m_ctx.ui.activeFormName()));
-        return window ? window->selectedPage() : -1;
     };
     // Edit in the register acts on the tree's selected category, while the tree has the
     // focus.

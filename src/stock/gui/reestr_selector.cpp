@@ -44,8 +44,8 @@ ListPicker::Design design()
 
 } // namespace
 
-ReestrSelector::ReestrSelector(Context& ctx, GoodsSelectorTarget* target, QWidget* parent)
-    : ListPicker(ctx, design(), parent), m_target(target)
+ReestrSelector::ReestrSelector(Context& ctx, GoodsSelectorTarget* target, WindowShell& shell, QWidget* parent)
+    : ListPicker(ctx, design(), shell, parent), m_target(target)
 {
     m_top.label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_noNull = new QCheckBox(QStringLiteral("Zero balance items"), this);

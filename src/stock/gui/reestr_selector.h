@@ -2,6 +2,7 @@
 #include <QString>
 
 #include "ui/gui/list_picker.h"
+#include "windowkit/gui/window_shell.h"
 
 class QCheckBox;
 
@@ -24,7 +25,7 @@ public:
     static const QString kName;
 
     // `target` is the window served (none: Apply only closes); it must outlive the picker.
-    ReestrSelector(Context& ctx, GoodsSelectorTarget* target, QWidget* parent = nullptr);
+    ReestrSelector(Context& ctx, GoodsSelectorTarget* target, WindowShell& shell = detachedShell(), QWidget* parent = nullptr);
     ~ReestrSelector() override;
 
     void btnCancel_Click() override;

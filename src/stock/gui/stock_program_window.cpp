@@ -63,8 +63,8 @@ protected:
 // goes when it closes.
 class ReestrSelectorProgramWindow : public ProgramWindow {
 public:
-    ReestrSelectorProgramWindow(Context& ctx, WindowRegistry& windows, QMdiArea* workspace)
-        : m_ctx(ctx), m_windows(windows), m_workspace(workspace)
+    ReestrSelectorProgramWindow(Context& ctx, WindowRegistry& windows, WindowShell& shell, QMdiArea* workspace)
+        : m_ctx(ctx), m_windows(windows), m_shell(shell), m_workspace(workspace)
     {
     }
     ~ReestrSelectorProgramWindow() override { delete m_dialog.data(); }
@@ -75,7 +75,7 @@ public:
     void showModal() override
     {
         delete m_dialog.data();
-        m_dialog = new ReestrSelector(m_ctx, target(), m_workspace ? m_workspace->window() : nullptr);
+        m_dialog = new ReestrSelector(m_ctx, target(), m_shell, m_workspace ? m_workspace->window() : nullptr);
         m_dialog->exec();
         delete m_dialog.data();
     }
@@ -94,6 +94,7 @@ private:
 
     Context& m_ctx;
     WindowRegistry& m_windows;
+    WindowShell& m_shell;
     QPointer<QMdiArea> m_workspace;
     QPointer<ReestrSelector> m_dialog;
 };
@@ -193,10 +194,11 @@ void defineStockWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspa
     windows.define(StockCardWindow::kName, [&ctx, workspace, card] { return std::make_unique<StockCardProgramWindow>(ctx, workspace, card); });
     windows.define(InventoryBottomLine::kName,
                    [&ctx, &windows, workspace] { return std::make_unique<InventoryTotalsProgramWindow>(ctx, windows, workspace); });
-    windows.define(ReestrSelector::kName, [&ctx, &windows, workspace] { return std::make_unique<ReestrSelectorProgramWindow>(ctx, windows, workspace); });
+    WindowShell& shell = *services.shell;
+    windows.define(ReestrSelector::kName,
+                   [&ctx, &windows, &shell, workspace] { return std::make_unique<ReestrSelectorProgramWindow>(ctx, windows, shell, workspace); });
     // The comparison of rests between departments is the window report 20 is shown in; its tab
     // stands on the main ribbon.
-    WindowShell& shell = *services.shell;
     windows.define(RestsPointCompare::kName, [&ctx, workspace, &shell] {
         return std::make_unique<RestsComparisonProgramWindow>(RestsPointCompare::kName, [&ctx, &shell] { return new RestsPointCompare(ctx, shell); },
                                                               workspace);

@@ -203,21 +203,24 @@ void GridNavigator::NavigatorCreate(DataGrid* grid, QWidget* frame)
     // Everything up to the selector column is reported; an editor grid builds the rest as far
     // as it can.
     const bool built = guarded(m_ctx, QStringLiteral("NavigatorCreate"), [&] {
-        if (!grid || !frame)
-            throw errors::invalidArgument(QStringLiteral("The navigator needs a grid and a frame."));
+        if (!grid)
+            throw errors::invalidArgument(QStringLiteral("The navigator needs a grid."));
         loadPictures();
         m_sortingColumn = 0;
         m_sortingReverse = false;
         m_editorGrid = grid->marqueeStyle() == MarqueeStyle::FloatingEditor;
+        if (m_editorGrid && !frame)
+            throw errors::invalidArgument(QStringLiteral("An editor grid's navigator needs a frame for its bar."));
+        m_withBar = frame != nullptr;
         m_selectorColumn = -1;
         if (m_editorGrid)
             addSelectorColumn();
     });
     if (!built)
         return;
-    if (m_editorGrid) {
+    if (m_withBar && m_editorGrid) {
         BestEffort([&] { buildBar(frame); });
-    } else {
+    } else if (m_withBar) {
         guarded(m_ctx, QStringLiteral("NavigatorCreate"), [&] { buildBar(frame); });
     }
 
@@ -591,7 +594,7 @@ void GridNavigator::release()
     m_released = true;
     if (m_grid) {
         BestEffort([&] {
-            if (m_grid->marqueeStyle() != MarqueeStyle::FloatingEditor)
+            if (m_withBar && m_grid->marqueeStyle() != MarqueeStyle::FloatingEditor)
                 setting::write(m_ctx, filterBarKey(), m_grid->filterBar());
         });
         // A box shown in the bar goes with its bar entry.

@@ -57,7 +57,9 @@ public:
     ~GridNavigator() override;
 
     // Builds the bar in the frame (its layout takes it) and the boxes on the grid's window.
-    // Called once, before any recordset is bound. A failure is reported under NavigatorCreate;
+    // A list grid given no frame gets no bar: it still sorts by a heading click, filters by its
+    // filter bar and keeps its first row, but the filter bar is the window's to show, and its
+    // state is neither read nor stored here. Called once, before any recordset is bound. A failure is reported under NavigatorCreate;
     // for an editor grid the steps after the selector column go on past a failure.
     void NavigatorCreate(DataGrid* grid, QWidget* frame);
     // Takes the grid's recordset and the window's clone of it (not owned: the window keeps
@@ -162,6 +164,7 @@ private:
     int m_sortingColumn = 0;
     bool m_sortingReverse = false;
     bool m_editorGrid = false;
+    bool m_withBar = false;
     bool m_skipFind = false;
     bool m_released = false;
     int m_selectedBefore = 0;

@@ -1,4 +1,6 @@
 #include "ui/gui/list_picker.h"
+#include "windowkit/gui/ribbon_builders.h"
+#include "windowkit/gui/window_shell.h"
 
 #include "db/connection.h"
 #include "lang/gui/form_translation.h"
@@ -17,6 +19,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -108,8 +111,8 @@ NameFilterRow addNameFilterRow(QWidget* dialog, QVBoxLayout* layout)
     return top;
 }
 
-ListPicker::ListPicker(Context& ctx, Design design, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_design(std::move(design))
+ListPicker::ListPicker(Context& ctx, Design design, WindowShell& shell, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_shell(shell), m_design(std::move(design))
 {
     setObjectName(m_design.formName);
     setWindowTitle(m_design.title);
@@ -157,6 +160,10 @@ ListPicker::ListPicker(Context& ctx, Design design, QWidget* parent)
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { btnApply_Click(); });
     connect(m_grid, &DataGrid::headClick, this, [this](int column) {
         guarded(m_ctx, m_design.gridName + QStringLiteral("_HeadClick"), [&] { headClick(column); });
+    });
+    connect(m_grid, &DataGrid::mouseDown, this, [this](Qt::MouseButton pressed, Qt::KeyboardModifiers, const QPoint&) {
+        if (pressed == Qt::RightButton)
+            showColumnsMenu(QCursor::pos());
     });
     enterLeadsToApply(m_grid, m_apply);
     m_filter->installEventFilter(this);
@@ -365,6 +372,19 @@ void ListPicker::unload()
         setting::write(m_ctx, setting::SortingColumn(m_sortParam), m_sort.column);
     });
     withdrawActiveGrid(m_ctx, *this, m_design.gridName);
+}
+
+void ListPicker::showColumnsMenu(const QPoint& globalPos)
+{
+    // One sub-menu: the columns to show or hide.
+    static constexpr MenuCompiler::MenuRow kListMenu[] = {
+        MenuCompiler::popup(Cmd::GridColumnsSettings, "Grid Columns Settings", MenuCompiler::Fill::GridColumns)};
+    static const MenuCompiler::Builder kListContext{"TovarListContext", kListMenu, MenuCompiler::Builds::EndsWithRefresh};
+    guarded(m_ctx, m_design.gridName + QStringLiteral("_MouseUp"), [&] {
+        MenuCompiler::BuildArgs args;
+        args.grid = m_grid;
+        m_shell.popup(QStringLiteral("TovarListContext"), kListContext, args, globalPos);
+    });
 }
 
 } // namespace orv

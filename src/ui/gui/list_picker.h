@@ -20,6 +20,7 @@ namespace orv {
 class Context;
 class DataGrid;
 class ListReader;
+class WindowShell;
 
 // A button of a picker: no default button, so Enter does what the picker says it does.
 QPushButton* pickerButton(QWidget* parent, const char* name, const char* caption, bool bold = false);
@@ -46,7 +47,8 @@ NameFilterRow addNameFilterRow(QWidget* dialog, QVBoxLayout* layout);
 // sort it, the column kept for the next opening (always starting ascending). Enter in the list
 // goes to Apply and Enter there presses it; Apply Filter hands the keyboard to the list with its
 // current row chosen. Opened by a key typed into the opener, the filter starts with that key and
-// the next key goes after it. The layout and the sort column are stored once, however the
+// the next key goes after it. A right-click on the list opens its menu of the columns to show
+// or hide. The layout and the sort column are stored once, however the
 // picker closes, and the keyboard goes back to where the user typed when it opened.
 class ListPicker : public QDialog {
     Q_OBJECT
@@ -94,6 +96,8 @@ public:
     // The list shown; null until a read has come in.
     Recordset* rows() const { return m_rows.get(); }
     int sortColumn() const { return m_sort.column; }
+    // The list's right-click menu "TovarListContext": the columns to show or hide.
+    void showColumnsMenu(const QPoint& globalPos);
     bool sortDescending() const { return m_sort.descending; }
 
 public slots:
@@ -101,7 +105,7 @@ public slots:
 
 protected:
     // Builds the controls; the picker adds its own, then calls load().
-    ListPicker(Context& ctx, Design design, QWidget* parent);
+    ListPicker(Context& ctx, Design design, WindowShell& shell, QWidget* parent);
 
     // The load sequence: translation, the layout, the stored sort column, then openList().
     void load();
@@ -132,6 +136,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     Context& m_ctx;
+    WindowShell& m_shell;
     NameFilterRow m_top;
     QLineEdit* m_filter = nullptr;
     QTreeWidget* m_tree = nullptr;

@@ -523,6 +523,37 @@ TEST_P(GoodsCardWindowTest, PricesCopyBarcodesDeleteAndLabelsPrintAfterTheSave)
     EXPECT_EQ(stored(bread, "tovar_name").toString(), QStringLiteral("Rye bread"));
 }
 
+// A loaded item's name shows in its own style, and the next item loaded, styled by nothing,
+// shows in the number box's font and the system's colours, not in the style of the one before;
+// an item loaded over unsaved edits shows as stored, the edits dropped.
+TEST_P(GoodsCardWindowTest, EachItemLoadedShowsItsOwnNameStyle)
+{
+    db().execute(QStringLiteral("update tovar set tovar_forecolor = 255, tovar_backcolor = 0, tovar_font_name = 'Courier', tovar_font_bold = 1, "
+                                "tovar_font_size = 14 where tovar_number = ?"),
+                 {bread});
+    db().execute(QStringLiteral("update tovar set tovar_forecolor = 0, tovar_backcolor = null, tovar_font_name = null, tovar_font_bold = 1 "
+                                "where tovar_number = ?"),
+                 {greenTea});
+    auto card = open(bread);
+    QLineEdit* name = card->nameBox();
+    auto* number = card->findChild<QLineEdit*>(QStringLiteral("tovar_number"));
+    ASSERT_NE(number, nullptr);
+    const QPalette plain = QApplication::palette(name);
+    EXPECT_EQ(name->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_TRUE(name->font().bold());
+    name->setText(QStringLiteral("Typed and not saved"));
+    card->LoadData(greenTea);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(name->palette().color(QPalette::Text), plain.color(QPalette::Text));
+    EXPECT_EQ(name->palette().color(QPalette::Base), plain.color(QPalette::Base));
+    EXPECT_EQ(name->font().family(), number->font().family());
+    EXPECT_EQ(name->font().bold(), number->font().bold());
+    EXPECT_EQ(name->font().pointSizeF(), number->font().pointSizeF());
+    card->LoadData(bread);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(name->text(), stored(bread, "tovar_name").toString());
+}
+
 ORV_ON_BOTH_ENGINES(GoodsCardWindowTest);
 
 } // namespace

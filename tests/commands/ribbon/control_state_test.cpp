@@ -50,7 +50,9 @@ TEST(ControlState, DocumentCommandsFollowTheCurrentDocumentAndItsApproval)
         {5141, 0, {}, "off", "on", "off"},
         {5145, 19, {}, "off", "on", "off"},
         {5174, 1, W::IncomingWaybill, "off", "on", "off"},
-        {5174, 0, W::OutgoingWaybill, "off", "off", "off"},
+        // Offered on any open document; outside the incoming waybill nothing happens.
+        {5174, 0, W::OutgoingWaybill, "off", "on", "off"},
+        {5174, 1, W::Journal, "off", "on", "off"},
         {145, 1, {}, "off", "on", "off"},
         // Linked tare goes into waybills, not into an act of batches.
         {145, 4, W::Act, "off", "off", "off"},
@@ -66,7 +68,9 @@ TEST(ControlState, DocumentCommandsFollowTheCurrentDocumentAndItsApproval)
         // In the journal and the settlements card too: with no current document it stays on.
         {54, 1, W::Journal, "on", "on", "off"},
         {54, 1, W::Settlements, "on", "on", "off"},
-        {54, 1, W::StockRegister, "off", "off", "off"},
+        // A window that deletes nothing keeps it as built: there it does nothing.
+        {54, 1, W::StockRegister, "on", "on", "on"},
+        {54, 1, W::PointCard, "on", "on", "on"},
         // In the lists it is on whatever the current document, never left as another window set it.
         {54, 1, W::Units, "on", "on", "on"},
         {54, 1, W::GoodsList, "on", "on", "on"},
@@ -74,35 +78,28 @@ TEST(ControlState, DocumentCommandsFollowTheCurrentDocumentAndItsApproval)
         {54, 1, W::GoodsCard, "on", "on", "on"},
         {5146, 18, W::Order, "on", "on", "off"},
         {5146, 18, W::IncomingWaybill, "-", "-", "-"},
-        // Edit in the windows that open the document of their current row needs a document; in
-        // a list with a card it is on (the card of the row, or a new one); in the windows it does
-        // not serve it is off.
+        // Edit in the journal and the stock card needs a document; every other window has it
+        // as built (the settlements and route waybill cards open a document of theirs when they
+        // have one, and do nothing otherwise), never as the window before left it.
         {51, 1, W::Journal, "off", "on", "on"},
         {51, 1, W::StockRecordCard, "off", "on", "on"},
-        {51, 1, W::Settlements, "off", "on", "on"},
-        {51, 1, QStringLiteral("RouteNaklCard"), "off", "on", "on"},
+        {51, 1, W::Settlements, "on", "on", "on"},
+        {51, 1, QStringLiteral("RouteNaklCard"), "on", "on", "on"},
         {51, 1, QStringLiteral("cli_list"), "on", "on", "on"},
         {51, 1, QStringLiteral("user_list"), "on", "on", "on"},
         {51, 1, QStringLiteral("RouteNaklList"), "on", "on", "on"},
         {51, 1, W::GoodsList, "on", "on", "on"},
-        {51, 1, W::OutgoingWaybill, "off", "off", "off"},
-        // Delete without a window that deletes is off rather than doing nothing.
-        {54, 1, {}, "off", "off", "off"},
+        {51, 1, W::OutgoingWaybill, "on", "on", "on"},
+        {51, 1, {}, "on", "on", "on"},
+        {54, 1, {}, "on", "on", "on"},
         // Refresh and the check points have no rule: they stay as built, whatever the window
         // or document.
         {58, 1, {}, "-", "-", "-"},
         {58, 1, W::OutgoingWaybill, "-", "-", "-"},
-        {302, 1, {}, "off", "off", "off"},
-        {302, 1, W::IncomingWaybill, "on", "on", "on"},
-        {302, 1, W::ReportViewer, "on", "on", "on"},
         // The check points keep the state they were built with (enabled): without a document
         // Set says there is none to mark and Remove changes nothing.
         {65, 1, W::Journal, "-", "-", "-"},
         {5162, 1, {}, "-", "-", "-"},
-        {5234, 1, W::Journal, "on", "on", "on"},
-        {5234, 1, W::OutgoingWaybill, "off", "off", "off"},
-        {340, 1, W::Journal, "on", "on", "on"},
-        {340, 1, {}, "off", "off", "off"},
         {137, 1, W::Journal, "on", "on", "on"},
         // The window arrangement, the flags and Card Move have no rule: with no child window,
         // outside the journal and the settlements card, with no goods item or batch, they stay
@@ -121,18 +118,22 @@ TEST(ControlState, DocumentCommandsFollowTheCurrentDocumentAndItsApproval)
     }
 }
 
-// Copy is offered where the window has something to copy: the report viewer while it shows a
-// report's records.
-TEST(ControlState, CopyFollowsWhatTheWindowHasToCopy)
+// The commands no rule names keep the state they were built with (enabled) in every window,
+// whatever the document: a list's own command while the list is active, the print, copy, grid
+// preview and pastes where there is nothing for them, the journal's commands outside it.
+TEST(ControlState, CommandsWithoutARuleStayAsBuiltInEveryWindow)
 {
-    ControlStateInputs in = with(Doc::None, 1, orv::WindowNames::ReportViewer);
-    bool records = false;
-    in.copyOffered = [&] { return records; };
-    EXPECT_EQ(enabled(302, in), "off");
-    records = true;
-    EXPECT_EQ(enabled(302, in), "on");
-    in.activeWindow = QStringLiteral("tovar_form");
-    EXPECT_EQ(enabled(302, in), "off");
+    namespace W = WindowNames;
+    const QStringList windows{{}, W::GoodsList, W::Units, W::GoodsImport, W::UserList, W::ReportWizard, W::StockRegister, W::StockRecordCard,
+                              W::ClientCard, W::ClientList, W::Journal, W::ReportViewer, W::OutgoingWaybill, QStringLiteral("RouteCard")};
+    for (const int id : {68, 71, 74, 81, 83, 103, 110, 235, 300, 302, 340, 5234}) {
+        for (const QString& window : windows) {
+            for (const Doc doc : {Doc::None, Doc::Open, Doc::Approved}) {
+                const ControlStateInputs in = with(doc, 1, window.toUpper());
+                EXPECT_FALSE(MenuItemState(id, in).any()) << id << " in " << window.toStdString();
+            }
+        }
+    }
 }
 
 TEST(ControlState, ReservationCommandsReadTheOrderOnlyForAnApprovedDocument)
@@ -167,42 +168,15 @@ TEST(ControlState, WorkingStateClipboardAndWindowsAnswers)
     EXPECT_EQ(enabled(104, in), "on");
     // Paste follows the clipboard alone: a window that takes no text lets it pass.
     EXPECT_EQ(enabled(5161, in), "on");
-    // A discount is pasted into the client list only, not the settlements list sharing its menu.
-    EXPECT_EQ(enabled(110, in), "off");
-    in.activeWindow = QStringLiteral("vzr_list");
-    EXPECT_EQ(enabled(110, in), "off");
-    in.activeWindow = WindowNames::ClientList;
-    EXPECT_EQ(enabled(110, in), "on");
     in.activeWindow = WindowNames::OutgoingWaybill;
     EXPECT_EQ(enabled(5161, in), "on");
     in.activeWindow.clear();
-    // Card Move stays as built whatever the goods item or batch; Grid Preview needs a grid the
-    // active window named.
+    // Card Move stays as built whatever the goods item or batch.
     EXPECT_EQ(enabled(100, in), "-");
     in.activeTovar = 0;
     EXPECT_EQ(enabled(100, in), "-");
     in.activeReestr = 9;
-    EXPECT_EQ(enabled(235, in), "off");
-    in.activeGrid = true;
-    EXPECT_EQ(enabled(235, in), "on");
     in.activeTovar = 3;
-
-    // What a card prints: its own record (the stock card on its movements page), the
-    // settlement card the client's settlements; elsewhere the current document.
-    for (const QString& card : {QStringLiteral("client_form"), QStringLiteral("RouteCard"), QStringLiteral("RouteNaklCard"), WindowNames::StockRecordCard}) {
-        in.activeWindow = card;
-        in.activePage = [] { return 1; };
-        in.activeRecord = [] { return false; };
-        EXPECT_EQ(enabled(68, in), "off") << card.toStdString();
-        in.activeRecord = [] { return true; };
-        EXPECT_EQ(enabled(68, in), "on") << card.toStdString();
-    }
-    in.activePage = [] { return 0; };
-    EXPECT_EQ(enabled(68, in), "off");
-    in.activeWindow = WindowNames::Settlements;
-    EXPECT_EQ(enabled(68, in), "on");
-    in.activeRecord = {};
-    in.activePage = {};
 
     // The register's tree answers for Edit, the goods list for Delete; without an answer Edit
     // is off.
@@ -229,24 +203,6 @@ TEST(ControlState, WorkingStateClipboardAndWindowsAnswers)
     // Ids no rule names are left alone.
     EXPECT_FALSE(MenuItemState(5167, in).any());
     EXPECT_FALSE(MenuItemState(0, in).any());
-}
-
-// A list's own opening command is off while that list is the active window, on elsewhere.
-TEST(ControlState, AListsOwnCommandIsOffWhileTheListIsActive)
-{
-    const struct {
-        int id;
-        QString window;
-    } cases[] = {{71, WindowNames::GoodsList}, {74, WindowNames::Units}, {83, WindowNames::GoodsImport}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.id);
-        ControlStateInputs in;
-        EXPECT_EQ(enabled(c.id, in), "on");
-        in.activeWindow = c.window.toUpper();
-        EXPECT_EQ(enabled(c.id, in), "off");
-        in.activeWindow = WindowNames::Journal;
-        EXPECT_EQ(enabled(c.id, in), "on");
-    }
 }
 
 TEST(ControlState, GridColumnsAreCheckedAsTheActiveGridShowsThem)

@@ -38,6 +38,10 @@ struct Recorded : ReportOutput {
         compared << q;
         comparedVariants << variant;
     }
+    std::optional<QString> installedPrinter(const QString& name) override
+    {
+        return name == QLatin1String("Label printer") ? std::optional<QString>(name) : std::nullopt;
+    }
     std::optional<QSizeF> printerPaper(const QString& name) override
     {
         return name == QLatin1String("Label printer") ? std::optional<QSizeF>(QSizeF(3000, 2000)) : std::nullopt;

@@ -9,7 +9,6 @@
 #include <QTest>
 #include <QDateEdit>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
@@ -100,7 +99,10 @@ TEST_P(ReportWizardWindowTest, TheWizardOpensOnTheStoredReportAndStoresTheChoice
     QList<ReportParams> runs;
     auto wizard = std::make_unique<ReportWizard>(ctx(), [&](const ReportParams& p) { runs << p; }, filterHost);
     ASSERT_EQ(wizard->selectedReport(), kReport);
-    EXPECT_TRUE(wizard->reportList()->currentItem()->font().bold()) << "a favourite";
+    const DataGrid& list = *wizard->reportList();
+    const int nameColumn = list.indexOf(list.columnByField(QStringLiteral("trans_report_name")));
+    EXPECT_EQ(list.cellText(list.row(), nameColumn), QStringLiteral("Aaa rests on a day"));
+    EXPECT_TRUE(list.cellStyle(list.row(), nameColumn).font.bold()) << "a favourite";
     EXPECT_TRUE(wizard->startPicker()->isHidden());
     EXPECT_FALSE(wizard->endPicker()->isHidden());
     EXPECT_EQ(wizard->endLabel()->text(), QStringLiteral("On Date"));
@@ -133,6 +135,79 @@ TEST_P(ReportWizardWindowTest, TheWizardOpensOnTheStoredReportAndStoresTheChoice
 
     wizard.reset();
     EXPECT_EQ(GetLocalParam(ctx(), QStringLiteral("DefaultReportNumber"), 0).toInt(), kReport) << "the next opening takes the report";
+}
+
+// The report list is a grid of the visible reports by their names in the interface language, the
+// stored names bound as they are (a quote included), favourites bold, the others not, also with
+// more reports than one statement may join; it draws empty rows below the last report unless
+// the workstation says not to.
+TEST_P(ReportWizardWindowTest, TheReportListShowsTheVisibleReportsByNameAndDrawsEmptyRowsAsTheWorkstationSays)
+{
+    reportsDb().execute(QStringLiteral("insert into reports (report_number, report_name, visible, fav) values (9101, 'Bbb plain', 1, 0),"
+                                       " (9102, 'Abc hidden', 0, 1), (9103, 'O''Neil''s tally', 1, 0)"));
+    reportsDb().execute(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<600)"
+                                       " insert into reports (report_number, report_name, visible, fav) select 20000+i, 'Many '||i, 1, 0 from n"));
+    struct Case {
+        const char* what;
+        std::optional<bool> stored;
+        bool emptyRows;
+    };
+    for (const Case& c : {Case{"not set", std::nullopt, true}, Case{"off", false, false}, Case{"on", true, true}}) {
+        SCOPED_TRACE(c.what);
+        if (c.stored)
+            SetLocalParam(ctx(), QStringLiteral("EmptyRows"), *c.stored);
+        auto wizard = std::make_unique<ReportWizard>(ctx(), [](const ReportParams&) {}, filterHost);
+        const DataGrid& list = *wizard->reportList();
+        EXPECT_EQ(list.emptyRows(), c.emptyRows);
+        const int nameColumn = list.indexOf(list.columnByField(QStringLiteral("trans_report_name")));
+        ASSERT_GE(nameColumn, 0);
+        EXPECT_EQ(list.column(nameColumn)->caption(), QStringLiteral("Report Name"));
+        QStringList names;
+        QList<bool> bold;
+        for (int row = 0; row < list.recordRowCount(); ++row) {
+            names << list.cellText(row, nameColumn);
+            bold << list.cellStyle(row, nameColumn).font.bold();
+        }
+        EXPECT_FALSE(names.contains(QStringLiteral("Abc hidden")));
+        EXPECT_TRUE(names.contains(QStringLiteral("Many 600")));
+        const qsizetype aaa = names.indexOf(QStringLiteral("Aaa rests on a day"));
+        const qsizetype bbb = names.indexOf(QStringLiteral("Bbb plain"));
+        const qsizetype quoted = names.indexOf(QStringLiteral("O'Neil's tally"));
+        ASSERT_TRUE(aaa >= 0 && bbb >= 0 && quoted >= 0) << names.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(aaa < bbb && bbb < quoted);
+        EXPECT_TRUE(bold.at(aaa));
+        EXPECT_FALSE(bold.at(bbb));
+        EXPECT_FALSE(bold.at(quoted));
+        // The keyboard: a report's first letters choose it, and the arrow the next one, with its
+        // variants.
+        QTest::keyClicks(wizard->reportList(), QStringLiteral("Bbb"));
+        EXPECT_EQ(wizard->selectedReport(), 9101);
+        EXPECT_EQ(wizard->currentEntry()->name, QStringLiteral("Bbb plain"));
+        QTest::keyClick(wizard->reportList(), Qt::Key_Down);
+        EXPECT_EQ(list.cellText(list.row(), nameColumn), names.value(bbb + 1));
+        EXPECT_EQ(wizard->currentEntry()->shownName, names.value(bbb + 1));
+        // The hidden report's number names no row; the quoted one is chosen as any other.
+        EXPECT_FALSE(wizard->selectReport(9102));
+        EXPECT_TRUE(wizard->selectReport(9103));
+        EXPECT_EQ(wizard->selectedReport(), 9103);
+        EXPECT_EQ(list.cellText(list.row(), nameColumn), QStringLiteral("O'Neil's tally"));
+        EXPECT_EQ(wizard->currentEntry()->name, QStringLiteral("O'Neil's tally"));
+    }
+}
+
+// Without a visible report the wizard opens on an empty list, and Show Report says that no
+// report is chosen and runs nothing.
+TEST_P(ReportWizardWindowTest, WithoutAVisibleReportTheListIsEmptyAndShowReportRunsNothing)
+{
+    reportsDb().execute(QStringLiteral("update reports set visible=0"));
+    int runs = 0;
+    auto wizard = std::make_unique<ReportWizard>(ctx(), [&](const ReportParams&) { ++runs; }, filterHost);
+    EXPECT_EQ(wizard->reportList()->recordRowCount(), 0);
+    EXPECT_EQ(wizard->selectedReport(), 0);
+    EXPECT_EQ(wizard->variantBox()->count(), 0);
+    QTest::mouseClick(wizard->findChild<QPushButton*>(QStringLiteral("ShowReport")), Qt::LeftButton);
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::NoReportChosen}));
 }
 
 // A right that cannot be read is told once and runs nothing; the wizard stays open.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common/partners/partner_balances.h"
 #include "platform/report/value_format.h"
 #include "reports/report_filter_store.h"
@@ -154,6 +156,30 @@ TEST_P(DebtsByDocumentRun, SubtotalTints)
     EXPECT_EQ(tints.value(QStringLiteral("GroupFooter2")), QSet<QRgb>{qRgb(255, 248, 196)});
     EXPECT_EQ(tints.value(QStringLiteral("GroupFooter1")), QSet<QRgb>{qRgb(235, 255, 221)});
     EXPECT_EQ(tints.value(QStringLiteral("Detail")), QSet<QRgb>{0});
+}
+
+// Each page's head holds the six column captions and nothing else, the partner's name in its
+// group head prints in plain 8.5 pt.
+TEST_P(DebtsByDocumentRun, ThePageHeadHoldsOnlyTheColumnCaptions)
+{
+    const report::ReportDocument& doc = run(d2, d3);
+    ASSERT_FALSE(doc.pages.isEmpty());
+    for (const report::ReportPage& page : doc.pages) {
+        QStringList head;
+        for (const report::DisplayItem& item : page.items)
+            if (item.section == QStringLiteral("PageHeader") && !item.text.isEmpty())
+                head << item.text;
+        // "Location" reads as its English translation.
+        EXPECT_EQ(head.join(QLatin1Char('|')).toStdString(), "Client Name|Department|Document Type|Article|Credit|Debt");
+    }
+    int names = 0;
+    for (const report::DisplayItem& item : doc.pages.first().items)
+        if (item.section == QStringLiteral("GroupHeader1") && item.control == QStringLiteral("client_name")) {
+            ++names;
+            EXPECT_FALSE(item.font.bold()) << item.text.toStdString();
+            EXPECT_EQ(item.font.pixelSize(), std::lround(8.5 * 20));
+        }
+    EXPECT_EQ(names, 3);
 }
 
 ORV_ON_BOTH_ENGINES(DebtsByDocumentRun);

@@ -12,6 +12,7 @@
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "platform/ribbon/command_ids.h"
+#include "platform/ribbon/popup_menu.h"
 #include "platform/propertygrid/property_grid.h"
 #include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_control.h"
@@ -33,6 +34,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
@@ -777,6 +779,55 @@ TEST_P(AssembledActsReadingTest, TheSalePriceCellsButtonDropsItsList)
     closeBox(*window);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select cena_rozn from list where nakl_number=?"), {m_books.production}).toDouble(), 20);
 }
+// A right-click on the stock picker's list opens its menu "Grid Columns Settings", one entry a
+// column; choosing the article column's entry hides that column of the picker's list.
+TEST_P(AssembledActsReadingTest, TheStockPickersListHidesAColumnFromItsRightClickMenu)
+{
+    const int act = document(5, m_books.store, 0);
+    Program p = start();
+    WaybillWindow* window = open(p, QStringLiteral("akt_per"), act);
+    ASSERT_NE(window, nullptr);
+    bool hidden = false;
+    int entries = 0;
+    ModalDriver<ReestrSelector> drive([&](ReestrSelector* picker) {
+        QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("btnShowAll")), Qt::LeftButton);
+        picker->waitForReads();
+        settle();
+        DataGrid& list = *picker->list();
+        ASSERT_GT(list.recordRowCount(), 0);
+        GridColumn* articul = list.columnByField(QStringLiteral("articul"));
+        ASSERT_TRUE(articul && articul->visible());
+        const QPoint at = list.visualRect(list.model()->index(0, list.columnByField(QStringLiteral("tovar_name"))->index())).center();
+        QTest::mousePress(list.viewport(), Qt::RightButton, Qt::NoModifier, at);
+        ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<ribbon::PopupMenu*>(QApplication::activePopupWidget()) != nullptr; }, 5000));
+        auto* menu = qobject_cast<ribbon::PopupMenu*>(QApplication::activePopupWidget());
+        QAction* columns = menu->actionFor(Cmd::GridColumnsSettings);
+        ASSERT_TRUE(columns && columns->menu());
+        emit columns->menu()->aboutToShow();
+        entries = int(columns->menu()->actions().size());
+        shot(QStringLiteral("stock_picker_columns_menu"));
+        QAction* entry = nullptr;
+        for (QAction* a : columns->menu()->actions())
+            if (a->text().remove(QLatin1Char('&')) == articul->caption())
+                entry = a;
+        ASSERT_NE(entry, nullptr);
+        entry->trigger();
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        QTest::qWait(20);
+        hidden = !articul->visible();
+        picker->btnCancel_Click();
+    });
+    refreshCommands(*p.window);
+    ribbon::RibbonControl* pick = ribbonControl(*p.window, Cmd::GoodSelect);
+    ASSERT_TRUE(pick && pick->isEnabled());
+    pick->execute();
+    settle();
+    EXPECT_EQ(drive.runs(), 1);
+    EXPECT_GT(entries, 10);
+    EXPECT_TRUE(hidden);
+}
+
 } // namespace
 
 ORV_ON_BOTH_ENGINES(AssembledActsReadingTest);

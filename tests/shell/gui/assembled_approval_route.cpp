@@ -2,6 +2,7 @@
 // from the journal's chosen rows: each way the same question, the same postings and the same books.
 #include "shell/gui/assembled_program.h"
 
+#include "db/recordset.h"
 #include "journal/gui/journal_window.h"
 #include "lang/message_ids.h"
 #include "platform/grid/data_grid.h"
@@ -9,6 +10,7 @@
 #include "shell/gui/main_window.h"
 #include "waybill/gui/waybill_window.h"
 #include "windowkit/window_steps.h"
+#include "workstation/context.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -118,6 +120,74 @@ TEST_P(AssembledApprovalRouteTest, ApproveAndRollBackActTheSameFromTheWindowAndF
     EXPECT_EQ(scalar(QStringLiteral("select utv from nakl where nakl_number=?"), {purchase}).toInt(), 0);
 
     p.run->host.messages.clear();
+    EXPECT_THROW(p.window->closeProgram(), ProgramTerminated);
+}
+
+// The audit journal's rows of a roll-back from the document's window: one "Document RollBack"
+// row per line, by department numbers alone, with no balances and the line's goods; then the
+// "Document RollBacked" row with both names, and the partner's balance after a sale, none
+// after a transfer between departments (whatever the receiving one has stored).
+TEST_P(AssembledApprovalRouteTest, TheRollBacksJournalRowsFromTheWindow)
+{
+    Program p = start();
+    const int sale = m_books.sale;
+    ASSERT_NE(open(p, QStringLiteral("nakl_prihod"), m_books.purchase), nullptr);
+    p.run->host.answers.enqueue(vbOK);
+    ASSERT_NO_FATAL_FAILURE(command(p, Cmd::Approve));
+    ASSERT_EQ(scalar(QStringLiteral("select utv from nakl where nakl_number=?"), {m_books.purchase}).toInt(), 1);
+
+    const int bread = scalar(QStringLiteral("select reestr_number from reestr where tovar_number=? and point_number=?"), {m_books.bread, m_books.store}).toInt();
+    const int transfer = insert(QStringLiteral("nakl"), QStringLiteral("nakl_number"),
+                                {{QStringLiteral("nakl_type"), 2}, {QStringLiteral("doc_number"), QStringLiteral("T-1")}, {QStringLiteral("point1_number"), m_books.store},
+                                 {QStringLiteral("point2_number"), m_books.branch}, {QStringLiteral("kurs"), 1.0},
+                                 {QStringLiteral("date_nakl"), QDateTime(QDate::currentDate(), QTime(0, 0))},
+                                 {QStringLiteral("date_utv"), QDateTime(QDate::currentDate(), QTime(0, 0))}, {QStringLiteral("utv"), 0}});
+    insert(QStringLiteral("list"), QStringLiteral("list_number"),
+           {{QStringLiteral("nakl_number"), transfer}, {QStringLiteral("tovar_number"), m_books.bread}, {QStringLiteral("reestr_number"), bread},
+            {QStringLiteral("kol"), 1.0}, {QStringLiteral("cena_rozn"), 20.0}, {QStringLiteral("cena_dol"), 20.0}});
+    // The receiving department carries a balance of its own.
+    mainDb()->execute(QStringLiteral("update point set saldo=?, saldo_dol=? where point_number=?"), {123.5, 61.75, m_books.branch});
+
+    for (const int doc : {sale, transfer}) {
+        SCOPED_TRACE(doc == sale ? "the sale" : "the transfer");
+        ASSERT_NE(open(p, QStringLiteral("nakl_rashod"), doc), nullptr);
+        for (int i = 0; i < 3; ++i)
+            p.run->host.answers.enqueue(vbOK);
+        ASSERT_NO_FATAL_FAILURE(command(p, Cmd::Approve));
+        ASSERT_EQ(scalar(QStringLiteral("select utv from nakl where nakl_number=?"), {doc}).toInt(), 1);
+        p.run->host.answers.clear();
+        p.run->host.answers.enqueue(vbOK);
+        ASSERT_NO_FATAL_FAILURE(command(p, Cmd::RollBack));
+        ASSERT_EQ(scalar(QStringLiteral("select utv from nakl where nakl_number=?"), {doc}).toInt(), 0);
+        p.run->host.answers.clear();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    Connection& journal = p.run->ctx.local(LocalDatabase::Journal);
+    const auto rowsOf = [&](int doc, const QString& operation) {
+        Recordset rs;
+        rs.open(journal,
+                QStringLiteral("select tovar_number, tovar_name, point1_name, point2_name, cli_saldo, cli_saldo_dol from sys_jrn"
+                               " where nakl_number=? and name_oper=? order by sys_jrn_number"),
+                {doc, operation});
+        QStringList rows;
+        for (; !rs.eof(); rs.moveNext())
+            rows << QStringLiteral("%1 %2|%3|%4|%5 %6")
+                        .arg(rs.value(0).toInt())
+                        .arg(rs.value(1).toString(), rs.value(2).toString(), rs.value(3).toString())
+                        .arg(rs.value(4).toDouble())
+                        .arg(rs.value(5).toDouble());
+        return rows;
+    };
+    const QString clientBalance = QStringLiteral("%1 %2")
+                                      .arg(scalar(QStringLiteral("select saldo from point where point_number=?"), {m_books.client}).toDouble())
+                                      .arg(scalar(QStringLiteral("select saldo_dol from point where point_number=?"), {m_books.client}).toDouble());
+    const QString breadRow = QStringLiteral("%1 Bread|||0 0").arg(m_books.bread);
+    EXPECT_EQ(rowsOf(sale, QStringLiteral("Document RollBack")), (QStringList{breadRow, QStringLiteral("%1 Milk 1 l|||0 0").arg(m_books.milk)}));
+    EXPECT_EQ(rowsOf(sale, QStringLiteral("Document RollBacked")), QStringList{QStringLiteral("0 |Main store|Client Co|") + clientBalance});
+    EXPECT_EQ(rowsOf(transfer, QStringLiteral("Document RollBack")), QStringList{breadRow});
+    EXPECT_EQ(rowsOf(transfer, QStringLiteral("Document RollBacked")), QStringList{QStringLiteral("0 |Main store|Branch|0 0")});
+
     EXPECT_THROW(p.window->closeProgram(), ProgramTerminated);
 }
 

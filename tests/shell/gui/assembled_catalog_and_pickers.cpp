@@ -1,6 +1,7 @@
 // The goods list, the goods item selector and the client selector in the assembled program, as
 // a clerk meets them: the category tree's menu after a right-click on another category, and the
 // keyboard's way from the client list to Apply.
+#include "catalog/gui/category_picture_editor.h"
 #include "catalog/gui/goods_list_window.h"
 #include "catalog/gui/tovar_selector.h"
 #include "platform/grid/grid_column.h"
@@ -10,6 +11,7 @@
 #include "catalog/gui/uom_list.h"
 #include "platform/propertygrid/property_grid.h"
 #include "shell/gui/assembled_cards.h"
+#include "shell/gui/modal_driver.h"
 #include "ui/gui/category_tree.h"
 #include "waybill/gui/header_pane.h"
 #include "waybill/gui/waybill_window.h"
@@ -18,6 +20,9 @@
 #include "lang/translate.h"
 
 #include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -388,6 +393,69 @@ TEST_P(CatalogPickersTest, UnitsChosenByTheirSelectorsGoUntilOneInUse)
     EXPECT_EQ(p.run->host.messages.value(1).params.value(0), QStringLiteral("kg"));
     EXPECT_EQ(count(QStringLiteral("izmer"), QStringLiteral("izmer_number in (?, ?, ?)"), {box, kg, m}), 2);
     EXPECT_EQ(count(QStringLiteral("izmer"), QStringLiteral("izmer_number=?"), {box}), 0);
+}
+
+// Set Picture from the category tree's menu opens the picture editor on the category
+// right-clicked; a picture loaded there reaches the category only by Apply: Cancel, Escape and
+// the close box leave it as it was.
+TEST_P(CatalogPickersTest, TheCategoryPictureIsStoredByApplyAloneHoweverTheEditorCloses)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage image(800, 400, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    const QString file = folder.filePath(QStringLiteral("dairy.png"));
+    ASSERT_TRUE(image.save(file));
+    Program p = startAsAdministrator();
+    GoodsListWindow* list = goodsList(p);
+    ASSERT_NE(list, nullptr);
+    QTreeWidget& tree = *list->categoryTree();
+    const auto stored = [&] { return scalar(QStringLiteral("select kat_image from kat where kat_number=?"), {m_dairy}).toByteArray(); };
+    enum class Way { Cancel, Escape, CloseBox, Apply };
+    const struct {
+        const char* what;
+        Way way;
+        bool kept;
+    } cases[] = {{"Cancel", Way::Cancel, false}, {"Escape", Way::Escape, false}, {"close box", Way::CloseBox, false}, {"Apply", Way::Apply, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(clickNode(tree, m_bakery));
+        QString shownName;
+        bool pictureShown = false;
+        ModalDriver<CategoryPictureEditor> driver([&](CategoryPictureEditor* editor) {
+            shownName = editor->nameLabel()->text();
+            editor->setFileAsker([&](const QString&, const QString&) { return file; });
+            QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("btnLoad")), Qt::LeftButton);
+            pictureShown = !editor->pictureBox()->pixmap().isNull();
+            shot(*editor, QStringLiteral("category_picture_editor"));
+            switch (c.way) {
+            case Way::Cancel:
+                QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
+                break;
+            case Way::Escape:
+                QTest::keyClick(editor, Qt::Key_Escape);
+                break;
+            case Way::CloseBox:
+                editor->close();
+                break;
+            case Way::Apply:
+                QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("btnApply")), Qt::LeftButton);
+                break;
+            }
+        });
+        ASSERT_NO_FATAL_FAILURE(clickNode(tree, m_dairy, Qt::RightButton));
+        ASSERT_NO_FATAL_FAILURE(chooseInPopup(Cmd::SetPicture));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(driver.runs(), 1);
+        EXPECT_EQ(shownName, QStringLiteral("Dairy"));
+        EXPECT_TRUE(pictureShown);
+        QImage kept;
+        kept.loadFromData(stored(), "JPG");
+        EXPECT_EQ(kept.isNull(), !c.kept) << p.run->host.numbers().value(0);
+        if (c.kept) {
+            EXPECT_EQ(kept.size(), QSize(384, 192));
+        }
+    }
 }
 
 ORV_ON_BOTH_ENGINES(CatalogPickersTest);

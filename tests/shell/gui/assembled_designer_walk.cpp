@@ -1,13 +1,13 @@
 // A new user makes a report of his own in the assembled program: from the wizard's "Create New
 // Report" through the designer and the query designer to the wizard running it.
 #include "shell/gui/assembled_program.h"
+#include "platform/grid/data_grid.h"
 
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -62,8 +62,8 @@ TEST_P(AssembledDesignerWalk, ANewUserMakesAReportOfHisOwnAndRunsItFromTheWizard
     settle();
     auto* wizard = childWindow<ReportWizard>(*w.mdiArea());
     ASSERT_NE(wizard, nullptr);
-    ASSERT_GT(wizard->reportList()->count(), 0);
-    wizard->reportList()->setCurrentRow(0);
+    ASSERT_GT(wizard->reportList()->recordRowCount(), 0);
+    wizard->reportList()->setRow(0);
     settle();
     const int report = wizard->selectedReport();
     ASSERT_GT(report, 0);
@@ -255,7 +255,7 @@ TEST_P(AssembledDesignerWalk, TwoLabelsTakeOneCaptionAndALogoGoesIntoTheReport)
     settle();
     auto* wizard = childWindow<ReportWizard>(*w.mdiArea());
     ASSERT_NE(wizard, nullptr);
-    wizard->reportList()->setCurrentRow(0);
+    wizard->reportList()->setRow(0);
     settle();
     w.dispatcher().doActiveMenu(kCreateNewReport);
     settle();
@@ -405,7 +405,7 @@ TEST_P(AssembledDesignerWalk, ADataFieldTakesATypedExpressionOrColumnBesidesTheQ
     settle();
     auto* wizard = childWindow<ReportWizard>(*w.mdiArea());
     ASSERT_NE(wizard, nullptr);
-    wizard->reportList()->setCurrentRow(0);
+    wizard->reportList()->setRow(0);
     settle();
     w.dispatcher().doActiveMenu(kCreateNewReport);
     settle();

@@ -18,6 +18,8 @@
 #include "reports/forms/form_frame.h"
 #include "reports/gui/report_viewer.h"
 #include "workstation/local_params.h"
+#include "workstation/context.h"
+#include "db/connection.h"
 
 namespace orv::test {
 namespace {
@@ -202,6 +204,39 @@ TEST_P(AssembledDocumentPrintWalk, ASaleSavedToPdfAsSalesInvoiceAndTorg12ShadesE
         }
         EXPECT_EQ(p.run->host.numbers(), QList<int>{});
     }
+}
+
+// A printed form takes the words of the interface language for its labels, by the form's own
+// name and the label's, as the language database holds them at the start: a wording changed
+// there is what the saved page reads after the next start.
+TEST_P(AssembledDocumentPrintWalk, ASalePrintsTheWordsOfItsFormAsTheLanguageDatabaseHoldsThem)
+{
+    const Books& b = m_books;
+    mainDb()->execute(QStringLiteral("update nakl set utv=1 where nakl_number=?"), {b.sale});
+    {
+        Program p = start();
+        SetLocalParam(p.run->ctx, QStringLiteral("code_lng"), 1);
+        Connection& lp = p.run->ctx.local(LocalDatabase::Lp);
+        lp.execute(QStringLiteral("delete from trans_table_word where lang_number=1 and base_word=? and form_name=?"),
+                   {QStringLiteral("Sales Invoice (SI) No."), QStringLiteral("SI_report")});
+        lp.execute(QStringLiteral("insert into trans_table_word (lang_number, base_word, form_name, field_name, lng_word) values (1, ?, ?, ?, ?)"),
+                   {QStringLiteral("Sales Invoice (SI) No."), QStringLiteral("SI_report"), QStringLiteral("Label1"), QStringLiteral("Delivery Note Number")});
+        EXPECT_THROW(p.window->closeProgram(), ProgramTerminated);
+    }
+    Program p = start();
+    ASSERT_TRUE(openIn(p, QStringLiteral("nakl_rashod"), b.sale));
+    ASSERT_NE(print(p, Cmd::DocumentToReport), nullptr);
+    ReportViewer* viewer = childWindow<ReportViewer>(*p.window->mdiArea());
+    ASSERT_NE(viewer, nullptr);
+    const QString pdf = m_dir.filePath(QStringLiteral("translated_sales_invoice.pdf"));
+    viewer->savePdf(pdf);
+    const report::test::RenderedPdf out = report::test::render(pdf, 72);
+    ASSERT_FALSE(out.pages.isEmpty());
+    EXPECT_TRUE(report::test::inOrder(out.words, {"Delivery", "Note", "Number", "S-1", "Bread", "Milk"})) << out.words.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(out.words.contains(QStringLiteral("(SI)"))) << out.words.join(QLatin1Char(' ')).toStdString();
+    if (const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS"); !shots.isEmpty())
+        out.pages.first().save(shots + QStringLiteral("/translated_sales_invoice_pdf.png"));
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{});
 }
 
 ORV_ON_BOTH_ENGINES(AssembledDocumentPrintWalk);

@@ -9,6 +9,8 @@
 #include "platform/ribbon/command_bars.h"
 #include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_control.h"
+#include "platform/ribbon/ribbon_group.h"
+#include "platform/ribbon/ribbon_tab.h"
 #include "reports/gui/report_viewer.h"
 #include "waybill/gui/waybill_window.h"
 
@@ -176,6 +178,45 @@ TEST_P(AssembledIdleCommandsTest, OfferedCommandsWithNothingToActOnChangeNothing
     EXPECT_EQ(scalar(QStringLiteral("select coalesce(sum(coalesce(flag, 9) * nakl_number), 0) from nakl")).toString(), flags);
     EXPECT_TRUE(p.window->mdiArea()->subWindowList().isEmpty());
     QGuiApplication::clipboard()->clear();
+}
+
+// Edit and Delete keep the state they were built with in the windows whose rules do not name
+// them, whatever the window before had: pressed where the window has nothing for them (the
+// stock register deletes nothing, a document's own window opens nothing more), nothing happens.
+// A list's own command, pressed in that list, shows the list again and says nothing.
+TEST_P(AssembledIdleCommandsTest, EditAndDeleteStayOfferedWhereTheirWindowHasNothingForThem)
+{
+    mainDb()->execute(QStringLiteral("update nakl set utv=1 where nakl_number=?"), {m_books.purchase});
+    Program p = start();
+    MainWindow& w = *p.window;
+    const QString before = documentsState();
+    // The approved purchase in its own window: Delete is off there.
+    ASSERT_NE(open(p, QStringLiteral("nakl_prihod"), m_books.purchase), nullptr);
+    EXPECT_EQ(offered(p, Cmd::Delete), nullptr);
+    ribbon::RibbonControl* edit = offered(p, Cmd::Edit);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(after(p, [&] { edit->execute(); }).isEmpty());
+    EXPECT_EQ(p.run->ctx.ui.activeFormName(), QStringLiteral("nakl_prihod"));
+
+    ASSERT_TRUE(MenuCompiler::FormShowRefresh(p.run->ctx, w.windows(), QStringLiteral("main_form")));
+    QApplication::processEvents();
+    ASSERT_EQ(p.run->ctx.ui.activeFormName(), QStringLiteral("main_form"));
+    ribbon::RibbonControl* remove = offered(p, Cmd::Delete);
+    ASSERT_NE(remove, nullptr);
+    EXPECT_TRUE(after(p, [&] { remove->execute(); }).isEmpty());
+    EXPECT_EQ(p.run->ctx.ui.activeFormName(), QStringLiteral("main_form"));
+    // The tab that carries Delete, as the user finds it there.
+    for (ribbon::RibbonTab* tab : w.ribbonBar()->tabs())
+        for (ribbon::RibbonGroup* group : tab->groups())
+            for (ribbon::RibbonControl* c : controlsOf(*group))
+                if (c == remove)
+                    w.ribbonBar()->setSelectedTab(tab);
+    screenShot(p, QStringLiteral("delete_in_the_stock_register"));
+    ribbon::RibbonControl* again = offered(p, Cmd::InventoryReestr);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(after(p, [&] { again->execute(); }).isEmpty());
+    EXPECT_EQ(p.run->ctx.ui.activeFormName(), QStringLiteral("main_form"));
+    EXPECT_EQ(documentsState(), before);
 }
 
 ORV_ON_BOTH_ENGINES(AssembledIdleCommandsTest);

@@ -4,12 +4,24 @@
 // journal opened again from the ribbon.
 #include "catalog/gui/goods_card_window.h"
 #include "catalog/gui/goods_list_window.h"
+#include "catalog/gui/recipes_page.h"
+#include "catalog/gui/tovar_selector.h"
+#include "shell/gui/modal_driver.h"
+#include "clients/gui/point_card_window.h"
 #include "journal/gui/journal_window.h"
 #include "journal/journal_filter.h"
 #include "lang/message_ids.h"
+#include "platform/grid/child_grid.h"
 #include "platform/propertygrid/property_grid.h"
 #include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_tab.h"
+#include "stock/gui/stock_register_window.h"
+#include "waybill/gui/header_pane.h"
+#include "waybill/gui/waybill_window.h"
+#include "support/working_state_probe.h"
+#include "ui/gui/grid_controls.h"
+#include "windowkit/gui/widget_windows.h"
+#include "workstation/local_params.h"
 #include "shell/gui/assembled_cards.h"
 
 #include <QContextMenuEvent>
@@ -18,6 +30,12 @@
 #include <functional>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QToolBar>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace orv;
@@ -374,6 +392,313 @@ TEST_P(JournalAndListsReadingTest, TheDepartmentAndUserListsAndTheGroupsOpenFrom
     ASSERT_NE(groups, nullptr) << p.run->host.numbers().value(0);
     EXPECT_EQ(groups->windowTitle(), QStringLiteral("Department Group"));
     shot(*p.window, QStringLiteral("department_groups"));
+}
+
+// The department and user lists as the ribbon opens them have no navigator bar: their buttons sit
+// right under the grid. A heading click still sorts, ascending and then descending, and the
+// department list's filter bar, shown by its workstation switch, still narrows the rows.
+TEST_P(JournalAndListsReadingTest, TheDepartmentAndUserListsHaveNoNavigatorBarYetSortAndFilter)
+{
+    Program p = startAsAdministrator();
+    SetLocalParam(p.run->ctx, QStringLiteral("point_list!list_filter"), true);
+    const auto clickHeading = [](DataGrid& grid, const QString& field) {
+        const int column = grid.columnByField(field)->index();
+        QTest::mouseClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(grid.columnViewportPosition(column) + 5, grid.horizontalHeader()->height() / 2));
+        QTest::qWait(20);
+    };
+    for (const bool users : {false, true}) {
+        SCOPED_TRACE(users ? "users" : "departments");
+        command(p, users ? Cmd::Users : Cmd::Locations);
+        CardList* list = listNamed(p, users ? QStringLiteral("user_list") : QStringLiteral("point_list"));
+        ASSERT_NE(list, nullptr) << p.run->host.numbers().value(0);
+        EXPECT_EQ(list->findChild<QToolBar*>(), nullptr);
+        EXPECT_EQ(list->findChild<QLineEdit*>(list->grid()->objectName() + QStringLiteral("_RecordNumber")), nullptr);
+        DataGrid& grid = *list->grid();
+        const QWidget* bottom = list->findChild<QWidget*>(QStringLiteral("pictBottom"));
+        ASSERT_NE(bottom, nullptr);
+        EXPECT_LT(bottom->geometry().top() - grid.geometry().bottom(), 12);
+
+        const QString field = users ? QStringLiteral("user_fullname") : QStringLiteral("name_point");
+        clickHeading(grid, field);
+        EXPECT_TRUE(list->rows()->sort().startsWith(field, Qt::CaseInsensitive)) << list->rows()->sort().toStdString();
+        EXPECT_FALSE(list->rows()->sort().endsWith(QStringLiteral("desc"), Qt::CaseInsensitive)) << list->rows()->sort().toStdString();
+        clickHeading(grid, field);
+        EXPECT_TRUE(list->rows()->sort().endsWith(QStringLiteral("desc"), Qt::CaseInsensitive)) << list->rows()->sort().toStdString();
+        EXPECT_EQ(grid.filterBar(), !users);
+        shot(*p.window, users ? QStringLiteral("user_list_without_bar") : QStringLiteral("department_list_without_bar"));
+    }
+
+    CardList* points = listNamed(p, QStringLiteral("point_list"));
+    activate(p, *points);
+    const QString branch = scalar(QStringLiteral("select name_point from point where point_number=?"), {m_books.branch}).toString();
+    DataGrid& grid = *points->grid();
+    grid.setFilterText(grid.columnByField(QStringLiteral("name_point"))->index(), branch);
+    QTest::qWait(20);
+    ASSERT_EQ(grid.recordRowCount(), 1);
+    EXPECT_EQ(grid.fieldValue(0, QStringLiteral("point_number")).toInt(), m_books.branch);
+    closeWithFrame(points);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The switch is the workstation's to set; the list only reads it.
+    EXPECT_TRUE(GetLocalParam(p.run->ctx, QStringLiteral("point_list!list_filter"), false).toBool());
+}
+
+// Save And New on a department card whose save is refused (the name left empty) keeps the card
+// on its department with what was typed: no new department is begun, the current department
+// stays, and nothing reaches the database.
+TEST_P(JournalAndListsReadingTest, SaveAndNewOnARefusedDepartmentSaveKeepsTheCardAsTyped)
+{
+    Program p = startAsAdministrator();
+    ASSERT_NO_FATAL_FAILURE(editFromList(p, Cmd::Locations, m_books.branch));
+    auto* card = shown<PointCardWindow>(p);
+    ASSERT_NE(card, nullptr) << p.run->host.numbers().value(0);
+    const QString name = scalar(QStringLiteral("select name_point from point where point_number=?"), {m_books.branch}).toString();
+    QLineEdit* address = card->lineNamed(QStringLiteral("address"));
+    QLineEdit* nameBox = card->lineNamed(QStringLiteral("name_point"));
+    ASSERT_TRUE(address && nameBox);
+    address->setFocus();
+    ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("Dock Road")));
+    nameBox->setFocus();
+    nameBox->selectAll();
+    QTest::keyClick(nameBox, Qt::Key_Delete);
+    p.run->host.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(command(p, Cmd::SaveAndNew));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::DepartmentNameEmpty});
+    ASSERT_EQ(shown<PointCardWindow>(p), card);
+    EXPECT_EQ(card->card().pointNumber(), m_books.branch);
+    EXPECT_TRUE(address->text().endsWith(QStringLiteral("Dock Road"))) << address->text().toStdString();
+    EXPECT_EQ(p.run->ctx.activePointNumber(), m_books.branch);
+    EXPECT_EQ(count(QStringLiteral("point"), QStringLiteral("point_number=? and name_point=?"), {m_books.branch, name}), 1);
+    EXPECT_EQ(count(QStringLiteral("point"), QStringLiteral("address like ?"), {QStringLiteral("%Dock Road%")}), 0);
+    shot(*p.window, QStringLiteral("department_card_save_and_new_refused"));
+}
+
+// The journal's layout as the clerk changes it: the navigator's bar lies under the list across
+// its width; folding the left pane gives the list the freed width at once, and the payments drop
+// down 600 twips narrower than the list and a third of its height; the bar between the
+// department tree and the filter stays 600 twips clear of the top and of the bottom, however far
+// it is dragged, and a move over it without a press moves nothing.
+TEST_P(JournalAndListsReadingTest, TheJournalPaneFoldsAndItsSplitterKeepsClearOfTheEdges)
+{
+    Program p = startAsAdministrator();
+    JournalWindow* journal = openJournal(p);
+    ASSERT_NE(journal, nullptr);
+    DataGrid& grid = *journal->list();
+    auto* bar = journal->findChild<QWidget*>(QStringLiteral("CommandBarsFrame1"));
+    auto* link = journal->findChild<ChildGridLink*>();
+    ASSERT_TRUE(bar && link);
+    const int narrower = toPixels(journal, 600);
+    const auto checkClientArea = [&] {
+        const QPoint gridBottom = grid.mapTo(journal, QPoint(0, grid.height()));
+        const QPoint barTop = bar->mapTo(journal, QPoint(0, 0));
+        EXPECT_EQ(barTop.x(), gridBottom.x());
+        EXPECT_LE(std::abs(barTop.y() - gridBottom.y()), 8);
+        EXPECT_EQ(bar->width(), grid.width());
+        EXPECT_EQ(link->childSize().width(), grid.width() - narrower);
+        EXPECT_GE(link->childSize().height(), grid.height() / 3);
+    };
+    checkClientArea();
+    const int before = grid.width();
+    auto* fold = journal->findChild<QToolButton*>(QStringLiteral("paneCollapse"));
+    ASSERT_NE(fold, nullptr);
+    QTest::mouseClick(fold, Qt::LeftButton);
+    QTest::qWait(50);
+    shot(*p.window, QStringLiteral("journal_pane_folded"));
+    EXPECT_TRUE(journal->paneHidden());
+    EXPECT_GT(grid.width(), before + toPixels(journal, 1000));
+    checkClientArea();
+    const int folded = grid.width();
+    // Closed folded and opened again from the ribbon, it opens folded, the list as wide.
+    closeWithFrame(journal);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    journal = openJournal(p);
+    ASSERT_NE(journal, nullptr);
+    EXPECT_TRUE(journal->paneHidden());
+    EXPECT_EQ(journal->list()->width(), folded);
+    fold = journal->findChild<QToolButton*>(QStringLiteral("paneCollapse"));
+    QTest::mouseClick(fold, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(journal->list()->width(), before);
+
+    auto* splitter = journal->paneSplitter();
+    ASSERT_NE(splitter, nullptr);
+    QWidget* tree = splitter->widget(0);
+    QWidget* filter = splitter->widget(1);
+    QSplitterHandle* handle = splitter->handle(1);
+    const auto drag = [&](int toY, bool pressed) {
+        const QPoint from = handle->rect().center();
+        if (pressed)
+            QTest::mousePress(handle, Qt::LeftButton, {}, from);
+        const QPoint to(from.x(), toY);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(handle->mapToGlobal(to)), Qt::NoButton, pressed ? Qt::LeftButton : Qt::NoButton, {});
+        QApplication::sendEvent(handle, &move);
+        if (pressed)
+            QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
+        QTest::qWait(20);
+    };
+    const int treeBefore = tree->height();
+    drag(-splitter->height(), false);
+    EXPECT_EQ(tree->height(), treeBefore);
+    drag(-splitter->height(), true);
+    EXPECT_LE(std::abs(tree->height() - toPixels(journal, 600)), 1) << tree->height();
+    drag(2 * splitter->height(), true);
+    EXPECT_GE(filter->height() + splitter->handleWidth(), toPixels(journal, 600) - 1) << filter->height();
+    EXPECT_LT(filter->height(), toPixels(journal, 700));
+    shot(*p.window, QStringLiteral("journal_splitter_at_the_bottom"));
+}
+
+// A right-click on a stock register row that is not the current one makes it the current batch
+// before its menu opens: "Goods Item Card" from that menu opens the card of the goods of the row
+// right-clicked, and the current batch is that row's.
+TEST_P(JournalAndListsReadingTest, TheStockRegistersMenuActsOnTheRowRightClicked)
+{
+    mainDb()->execute(QStringLiteral("update \"user\" set tovar_sprav=1 where user_name='1'"));
+    Program p = startAsAdministrator();
+    auto* stock = shown<StockRegisterWindow>(p);
+    if (!stock) {
+        command(p, Cmd::InventoryReestr);
+        stock = shown<StockRegisterWindow>(p);
+    }
+    ASSERT_NE(stock, nullptr) << p.run->host.numbers().value(0);
+    activate(p, *stock);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !stock->isFetching(); }, 20000));
+    stock->waitForFetches();
+    QCoreApplication::processEvents();
+    DataGrid& grid = *stock->list();
+    ASSERT_GE(grid.recordRowCount(), 2);
+    grid.setRow(0);
+    QTest::qWait(20);
+    const int row = grid.recordRowCount() - 1;
+    const int goods = grid.fieldValue(row, QStringLiteral("tovar_number")).toInt();
+    const int batch = grid.fieldValue(row, QStringLiteral("reestr_number")).toInt();
+    ASSERT_NE(goods, grid.fieldValue(0, QStringLiteral("tovar_number")).toInt());
+    bool chosen = false;
+    withRowMenu(grid, row, [&](ribbon::PopupMenu& menu) {
+        QAction* card = menu.actionFor(Cmd::GoodsItemCard);
+        ASSERT_TRUE(card && card->isEnabled());
+        shot(*p.window, QStringLiteral("stock_register_row_menu"));
+        card->trigger();
+        chosen = true;
+    });
+    ASSERT_TRUE(chosen);
+    QTest::qWait(50);
+    EXPECT_EQ(recorded(p.run->ctx.state()).ActiveReestrNumber, batch);
+    auto* card = shown<GoodsCardWindow>(p);
+    ASSERT_NE(card, nullptr) << p.run->host.numbers().value(0);
+    EXPECT_EQ(card->tovarNumber(), goods);
+    shot(*p.window, QStringLiteral("stock_register_goods_card"));
+}
+
+// On a production item's recipe the goods name of the line stood on carries the "..." button
+// and no other cell does; the button opens the goods selector, and the goods chosen there
+// become a line of the recipe with quantity 0.
+TEST_P(JournalAndListsReadingTest, TheRecipeLinesGoodsNameCarriesTheSelectorsButton)
+{
+    catalogue();
+    mainDb()->execute(QStringLiteral("update tovar set tovar_type=1 where tovar_number=?"), {m_books.bread});
+    Program p = startAsAdministrator();
+    GoodsCardWindow* card = openCardFromTheList(p, m_books.bread);
+    ASSERT_NE(card, nullptr);
+    QTabBar* pages = card->tabBar();
+    int production = -1;
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->tabData(i).toString() == QLatin1String("Production Details"))
+            production = i;
+    ASSERT_GE(production, 0);
+    QTest::mouseClick(pages, Qt::LeftButton, Qt::NoModifier, pages->tabRect(production).center());
+    QTest::qWait(30);
+    RecipesPage& page = *card->recipesPage();
+    QTableWidget& lines = *page.lineTable();
+    ASSERT_GE(lines.rowCount(), 1);
+    const int last = lines.rowCount() - 1;
+    const auto clickCell = [&](int row, int column) {
+        QTest::mouseClick(lines.viewport(), Qt::LeftButton, Qt::NoModifier, lines.visualRect(lines.model()->index(row, column)).center());
+        QTest::qWait(20);
+    };
+    QToolButton* pick = page.pickButton();
+    ASSERT_NE(pick, nullptr);
+    clickCell(last, 2);
+    EXPECT_FALSE(pick->isVisible());
+    clickCell(last, 1);
+    ASSERT_TRUE(pick->isVisible());
+    EXPECT_TRUE(lines.visualRect(lines.model()->index(last, 1)).contains(pick->geometry().center()));
+    shot(*p.window, QStringLiteral("recipe_line_pick_button"));
+    bool picked = false;
+    ModalDriver<TovarSelector> drive([&](TovarSelector* selector) {
+        QTest::mouseClick(selector->findChild<QPushButton*>(QStringLiteral("btnShowAll")), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !selector->isReading() && selector->rows(); }, 20000));
+        DataGrid& goods = *selector->goodsGrid();
+        for (int r = 0; r < goods.recordRowCount(); ++r)
+            if (goods.fieldValue(r, QStringLiteral("tovar_number")).toInt() == m_books.milk) {
+                goods.setRow(r);
+                goods.addSelBookmark(*goods.rowBookmark(r));
+            }
+        picked = true;
+        QTest::mouseClick(selector->applyButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(pick, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(drive.runs(), 1);
+    EXPECT_TRUE(picked);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(lines.item(last, 1)->text(), scalar(QStringLiteral("select tovar_name from tovar where tovar_number=?"), {m_books.milk}).toString());
+    EXPECT_EQ(count(QStringLiteral("recipe_list"), QStringLiteral("tovar_number=? and kol=0"), {m_books.milk}), 1);
+}
+
+// A client order's price basis as the clerk sets it in the header: a price level hides "Client
+// Discount, %" and reprices the line at that level, the fixed discount shows it again; "Discount
+// Card" from the ribbon with a card nobody holds says so (414) and changes nothing, and the
+// card of another client makes that client the order's partner.
+TEST_P(JournalAndListsReadingTest, TheOrdersPriceBasisAndDiscountCardActOnTheClientOrder)
+{
+    Program p = startAsAdministrator();
+    WaybillWindow* order = open(p, QStringLiteral("Order"), m_books.order);
+    ASSERT_NE(order, nullptr);
+    PropertyGrid& header = order->pane().grid();
+    const QString basis = header.findByCaption(QStringLiteral("Discount Type Select"));
+    const QString discount = header.findByCaption(QStringLiteral("Client Discount, %"));
+    ASSERT_FALSE(basis.isEmpty() || discount.isEmpty());
+    const auto choose = [&](int stored) {
+        for (const PropertyChoice& c : header.choices(basis))
+            if (c.stored.toInt() == stored) {
+                EXPECT_TRUE(header.typeValue(basis, c.stored));
+                QTest::qWait(30);
+                return;
+            }
+        ADD_FAILURE() << "no choice " << stored;
+    };
+    const auto breadPrice = [&] {
+        return scalar(QStringLiteral("select cena_rozn from list where nakl_number=? and tovar_number=?"), {m_books.order, m_books.bread}).toDouble();
+    };
+    mainDb()->execute(QStringLiteral("update tovar set cena_rozn3=33 where tovar_number=?"), {m_books.bread});
+    choose(4);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(header.isHidden(header.findByCaption(QStringLiteral("Client Discount, %"))));
+    EXPECT_EQ(scalar(QStringLiteral("select cena_rozn_select from nakl where nakl_number=?"), {m_books.order}).toInt(), 4);
+    EXPECT_DOUBLE_EQ(breadPrice(), 33);
+    shot(*p.window, QStringLiteral("order_price_level"));
+    choose(0);
+    EXPECT_FALSE(header.isHidden(header.findByCaption(QStringLiteral("Client Discount, %"))));
+    EXPECT_EQ(scalar(QStringLiteral("select cena_rozn_select from nakl where nakl_number=?"), {m_books.order}).toInt(), 0);
+
+    const struct {
+        QString typed;
+        QList<int> messages;
+        int client;
+    } cards[] = {{QStringLiteral("999999"), {Msg::DiscountCardNotFound}, m_books.client}, {m_books.card, {}, m_books.cardHolder}};
+    for (const auto& c : cards) {
+        SCOPED_TRACE(c.typed.toStdString());
+        p.run->host.messages.clear();
+        whenModal<QInputDialog>([&](QInputDialog* box) {
+            box->setTextValue(c.typed);
+            box->accept();
+        });
+        command(p, Cmd::DiscountCard);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(p.run->host.numbers(), c.messages);
+        EXPECT_EQ(scalar(QStringLiteral("select point2_number from nakl where nakl_number=?"), {m_books.order}).toInt(), c.client);
+    }
 }
 
 ORV_ON_BOTH_ENGINES(JournalAndListsReadingTest);

@@ -1,6 +1,7 @@
 // Printing and the settings in the program as main.cpp assembles it, used as a user would: the
 // kitchen's journal, the client card's discount card, the viewer's spreadsheet export, the report
-// wizard's filter menu and the settings window's places for the web services and the shop server.
+// wizard's filter menu, the settings window's places for the web services and the shop server,
+// and one sale's VAT as two layouts print it.
 #include "shell/gui/assembled_program.h"
 
 #include "clients/gui/client_card_window.h"
@@ -22,6 +23,7 @@
 #include "reports/gui/report_filter_panel.h"
 #include "reports/gui/report_viewer.h"
 #include "reports/gui/report_wizard.h"
+#include "session/global_params.h"
 #include "settings/gui/settings_form.h"
 #include "shell/gui/task_panel.h"
 #include "workstation/news_program.h"
@@ -36,7 +38,9 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
@@ -378,5 +382,263 @@ TEST_P(AssembledPrintAndSettingsTest, TheNewSettingsPlacesStoreTheirValuesAndMas
 }
 
 ORV_ON_BOTH_ENGINES(AssembledPrintAndSettingsTest);
+
+// A clerk prints documents from their own windows (Document to Report on the ribbon) and saves
+// the viewer's pages as a PDF, read back as text in its layout.
+class AssembledPrintedForms : public AssembledProgramTest {
+protected:
+    // A document of the store with its lines (goods, quantity, price), approved.
+    int approved(int type, const QString& number, int partner, bool incoming, const QList<std::tuple<int, double, double>>& lines,
+                 const QVariantMap& more = {})
+    {
+        const QDateTime today(QDate::currentDate(), QTime(0, 0));
+        QVariantMap v{{QStringLiteral("nakl_type"), type},          {QStringLiteral("doc_number"), number},
+                      {QStringLiteral("point1_number"), m_books.store}, {QStringLiteral("point2_number"), partner},
+                      {QStringLiteral("kurs"), 1.0},                {QStringLiteral("date_nakl"), today},
+                      {QStringLiteral("date_utv"), today},          {QStringLiteral("rash_prih"), incoming ? 1 : 0},
+                      {QStringLiteral("utv"), 1}};
+        v.insert(more);
+        const int doc = insert(QStringLiteral("nakl"), QStringLiteral("nakl_number"), v);
+        for (const auto& [goods, kol, price] : lines)
+            insert(QStringLiteral("list"), QStringLiteral("list_number"),
+                   {{QStringLiteral("nakl_number"), doc}, {QStringLiteral("tovar_number"), goods}, {QStringLiteral("kol"), kol},
+                    {QStringLiteral("cena_rozn"), price}, {QStringLiteral("cena_dol"), price}, {QStringLiteral("cena_opt"), price * 0.75},
+                    {QStringLiteral("cena_opt_dol"), price * 0.75}, {QStringLiteral("tara"), 0}});
+        return doc;
+    }
+    void prepare()
+    {
+        mainDb()->execute(QStringLiteral("update point set nds_payer=1, name_firm='Good Trade Ltd' where point_number=?"), {m_books.store});
+        // The viewer's "Show Report" runs the report again, which takes the right to run reports.
+        mainDb()->execute(QStringLiteral("update \"user\" set report_access=1"));
+    }
+
+    ReportViewer* viewerOf(Program& p)
+    {
+        QApplication::processEvents();
+        ReportViewer* viewer = childWindow<ReportViewer>(*p.window->mdiArea());
+        return viewer && viewer->shown().document && !viewer->shown().document->pages.isEmpty() ? viewer : nullptr;
+    }
+    void closeAll(Program& p)
+    {
+        for (QMdiSubWindow* sub : p.window->mdiArea()->subWindowList())
+            sub->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The document in its window, then Document to Report clicked on the ribbon: the viewer that
+    // comes up.
+    ReportViewer* printFromWindow(Program& p, const QString& window, int doc)
+    {
+        closeAll(p);
+        if (!MenuCompiler::showOnRecord(p.run->ctx, p.window->windows(), window, doc)) {
+            ADD_FAILURE() << "the window did not open";
+            return nullptr;
+        }
+        QApplication::processEvents();
+        if (QMdiSubWindow* sub = p.window->mdiArea()->activeSubWindow())
+            sub->showMaximized();
+        if (!QTest::qWaitFor([&] { return p.run->ctx.ui.activeFormName().compare(window, Qt::CaseInsensitive) == 0; }, 5000)) {
+            ADD_FAILURE() << "the window is not the active one";
+            return nullptr;
+        }
+        refreshCommands(*p.window);
+        ribbon::RibbonControl* print = ribbonControl(*p.window, Cmd::DocumentToReport);
+        if (!print || !print->isEnabled()) {
+            ADD_FAILURE() << "Document to Report is missing or greyed";
+            return nullptr;
+        }
+        print->execute();
+        if (!QTest::qWaitFor([&] { return viewerOf(p) != nullptr; }, 20000)) {
+            ADD_FAILURE() << "no viewer; messages: " << p.run->host.numbers().size();
+            return nullptr;
+        }
+        return viewerOf(p);
+    }
+    // The viewer's variant chosen in its pane and shown again.
+    ReportViewer* showVariant(Program& p, int variant)
+    {
+        ReportViewer* viewer = viewerOf(p);
+        if (!viewer)
+            return nullptr;
+        int row = -1;
+        for (int i = 0; i < viewer->variants().size(); ++i)
+            if (viewer->variants().at(i).vid == variant)
+                row = i;
+        if (row < 0) {
+            ADD_FAILURE() << "no variant " << variant << " in the viewer's pane";
+            return nullptr;
+        }
+        const report::ReportDocument* before = viewer->shown().document.get();
+        viewer->selectVariantRow(row);
+        viewer->btnFinish_Click();
+        if (!QTest::qWaitFor([&] { return (viewer = viewerOf(p)) && viewer->shown().document.get() != before; }, 20000)) {
+            ADD_FAILURE() << "the report was not shown again; messages: " << p.run->host.numbers().size();
+            return nullptr;
+        }
+        return viewer;
+    }
+    // The viewer's pages saved as a PDF and read as text in their layout.
+    QString pdfText(ReportViewer* viewer, const QString& name)
+    {
+        if (!viewer)
+            return {};
+        const QString pdf = m_dir.filePath(name + QStringLiteral(".pdf"));
+        viewer->savePdf(pdf);
+        EXPECT_TRUE(QFileInfo::exists(pdf));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(text.waitForFinished(60000));
+        const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS");
+        if (!shots.isEmpty())
+            QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf,
+                                                           shots + (engine() == Engine::PostgreSQL ? QStringLiteral("/pg_") : QStringLiteral("/lite_")) + name});
+        return QString::fromUtf8(text.readAllStandardOutput());
+    }
+    static QStringList words(const QString& text) { return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts); }
+};
+
+// One approved sale as the sales invoice and, chosen in the viewer's pane, as the transport
+// waybill. Each layout states the sale's VAT by its own rule:
+//   tea 4 x 12.50 and water 10 x 0.90 at 20 %: gross 59.00;
+//   the sales invoice takes the net prices to the cent (10.42, 0.75) while the database asks
+//   for that, so its VAT is 59.00 - 49.18 = 9.82; with net prices left unrounded it is 9.83;
+//   the waybill always divides the net price out unrounded: 59.00 x 0.2 / 1.2 = 9.83.
+TEST_P(AssembledPrintedForms, EachLayoutOfASalePrintsItsVatByItsOwnRule)
+{
+    prepare();
+    const auto item = [&](const char* name) {
+        return insert(QStringLiteral("tovar"), QStringLiteral("tovar_number"),
+                      {{QStringLiteral("tovar_name"), QLatin1String(name)}, {QStringLiteral("izmer_number"), m_books.unit}});
+    };
+    const int sale = approved(0, QStringLiteral("S-15"), m_books.client, false, {{item("Green tea 100 g"), 4.0, 12.5}, {item("Mineral water 0.5 l"), 10.0, 0.9}});
+    Program p = start();
+    ASSERT_NE(printFromWindow(p, QStringLiteral("nakl_rashod"), sale), nullptr);
+
+    struct Case {
+        const char* what;
+        int variant;          // 0 the sales invoice, 6 the transport waybill
+        bool netsToTheCent;   // the database's RoundPricesWithoutVAT
+        const char* vat;
+        const char* notVat;
+        bool captioned;       // the invoice puts "Including VAT" before it; the blank has no captions
+    };
+    const Case cases[] = {
+        {"sales invoice, net prices to the cent", 0, true, "9.82", "9.83", true},
+        {"sales invoice, net prices unrounded", 0, false, "9.83", "9.82", true},
+        {"transport waybill, net prices to the cent elsewhere", 6, true, "9.83", "9.82", false},
+        {"transport waybill, net prices unrounded", 6, false, "9.83", "9.82", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetORVParam(p.run->ctx, QStringLiteral("RoundPricesWithoutVAT"), ParamBool, c.netsToTheCent);
+        const QString page = pdfText(showVariant(p, c.variant), QStringLiteral("vat_%1_%2").arg(c.variant).arg(int(c.netsToTheCent)));
+        const QStringList all = words(page);
+        EXPECT_TRUE(all.contains(QLatin1String(c.vat))) << page.toStdString();
+        EXPECT_FALSE(all.contains(QLatin1String(c.notVat))) << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("Fifty Nine"))) << page.toStdString();
+        if (c.captioned) {
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("Including VAT\\s+") + QRegularExpression::escape(QLatin1String(c.vat))).match(page).hasMatch())
+                << page.toStdString();
+        }
+    }
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{});
+}
+
+// The purchase invoice, the goods transfer note and the three cash slips, each from the window
+// a clerk keeps it in; what the pages say (the captions in their English translation), in the
+// order they say it. The purchase invoice's VAT takes the net prices to the cent: 680.00 less
+// 12 x 33.33 and 10 x 16.67 is 113.34.
+TEST_P(AssembledPrintedForms, GoodsNotesAndCashSlipsPrintFromTheirWindows)
+{
+    prepare();
+    const Books& b = m_books;
+    mainDb()->execute(QStringLiteral("update nakl set utv=1 where nakl_number=?"), {b.purchase});
+    // 5 bread at 20.00: net 16.67 each, 83.35, so the VAT is 16.65.
+    const int transfer = approved(2, QStringLiteral("T-3"), b.branch, false, {{b.bread, 5.0, 20.0}});
+    const int payIn = approved(7, QStringLiteral("K-7"), b.client, true, {}, {{QStringLiteral("sum_rozn"), 1500.07}, {QStringLiteral("sum_dol"), 1500.07},
+                                                                            {QStringLiteral("osn"), QStringLiteral("Invoice S-1")}});
+    const int payOut = approved(8, QStringLiteral("K-8"), b.supplier, false, {}, {{QStringLiteral("sum_rozn"), 250.0}, {QStringLiteral("sum_dol"), 250.0}});
+    const int moved = approved(9, QStringLiteral("K-9"), b.branch, false, {}, {{QStringLiteral("sum_rozn"), 300.5}, {QStringLiteral("sum_dol"), 300.5}});
+    Program p = start();
+
+    const struct {
+        const char* what;
+        const char* window;
+        int doc;
+        std::vector<const char*> said;   // in reading order
+    } cases[] = {
+        {"purchase_invoice", "nakl_prihod", b.purchase,
+         {"Supplier", "Supplier Ltd", "Purchase Invoice No.", "P-1", "Receiver", "Good Trade Ltd", "Milk 1 l", "Bread", "Invoice Total",
+          "680.00", "Including VAT", "113.34", "Six Hundred Eighty"}},
+        {"transfer_note", "nakl_rashod", transfer,
+         {"Supplier", "Good Trade Ltd", "Goods Transfer Note No.", "T-3", "Receiver", "Branch", "Bread", "100.00", "Including VAT", "16.65",
+          "One Hundred"}},
+        {"pay_in_slip", "CashOrder", payIn,
+         {"Paying-in Slip No.", "K-7", "Payer (client)", "Receiver (cash point)", "Client Co", "Main store", "1,500.07", "One Thousand Five Hundred", "07",
+          "Invoice S-1"}},
+        {"pay_out_slip", "CashOrder", payOut,
+         {"Paying-out Slip No.", "K-8", "Payer (cash point)", "Receiver (client)", "Main store", "Supplier Ltd", "250.00", "Two Hundred Fifty", "00"}},
+        {"cash_transfer_slip", "CashOrder", moved,
+         {"Cash Transfer Slip No.", "K-9", "Payer (cash point)", "Receiver (cash point)", "Main store", "Branch", "300.50", "Three Hundred", "50"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString page = pdfText(printFromWindow(p, QLatin1String(c.window), c.doc), QLatin1String(c.what));
+        qsizetype at = 0;
+        for (const char* said : c.said) {
+            const qsizetype found = page.indexOf(QString::fromUtf8(said), at);
+            EXPECT_GE(found, 0) << said << " not found after what came before it in:\n" << page.toStdString();
+            if (found >= 0)
+                at = found;
+        }
+    }
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{});
+}
+
+// The client debt list by document, chosen in the report wizard (its command on the ribbon, the
+// report, the variant, Show Report): each page is headed by the six column captions alone, the
+// report's name being the viewer's title; each partner's documents follow with the department's
+// subtotal and the partner's total.
+TEST_P(AssembledPrintedForms, TheClientDebtListByDocumentHeadsItsPagesWithItsCaptionsAlone)
+{
+    prepare();
+    const Books& b = m_books;
+    // Approved as the postings leave them: the sale owes its sum, the pay-in slip pays a part.
+    approved(0, QStringLiteral("S-21"), b.client, false, {}, {{QStringLiteral("sum_vzr"), 120.0}, {QStringLiteral("sum_rozn"), 120.0}});
+    approved(7, QStringLiteral("K-22"), b.client, true, {}, {{QStringLiteral("sum_vzr"), 50.0}, {QStringLiteral("sum_rozn"), 50.0}});
+    Program p = start();
+    refreshCommands(*p.window);
+    ribbon::RibbonControl* open = ribbonControl(*p.window, Cmd::ReportWizard);
+    ASSERT_TRUE(open && open->isEnabled());
+    open->execute();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return childWindow<ReportWizard>(*p.window->mdiArea()) != nullptr; }, 5000));
+    auto* wizard = childWindow<ReportWizard>(*p.window->mdiArea());
+    ASSERT_TRUE(wizard->selectReport(38));
+    auto* variant = wizard->findChild<QComboBox*>(QStringLiteral("vid_rep"));
+    ASSERT_NE(variant, nullptr);
+    ASSERT_GE(variant->findData(6), 0);
+    variant->setCurrentIndex(variant->findData(6));
+    wizard->setPeriod(QDate::currentDate().addDays(-7), QDate::currentDate());
+    wizard->showReport();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewerOf(p) != nullptr; }, 20000)) << p.run->host.numbers().size();
+    const QString page = pdfText(viewerOf(p), QStringLiteral("debts_by_document"));
+    QStringList lines;
+    for (const QString& l : page.split(QLatin1Char('\n')))
+        if (!l.trimmed().isEmpty())
+            lines << l.simplified();
+    ASSERT_GE(lines.size(), 4) << page.toStdString();
+    // The captions may take two lines ("Document" over "Type"); nothing stands above them.
+    EXPECT_FALSE(page.contains(QStringLiteral("Client Debt List"))) << page.toStdString();
+    const QString head = lines.mid(0, 2).join(QLatin1Char(' '));
+    for (const char* caption : {"Client Name", "Department", "Document", "Type", "Article", "Credit", "Debt"})
+        EXPECT_TRUE(head.contains(QLatin1String(caption))) << caption << " not in the head: " << head.toStdString();
+    EXPECT_TRUE(lines.mid(1).join(QLatin1Char('\n')).contains(QStringLiteral("Client Co"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("Main store\\s+50.00\\s+120.00")))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("Client Co\\s+50.00\\s+120.00")))) << page.toStdString();
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{});
+}
+
+ORV_ON_BOTH_ENGINES(AssembledPrintedForms);
 
 } // namespace

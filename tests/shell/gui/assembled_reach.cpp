@@ -878,11 +878,18 @@ TEST_P(AssembledStatesTest, TheJournalsCommandsFollowTheDocumentOfItsRow)
     refreshCommands(w);
     QTest::qWait(200);
     ASSERT_EQ(p.run->ctx.ui.activeFormName(), QStringLiteral("nakl_list"));
-    for (int id : {Cmd::Edit, Cmd::Approve, Cmd::ApproveAsFiscal, Cmd::RollBack, Cmd::DocumentToReport})
+    for (int id : {Cmd::Edit, Cmd::Approve, Cmd::ApproveAsFiscal, Cmd::RollBack})
         EXPECT_FALSE(enabledOnRibbon(p, id)) << id;
     // Delete follows the approval alone: with no document it stays offered (and deletes nothing).
     EXPECT_TRUE(enabledOnRibbon(p, Cmd::Delete));
     EXPECT_TRUE(enabledOnRibbon(p, Cmd::Refresh));
+    // Document to Report has no rule: offered, it prints nothing and says nothing.
+    ASSERT_TRUE(enabledOnRibbon(p, Cmd::DocumentToReport));
+    p.run->host.messages.clear();
+    ribbonControl(w, Cmd::DocumentToReport)->execute();
+    QTest::qWait(200);
+    EXPECT_EQ(w.windows().loaded(WindowNames::ReportViewer), nullptr);
+    EXPECT_TRUE(p.run->host.messages.isEmpty());
 }
 
 // In the lists with a card, Edit opens the card of the current row, however the user gives it:
@@ -1129,7 +1136,7 @@ TEST_P(AssembledReachTest, AClerkTakesAReserveCopyButRestoresNothing)
 }
 
 // The cards print their own record: the route card its route, the stock card the movements of
-// its batch on their page (and nothing on the other pages).
+// its batch on their page (and, offered on the other pages, nothing there).
 TEST_P(AssembledStatesTest, TheCardsPrintTheirOwnRecord)
 {
     Program p = start();
@@ -1173,7 +1180,13 @@ TEST_P(AssembledStatesTest, TheCardsPrintTheirOwnRecord)
     auto* pages = card ? card->findChild<QTabWidget*>(QStringLiteral("TabControl1")) : nullptr;
     ASSERT_NE(pages, nullptr);
     pages->setCurrentIndex(0);
-    EXPECT_FALSE(enabledOnRibbon(p, Cmd::DocumentToReport));
+    unloadViewer();
+    ASSERT_TRUE(enabledOnRibbon(p, Cmd::DocumentToReport));
+    p.run->host.messages.clear();
+    ribbonControl(w, Cmd::DocumentToReport)->execute();
+    QTest::qWait(200);
+    EXPECT_EQ(w.windows().loaded(WindowNames::ReportViewer), nullptr);
+    EXPECT_TRUE(p.run->host.messages.isEmpty());
     pages->setCurrentIndex(1);
     DataGrid* moves = activeGrid(p, QStringLiteral("card_move"));
     ASSERT_TRUE(moves && QTest::qWaitFor([&] { return moves->recordRowCount() > 0; }, 10000));

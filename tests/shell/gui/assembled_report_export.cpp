@@ -6,6 +6,7 @@
 #include "common/sheets/xlsx_writer.h"
 #include "lang/message_ids.h"
 #include "platform/report/display_list.h"
+#include "platform/report/gui/pdf_pages.h"
 #include "platform/ribbon/ribbon_control.h"
 #include "reports/gui/report_viewer.h"
 #include "reports/gui/report_wizard.h"
@@ -13,8 +14,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
-#include <QListWidget>
+#include <QFileInfo>
+#include "platform/grid/data_grid.h"
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -22,6 +25,7 @@ namespace orv::test {
 namespace {
 
 constexpr int kClientDebts = 38;
+constexpr int kPurchaseList = 14;
 
 class AssembledReportExportTest : public AssembledProgramTest {
 protected:
@@ -44,11 +48,12 @@ protected:
         auto* wizard = childWindow<ReportWizard>(*p.window->mdiArea());
         if (!wizard)
             return nullptr;
-        QListWidget& list = *wizard->reportList();
-        for (int row = 0; row < list.count(); ++row)
-            if (list.item(row)->data(Qt::UserRole).toInt() == number) {
-                list.scrollToItem(list.item(row));
-                QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+        DataGrid& list = *wizard->reportList();
+        for (int row = 0; row < list.recordRowCount(); ++row)
+            if (list.fieldValue(row, QStringLiteral("report_number")).toInt() == number) {
+                const QModelIndex cell = list.model()->index(row, list.indexOf(list.columnByField(QStringLiteral("trans_report_name"))));
+                list.scrollTo(cell);
+                QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(cell).center());
             }
         if (wizard->selectedReport() != number)
             return nullptr;
@@ -154,6 +159,44 @@ TEST_P(AssembledReportExportTest, TheClientDebtTotalsStandUnderTheirHeadingsInTh
         while (!row.isEmpty() && row.last().isEmpty())
             row.removeLast();
     EXPECT_EQ(totalsFault(sheet, headings, totals).toStdString(), "");
+}
+
+// The viewer's caption is the title of the list's layout, in Russian the list's usual name; the
+// page saved to PDF heads with the printed heading and lists the approved purchase.
+TEST_P(AssembledReportExportTest, ThePurchaseListViewerIsCaptionedWithTheListsTitleInEitherLanguage)
+{
+    mainDb()->execute(QStringLiteral("update \"user\" set report_access=1"));
+    mainDb()->execute(QStringLiteral("update nakl set utv=1 where nakl_number=?"), {m_books.purchase});
+    struct Case {
+        int language;
+        const char* caption;
+        const char* heading;
+    };
+    for (const Case& c : {Case{1, "PI_List", "GRR List"}, Case{0, "Реестр приходных накладных", "Реестр приходных накладных"}}) {
+        SCOPED_TRACE(c.language);
+        setParam(QStringLiteral("code_lng"), c.language);
+        Program p = start();
+        const report::ReportDocument* shown = showReport(p, kPurchaseList);
+        ASSERT_NE(shown, nullptr) << p.run->host.messages.value(0).text.toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ReportViewer* viewer = childWindow<ReportViewer>(*p.window->mdiArea());
+        ASSERT_NE(viewer, nullptr);
+        auto* frame = qobject_cast<QMdiSubWindow*>(viewer->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        frame->showMaximized();
+        QApplication::processEvents();
+        EXPECT_EQ(frame->windowTitle().toStdString(), std::string(c.caption));
+        const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS");
+        if (!shots.isEmpty() && engine() == Engine::SQLite)
+            p.window->grab().save(shots + QStringLiteral("/purchase_list_%1.png").arg(c.language));
+
+        const QString pdf = m_dir.filePath(QStringLiteral("purchase_list_%1.pdf").arg(c.language));
+        viewer->savePdf(pdf);
+        ASSERT_TRUE(QFileInfo::exists(pdf));
+        const QString words = report::test::render(pdf, 72).words.join(QLatin1Char(' '));
+        EXPECT_TRUE(words.contains(QString::fromUtf8(c.heading))) << words.toStdString();
+        EXPECT_TRUE(words.contains(QStringLiteral("P-1"))) << words.toStdString();
+    }
 }
 
 ORV_ON_BOTH_ENGINES(AssembledReportExportTest);

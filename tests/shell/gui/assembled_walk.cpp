@@ -7,6 +7,7 @@
 #include "ui/gui/active_grid.h"
 
 #include "windowkit/window_steps.h"
+#include "commands/delete_commands.h"
 #include "commands/refresh_commands.h"
 #include "lang/message_ids.h"
 #include "lang/translate.h"
@@ -157,6 +158,35 @@ const QList<OfferedButIdle>& offeredButIdle()
          "a window with no current goods item or batch (the goods card opened for a new item among them) has no card to open"},
         {Cmd::CreateDatabaseReserveCopy, QStringLiteral("any"), {}, "on a server database the server's own tools keep the copies", true},
         {Cmd::RestoreDatabaseFromReserveCopy, QStringLiteral("any"), {}, "the same", true},
+        // Edit and Delete are offered in every window: where a window has nothing for them (a
+        // card without a document of its own, a page without rows to delete) nothing happens.
+        {Cmd::Edit, QStringLiteral("any"),
+         {QStringLiteral("cli_list"), QStringLiteral("point_list"), QStringLiteral("route_list"), QStringLiteral("user_list"), QStringLiteral("RouteNaklList"),
+          QStringLiteral("nakl_list"), QStringLiteral("reestr_card")},
+         "Edit opens the card or document of the window's current row, and nothing in a window without one"},
+        {Cmd::Delete, QStringLiteral("any"),
+         [] {
+             QStringList windows = windowsDeletingSelected();
+             windows.removeAll(QStringLiteral("PointCard"));
+             return windows;
+         }(),
+         "Delete hands the window's chosen rows to its own deletion; the department card deletes on its redirection page only"},
+        {Cmd::DocumentToReport, QStringLiteral("any"),
+         {QStringLiteral("ProdAct"), QStringLiteral("Order"), QStringLiteral("nakl_prihod"), QStringLiteral("nakl_rashod"), QStringLiteral("akt_per"),
+          QStringLiteral("CashOrder"), QStringLiteral("vzr"), QStringLiteral("RouteCard"), QStringLiteral("RouteNaklCard")},
+         "the report of the window's document or record; the stock card on its movements page, the client card on its routes page"},
+        {Cmd::Goods, QStringLiteral("tovar_sprav_list"), {}, "the goods list shown again shows what it shows"},
+        {Cmd::Uom, QStringLiteral("uom_list"), {}, "the same"},
+        {Cmd::Users, QStringLiteral("user_list"), {}, "the same"},
+        {Cmd::ExcelImportWizard, QStringLiteral("TovarImport"), {}, "the same"},
+        {Cmd::ReportWizard, QStringLiteral("report_wizard"), {}, "the same"},
+        {Cmd::InventoryReestr, QStringLiteral("main_form"), {}, "an open stock register is left as it is"},
+        {Cmd::PasteDiscount, QStringLiteral("any"), {}, "a discount on the clipboard goes to the chosen clients of the client list, and nowhere else"},
+        {Cmd::GridPreview, QStringLiteral("any"), {}, "the preview prints the active window's grid, and nothing without one"},
+        {Cmd::Copy, QStringLiteral("any"), {}, "the chosen rows of the lines, the journal or a report's records, and nothing elsewhere"},
+        {Cmd::UniteCorrectionActs, QStringLiteral("any"), {QStringLiteral("nakl_list")}, "the acts are chosen in the journal"},
+        {Cmd::AddLinkedTareFromList, QStringLiteral("any"), {QStringLiteral("nakl_list")}, "the documents are chosen in the journal"},
+        {Cmd::ExpandRowsByQuantity, QStringLiteral("any"), {QStringLiteral("nakl_prihod")}, "the rows are expanded in the incoming waybill only"},
         {Cmd::RollBack, QStringLiteral("reestr_card"), {},
          "the stock card shows an approved receipt, but roll-back acts from the journal, the settlements card and the editors only"},
     };

@@ -17,6 +17,10 @@
 #include "schema/schema_def.h"
 #include "session/shipped_data.h"
 #include "workstation/language.h"
+#include "workstation/local_params.h"
+#include "workstation/context.h"
+#include "db/connection.h"
+#include "shell/gui/main_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -242,6 +246,59 @@ TEST_P(AssembledWordsTest, EveryWindowReadsInEnglishWithoutRawColumnNamesOrMissp
     QStringList untranslated(m_untranslated.begin(), m_untranslated.end());
     untranslated.sort();
     EXPECT_TRUE(untranslated.isEmpty()) << "shown without an English word row:\n" << untranslated.join(QLatin1Char('\n')).toStdString();
+}
+
+// The words of the interface language, edited in the language database, are read at the next
+// start: a window then shows the rows of its own name and control (its title under "Caption",
+// a grid's headings and value lists under the grid's name) before the general row of a word,
+// and never another window's row.
+TEST_P(AssembledWordsTest, AWindowShowsItsOwnRowsOfTheLanguageAtTheNextStart)
+{
+    mainDb()->execute(QStringLiteral("update \"user\" set articl_sprav=1"));
+    {
+        Program p = start();
+        SetLocalParam(p.run->ctx, QStringLiteral("code_lng"), 1);
+        Connection& lp = p.run->ctx.local(LocalDatabase::Lp);
+        lp.execute(QStringLiteral("delete from trans_table_word where lang_number=1 and base_word in ('Article List', 'articl_name', 'Active')"));
+        const struct {
+            const char* base;
+            const char* form;
+            const char* field;
+            const char* word;
+        } rows[] = {
+            {"Article List", "articl_list", "Caption", "Income and Expense Articles"},
+            {"articl_name", nullptr, nullptr, "Title"},
+            {"articl_name", "articl_list", "list_articl", "Article"},
+            {"articl_name", "point_list", "list_articl", "Not this one"},
+            {"Active", "articl_list", "list_articl", "Asset"},
+        };
+        for (const auto& r : rows)
+            lp.execute(QStringLiteral("insert into trans_table_word (lang_number, base_word, form_name, field_name, lng_word) values (1, ?, ?, ?, ?)"),
+                       {QString::fromUtf8(r.base), r.form ? QVariant(QString::fromUtf8(r.form)) : QVariant(),
+                        r.field ? QVariant(QString::fromUtf8(r.field)) : QVariant(), QString::fromUtf8(r.word)});
+        EXPECT_THROW(p.window->closeProgram(), ProgramTerminated);
+    }
+    Program p = start();
+    MainWindow& w = *p.window;
+    refreshCommands(w);
+    ribbon::RibbonControl* articles = ribbonControl(w, Cmd::Articles);
+    ASSERT_TRUE(articles && articles->isEnabled());
+    articles->execute();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.run->ctx.ui.activeFormName() == QLatin1String("articl_list"); }, 5000));
+    QMdiSubWindow* sub = w.mdiArea()->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    sub->showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(sub->widget()->windowTitle(), QStringLiteral("Income and Expense Articles"));
+    auto* grid = sub->widget()->findChild<DataGrid*>(QStringLiteral("list_articl"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->recordRowCount() > 0; }, 5000));
+    EXPECT_EQ(grid->model()->headerData(grid->columnByField(QStringLiteral("articl_name"))->index(), Qt::Horizontal).toString(), QStringLiteral("Article"));
+    const int kind = grid->columnByField(QStringLiteral("act_pass"))->index();
+    EXPECT_EQ(grid->model()->data(grid->model()->index(0, kind)).toString(), QStringLiteral("Asset"));
+    if (const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS"); !shots.isEmpty())
+        w.grab().save(shots + QStringLiteral("/words_translated_articles.png"));
+    EXPECT_TRUE(p.run->host.numbers().isEmpty());
 }
 
 ORV_ON_BOTH_ENGINES(AssembledWordsTest);

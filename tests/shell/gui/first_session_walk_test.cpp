@@ -60,7 +60,6 @@
 #include <QFileDialog>
 #include <QFile>
 #include <QInputDialog>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QTimer>
 #include <QPushButton>
@@ -983,11 +982,16 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
     auto* reports = shownWindow<ReportWizard>();
     ASSERT_NE(reports, nullptr) << m_run->host.numbers().value(0);
     {
-        QListWidget& list = *reports->reportList();
-        const QList<QListWidgetItem*> found = list.findItems(QStringLiteral("Sales Invoices"), Qt::MatchExactly);
+        DataGrid& list = *reports->reportList();
+        const int nameColumn = list.indexOf(list.columnByField(QStringLiteral("trans_report_name")));
+        QList<int> found;
+        for (int row = 0; row < list.recordRowCount(); ++row)
+            if (list.cellText(row, nameColumn) == QStringLiteral("Sales Invoices"))
+                found << row;
         ASSERT_EQ(found.size(), 1);
-        list.scrollToItem(found.first());
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(found.first()).center());
+        const QModelIndex cell = list.model()->index(found.first(), nameColumn);
+        list.scrollTo(cell);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(cell).center());
         settle();
         shot(QStringLiteral("16a_report_wizard"));
         QTest::mouseClick(reports->findChild<QPushButton*>(QStringLiteral("ShowReport")), Qt::LeftButton);

@@ -41,6 +41,12 @@ QString defaultReportPrinter()
     return QPrinterInfo::defaultPrinterName();
 }
 
+std::optional<QString> installedPrinterName(const QString& printerName)
+{
+    const std::optional<QPrinterInfo> info = installedPrinter(printerName);
+    return info ? std::optional<QString>(info->printerName()) : std::nullopt;
+}
+
 std::optional<QSizeF> printerPaperSize(const QString& printerName)
 {
     const std::optional<QPrinterInfo> info = installedPrinter(printerName);

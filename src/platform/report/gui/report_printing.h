@@ -11,6 +11,9 @@ struct ReportDocument;
 // The printers installed on this computer, by device name, and the default one ("" when none).
 QStringList reportPrinterNames();
 QString defaultReportPrinter();
+// The device name of the installed printer of that name (letter case ignored); none when there
+// is no such printer.
+std::optional<QString> installedPrinterName(const QString& printerName);
 // The page size of an installed printer's current paper, in twips; none when no printer of
 // that name (letter case ignored) is installed.
 std::optional<QSizeF> printerPaperSize(const QString& printerName);
