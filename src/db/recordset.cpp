@@ -4,6 +4,7 @@
 #include "db/connection.h"
 #include "db/recordset_criteria.h"
 #include "db/round_trips.h"
+#include "db/sort_keys.h"
 #include "db/value.h"
 
 #include <QDateTime>
@@ -497,18 +498,18 @@ void Recordset::rebuildView()
             const bool desc = words.size() > 1 && words.at(1).compare(QStringLiteral("DESC"), Qt::CaseInsensitive) == 0;
             keys.push_back({idx, desc});
         }
-        // The sort values are made once per row, not once per comparison.
+        // The sort keys are made once per row, not once per comparison.
         const size_t width = size_t(keys.size());
-        std::vector<QVariant> values(m_view.size() * width);
+        std::vector<SortKeyColumn> columns;
+        columns.reserve(width);
+        for (size_t j = 0; j < width; ++j)
+            columns.emplace_back(m_view.size(), [&](size_t k) { return m_store->value(m_view[k], keys[int(j)].first); });
         std::vector<int> order(m_view.size());
-        for (size_t k = 0; k < m_view.size(); ++k) {
+        for (size_t k = 0; k < m_view.size(); ++k)
             order[k] = int(k);
-            for (size_t j = 0; j < width; ++j)
-                values[k * width + j] = m_store->value(m_view[k], keys[int(j)].first);
-        }
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             for (size_t j = 0; j < width; ++j) {
-                const int c = compareValues(values[size_t(a) * width + j], values[size_t(b) * width + j]);
+                const int c = columns[j].compare(size_t(a), size_t(b));
                 if (c != 0)
                     return keys[int(j)].second ? c > 0 : c < 0;
             }

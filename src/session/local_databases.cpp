@@ -196,7 +196,7 @@ bool openLocal(Context& ctx, LocalDatabase which)
 
 } // namespace
 
-bool openLocalDatabases(Context& ctx)
+bool openLocalDatabases(Context& ctx, const std::function<void()>& settingsOpen)
 {
     bool refused = false;
     const bool ran = guarded(ctx, kStartUp, [&] {
@@ -207,6 +207,8 @@ bool openLocalDatabases(Context& ctx)
                 refused = true;
                 return;
             }
+            if (which == LocalDatabase::Settings && settingsOpen)
+                settingsOpen();
         }
     });
     return ran && !refused;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 namespace orv {
 
@@ -12,7 +13,8 @@ class Context;
 // (renamed with the date beside it, never deleted) and go on with a new one, made as on a first
 // start. Starts of the program on the same data folder take turns here. A start-up step: false
 // after a reported failure, or when the user keeps a database that cannot be used (the program
-// does not start).
-bool openLocalDatabases(Context& ctx);
+// does not start). `settingsOpen` runs as soon as the workstation's parameters can be read (the
+// first database open), before the others are opened.
+bool openLocalDatabases(Context& ctx, const std::function<void()>& settingsOpen = {});
 
 } // namespace orv

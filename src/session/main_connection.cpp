@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/connection_string.h"
+#include "db/cursor.h"
 #include "db/sqlite_file_copy.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
@@ -11,6 +12,7 @@
 #include "session/guarded.h"
 #include "session/passwd.h"
 #include "session/secret_params.h"
+#include "session/user_passwords.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "workstation/private_files.h"
@@ -393,15 +395,24 @@ QString unscrambledConnectionString(const QString& stored)
     return stored;
 }
 
-std::unique_ptr<Connection> OpenConnection(Context& ctx, const QString& connectionString, bool showError)
+namespace {
+
+void setWorkstationTimeouts(Context& ctx, Connection& c)
 {
-    auto c = std::make_unique<Connection>();
     try {
-        c->setConnectionTimeout(connectSeconds(setting::value(ctx, setting::ConnectionTimeOut)));
-        c->setCommandTimeout(wholeSeconds(setting::value(ctx, setting::CommandTimeOut), 300));
+        c.setConnectionTimeout(connectSeconds(setting::value(ctx, setting::ConnectionTimeOut)));
+        c.setCommandTimeout(wholeSeconds(setting::value(ctx, setting::CommandTimeOut), 300));
     } catch (const std::exception&) {
         // The workstation parameters cannot be read: the engine's defaults apply.
     }
+}
+
+} // namespace
+
+std::unique_ptr<Connection> OpenConnection(Context& ctx, const QString& connectionString, bool showError)
+{
+    auto c = std::make_unique<Connection>();
+    setWorkstationTimeouts(ctx, *c);
     c->setConnectionString(connectionString);
     const QString file = databaseFileOf(connectionString);
     // A database in the data folder is the user's own, whichever program made it; one elsewhere
@@ -425,6 +436,28 @@ std::unique_ptr<Connection> OpenConnection(Context& ctx, const QString& connecti
             ShowMessage(ctx, Msg::DatabaseFileUnusable, {QDir::toNativeSeparators(file), maskPasswords(result.failure)});
     }
     return nullptr;
+}
+
+std::shared_future<void> checkLoneUserPasswordAhead(Context& ctx)
+{
+    const QString connectionString = ReadConnectionParam(ctx, QStringLiteral("ORVConnectionString"), defaultConnectionString(ctx));
+    auto c = std::make_shared<Connection>();
+    setWorkstationTimeouts(ctx, *c);
+    return checkEmptyPasswordAhead([c, connectionString] {
+        // Only reads: a database that is not there yet, or not yet in the form it is upgraded to,
+        // fails here and the login checks for itself.
+        if (!c->open(connectionString))
+            return QString();
+        QString only;
+        int users = 0;
+        {
+            Cursor q = c->query(QStringLiteral("select user_passwd from \"user\""));
+            while (q.next() && ++users < 2)
+                only = q.value(0).toString();
+        }
+        c->close();
+        return users == 1 ? only : QString();
+    });
 }
 
 bool OpenDatabase(Context& ctx, QString& connectionString)

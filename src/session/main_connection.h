@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <future>
 #include <memory>
 
 namespace orv {
@@ -23,6 +24,14 @@ QString defaultConnectionString(const Workstation& workstation);
 // migration passed over on the way), each failure in report.txt once; the connection stays
 // open. Both answer false.
 bool OpenDatabase(Context& ctx, QString& connectionString);
+
+// Begins, off the window's thread and on a connection of its own to the stored main database,
+// the slow check of the empty password of its lone user (see checkEmptyPasswordAhead), so that
+// the start's choice of the automatic login need not wait the whole hash after the database
+// opened. Nothing is decided by it: the login reads the stored password again and uses the
+// answer only for that same text. Reads the stored connection string; a failure raises. The
+// future is ready once the stored password has been read.
+std::shared_future<void> checkLoneUserPasswordAhead(Context& ctx);
 
 // What the main connection does after a lost link to the server outside a transaction: asks
 // the user whether to try again (message 437) for as long as it takes, Cancel ending the

@@ -4,6 +4,7 @@
 #include "db/transaction.h"
 #include "session/named_sql.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -104,12 +105,64 @@ QString wordKey(int language, const QString& base, const QString& form, const QS
            QLatin1Char('\x1f') + field.toCaseFolded();
 }
 
+// The words' table keeps a mark of the shipped set it was last found complete for, so that a
+// start need not compare every shipped word again. Triggers take the mark away as soon as a row
+// is deleted or its key changes (by this program or any other); a table made again loses its
+// triggers, and a mark found without both of them is not believed. While the mark stands with
+// the fingerprint of this program's words, every row it vouched for is still there.
+const QString kWordsMarkTable = QStringLiteral("shipped_words_mark");
+const QStringList kWordsMarkTriggers{QStringLiteral("shipped_words_mark_on_delete"), QStringLiteral("shipped_words_mark_on_rekey")};
+
+QByteArray shippedWordsFingerprint()
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const QDir dir(QStringLiteral(":/shipped/lang/words"));
+    for (const QString& name : dir.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::ReadOnly))
+            throw Error(ErrorNumber::Unspecified, QStringLiteral("The shipped words %1 cannot be read.").arg(name));
+        hash.addData(name.toUtf8());
+        hash.addData(QByteArrayView("\0", 1));
+        hash.addData(f.readAll());
+        hash.addData(QByteArrayView("\0", 1));
+    }
+    return hash.result().toHex();
+}
+
+// Whether the words were found complete for `fingerprint` and nothing was taken since; makes
+// the mark's table and triggers where they are missing.
+bool wordsMarked(Connection& c, const QByteArray& fingerprint)
+{
+    const int triggers = c.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'trigger' and tbl_name = 'trans_table_word' and name in (?, ?)"),
+                                  {kWordsMarkTriggers.at(0), kWordsMarkTriggers.at(1)})
+                             .toInt();
+    c.execute(QStringLiteral("create table if not exists %1 (fingerprint text not null)").arg(kWordsMarkTable));
+    if (triggers == 2)
+        return c.scalar(QStringLiteral("select count(*) from %1 where fingerprint = ?").arg(kWordsMarkTable), {QString::fromLatin1(fingerprint)}).toInt() > 0;
+    c.execute(QStringLiteral("delete from %1").arg(kWordsMarkTable));
+    c.execute(QStringLiteral("create trigger if not exists %1 after delete on trans_table_word begin delete from %2; end")
+                  .arg(kWordsMarkTriggers.at(0), kWordsMarkTable));
+    c.execute(QStringLiteral("create trigger if not exists %1 after update of lang_number, base_word, form_name, field_name on trans_table_word "
+                             "begin delete from %2; end")
+                  .arg(kWordsMarkTriggers.at(1), kWordsMarkTable));
+    return false;
+}
+
+void markWords(Connection& c, const QByteArray& fingerprint)
+{
+    c.execute(QStringLiteral("delete from %1").arg(kWordsMarkTable));
+    c.execute(QStringLiteral("insert into %1 (fingerprint) values (?)").arg(kWordsMarkTable), {QString::fromLatin1(fingerprint)});
+}
+
 void installWords(Connection& c)
 {
-    const QList<ShippedWord> words = shippedWords();
-    if (words.isEmpty())
-        return;
     Transaction t(c);
+    const QByteArray fingerprint = shippedWordsFingerprint();
+    if (wordsMarked(c, fingerprint)) {
+        t.commit();
+        return;
+    }
+    const QList<ShippedWord> words = shippedWords();
     QSet<QString> have;
     {
         Cursor q = c.query(QStringLiteral("select lang_number, base_word, form_name, field_name from trans_table_word where lang_number in (?, ?)"),
@@ -129,6 +182,7 @@ void installWords(Connection& c)
             have.insert(key);
         }
     }
+    markWords(c, fingerprint);
     t.commit();
 }
 

@@ -11,7 +11,10 @@
 
 #include <QMutex>
 #include <QSet>
+#include <chrono>
+#include <future>
 #include <optional>
+#include <thread>
 #include <sodium.h>
 
 namespace orv {
@@ -27,12 +30,19 @@ void requireSodium()
         throw errors::unspecified(QStringLiteral("The password library cannot be initialised."));
 }
 
-// The stored hashes this process has found to accept the empty password. A start with a lone
-// user without a password checks it twice (choosing the automatic login, then logging in), and
-// each check costs the slow hash's time and memory; the answer for the same stored text and the
-// same (empty) password cannot differ. A password typed is never kept, in any form.
+// The stored hashes this process has found to accept the empty password, and the check of the
+// empty password begun ahead on a thread of its own. A start with a lone user without a password
+// checks it twice (choosing the automatic login, then logging in), and each check costs the slow
+// hash's time and memory; the answer for the same stored text and the same (empty) password
+// cannot differ. A password typed is never kept, in any form.
 class EmptyPasswordHashes {
 public:
+    ~EmptyPasswordHashes()
+    {
+        if (m_ahead.joinable())
+            m_ahead.join();
+    }
+
     bool known(const QByteArray& hash)
     {
         const QMutexLocker lock(&m_mutex);
@@ -44,9 +54,62 @@ public:
         m_hashes.insert(hash);
     }
 
+    std::shared_future<void> beginAhead(std::function<QString()> read)
+    {
+        // A check begun before is let finish first: its thread adds what it found.
+        if (m_ahead.joinable())
+            m_ahead.join();
+        const QMutexLocker lock(&m_mutex);
+        std::promise<QByteArray> stored;
+        std::promise<bool> accepted;
+        m_stored = stored.get_future().share();
+        m_accepted = accepted.get_future().share();
+        std::promise<void> readDone;
+        m_read = readDone.get_future().share();
+        m_ahead = std::thread([this, read = std::move(read), stored = std::move(stored), accepted = std::move(accepted),
+                               readDone = std::move(readDone)]() mutable {
+            QByteArray hash;
+            try {
+                const QString text = read();
+                if (isPasswordHash(text))
+                    hash = text.toLatin1();
+            } catch (...) {
+                // Only a head start: the login reads and checks for itself.
+            }
+            stored.set_value(hash);
+            readDone.set_value();
+            const bool passed = !hash.isEmpty() && crypto_pwhash_str_verify(hash.constData(), "", 0) == 0;
+            if (passed)
+                add(hash);
+            accepted.set_value(passed);
+        });
+        return m_read;
+    }
+
+    // The answer of the check begun ahead for this stored text, waited for when that check is
+    // at it; none when it read another text or has not read its own yet (the caller then asks
+    // the slow hash itself rather than wait on another connection's read).
+    std::optional<bool> answeredAhead(const QByteArray& hash)
+    {
+        std::shared_future<QByteArray> stored;
+        std::shared_future<bool> accepted;
+        {
+            const QMutexLocker lock(&m_mutex);
+            stored = m_stored;
+            accepted = m_accepted;
+        }
+        if (!stored.valid() || stored.wait_for(std::chrono::seconds(0)) != std::future_status::ready || stored.get() != hash)
+            return std::nullopt;
+        return accepted.get();
+    }
+
 private:
     QMutex m_mutex;
     QSet<QByteArray> m_hashes;
+    std::thread m_ahead;
+    std::shared_future<QByteArray> m_stored;
+    std::shared_future<bool> m_accepted;
+    std::shared_future<void> m_read;
 };
 
 EmptyPasswordHashes& emptyPasswordHashes()
@@ -59,8 +122,12 @@ bool verifyHash(const QString& stored, const QString& typed)
 {
     requireSodium();
     const QByteArray hash = stored.toLatin1();
-    if (typed.isEmpty() && emptyPasswordHashes().known(hash))
-        return true;
+    if (typed.isEmpty()) {
+        if (emptyPasswordHashes().known(hash))
+            return true;
+        if (const std::optional<bool> ahead = emptyPasswordHashes().answeredAhead(hash))
+            return *ahead;
+    }
     const QByteArray plain = typed.toUtf8();
     const bool passed = crypto_pwhash_str_verify(hash.constData(), plain.constData(), quint64(plain.size())) == 0;
     if (passed && typed.isEmpty())
@@ -96,6 +163,12 @@ QString hashPassword(const QString& password)
 bool isPasswordHash(const QString& stored)
 {
     return stored.startsWith(kHashPrefix);
+}
+
+std::shared_future<void> checkEmptyPasswordAhead(std::function<QString()> storedPassword)
+{
+    requireSodium();
+    return emptyPasswordHashes().beginAhead(std::move(storedPassword));
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <functional>
+#include <future>
 
 namespace orv {
 
@@ -27,5 +29,14 @@ QString WritePasswdByNumber(Session& session, int userNumber, const QString& pas
 // The stored form of a password, and whether a stored text is in that form.
 QString hashPassword(const QString& password);
 bool isPasswordHash(const QString& stored);
+
+// Begins the slow check of the empty password on a thread of its own, against the stored text
+// that `storedPassword` reads there (on a connection of its own; "" or a failure when there is
+// nothing to check), so that a start whose lone user has no password finds the answer made
+// when it asks. The answer stands only for a check of the empty password against that very
+// stored text, and only once the text has been read; any other check is made as before. A
+// later call waits for the check begun before and replaces it. The future is ready once the
+// stored text has been read. Called from the window's thread.
+std::shared_future<void> checkEmptyPasswordAhead(std::function<QString()> storedPassword);
 
 } // namespace orv

@@ -287,6 +287,44 @@ TEST_F(ShippedRowsTest, InstallingAgainAddsOnlyWhatIsMissingAndKeepsEdits)
     EXPECT_EQ(lp().scalar(QStringLiteral("select count(*) from lang")).toInt(), 2);
 }
 
+// A start need not compare every shipped word again while nothing was taken from the table
+// since the last; whatever took a shipped row away (deleted, its key changed, the table made
+// again by another tool, the table's guards dropped) brings it back at the next opening.
+TEST_F(ShippedRowsTest, AShippedWordTakenAwaySinceTheLastOpeningIsBackAtTheNext)
+{
+    const struct {
+        const char* name;
+        QStringList statements;
+    } cases[] = {
+        {"deleted", {QStringLiteral("delete from trans_table_word where base_word='USD' and lang_number=0")}},
+        {"its base word changed", {QStringLiteral("update trans_table_word set base_word='USD2' where base_word='USD' and lang_number=0")}},
+        {"its window changed", {QStringLiteral("update trans_table_word set form_name='Other' where base_word='USD' and lang_number=0")}},
+        {"its language changed", {QStringLiteral("update trans_table_word set lang_number=7 where base_word='USD' and lang_number=0")}},
+        {"the table made again without it",
+         {QStringLiteral("create table words_copy as select * from trans_table_word where not (base_word='USD' and lang_number=0)"),
+          QStringLiteral("drop table trans_table_word"), QStringLiteral("alter table words_copy rename to trans_table_word")}},
+        {"the guards dropped first",
+         {QStringLiteral("drop trigger shipped_words_mark_on_delete"), QStringLiteral("drop trigger shipped_words_mark_on_rekey"),
+          QStringLiteral("delete from trans_table_word where base_word='USD' and lang_number=0")}},
+    };
+    const QString shippedRow =
+        QStringLiteral("select count(*) from trans_table_word where lang_number=0 and base_word='USD' and coalesce(form_name, '')='' and coalesce(field_name, '')=''");
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        installShippedRows(lp(), LocalDatabase::Lp);
+        ASSERT_EQ(lp().scalar(shippedRow).toInt(), 1);
+        for (const QString& statement : k.statements)
+            lp().execute(statement);
+        ASSERT_EQ(lp().scalar(shippedRow).toInt(), 0);
+        installShippedRows(lp(), LocalDatabase::Lp);
+        EXPECT_EQ(lp().scalar(shippedRow).toInt(), 1);
+        EXPECT_EQ(lp().scalar(QStringLiteral("select lng_word from trans_table_word where lang_number=0 and base_word='USD' and coalesce(form_name, '')=''")).toString(),
+                  QStringLiteral("долл."));
+        for (int language : {0, 1})
+            EXPECT_GE(lp().scalar(QStringLiteral("select count(*) from trans_table_word where lang_number=?"), {language}).toInt(), shippedWords().size());
+    }
+}
+
 // A word is told apart by its base word, window and control, letter case ignored: the same key
 // twice would leave one of its rows out of every workstation.
 TEST(ShippedTexts, NoWordRowIsShippedTwice)

@@ -5,6 +5,9 @@
 #include "lang/message_ids.h"
 #include "support/main_schema_fixture.h"
 
+#include <future>
+#include <stdexcept>
+
 using namespace orv;
 using namespace orv::test;
 
@@ -130,6 +133,59 @@ TEST_P(UserPasswordsTest, AnEmptyPasswordCheckedAgainFollowsThePasswordStoredSin
     const int other = addUser(QStringLiteral("other"));
     WritePasswdByNumber(ctx(), other, QStringLiteral("x"));
     EXPECT_FALSE(CheckUserPassword(ctx(), other, QString()));
+    EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+// The empty password checked ahead on another thread, against the stored text that thread
+// read: the login's answer is the one for the password stored when the login reads it, whatever
+// the check ahead read before (a password set between the two, another user's, a failed read).
+TEST_P(UserPasswordsTest, AnEmptyPasswordCheckedAheadAnswersOnlyForTheTextItRead)
+{
+    enum class Ahead { ReadsTheSame, ReadsTheEmptyPasswordsOtherHash, Fails, ReadsNothing };
+    struct Case {
+        const char* name;
+        QString storedAhead;   // the password stored when the check ahead reads
+        Ahead ahead;
+        QString storedAtLogin; // the password stored when the login reads
+        QString typed;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"no password, unchanged", QString(), Ahead::ReadsTheSame, QString(), QString(), true},
+        {"no password, a blank typed", QString(), Ahead::ReadsTheSame, QString(), QStringLiteral(" "), false},
+        {"a password set after the read", QString(), Ahead::ReadsTheSame, QStringLiteral("abc"), QString(), false},
+        {"a password set after the read, typed", QString(), Ahead::ReadsTheSame, QStringLiteral("abc"), QStringLiteral("abc"), true},
+        {"a password all along", QStringLiteral("abc"), Ahead::ReadsTheSame, QStringLiteral("abc"), QString(), false},
+        {"the password taken off after the read", QStringLiteral("abc"), Ahead::ReadsTheSame, QString(), QString(), true},
+        {"another hash of no password", QString(), Ahead::ReadsTheEmptyPasswordsOtherHash, QString(), QString(), true},
+        {"the read failed", QString(), Ahead::Fails, QString(), QString(), true},
+        {"nothing read", QString(), Ahead::ReadsNothing, QStringLiteral("abc"), QString(), false},
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const int u = addUser(QStringLiteral("lone%1").arg(++n));
+        const QString before = WritePasswdByNumber(ctx(), u, k.storedAhead);
+        std::shared_future<void> read = checkEmptyPasswordAhead([&]() -> QString {
+            switch (k.ahead) {
+            case Ahead::ReadsTheSame:
+                return stored(u).toString();
+            case Ahead::ReadsTheEmptyPasswordsOtherHash:
+                return hashPassword(QString());
+            case Ahead::Fails:
+                throw std::runtime_error("the database is locked");
+            case Ahead::ReadsNothing:
+                break;
+            }
+            return QString();
+        });
+        read.wait();
+        if (k.storedAtLogin != k.storedAhead)
+            db().execute(QStringLiteral("update \"user\" set user_passwd=? where user_number=?"), {hashPassword(k.storedAtLogin), u});
+        EXPECT_EQ(CheckUserPassword(static_cast<Session&>(ctx()), u, k.typed), k.passes);
+        EXPECT_EQ(CheckUserPassword(ctx(), u, k.typed), k.passes);
+        EXPECT_TRUE(isPasswordHash(before));
+    }
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 

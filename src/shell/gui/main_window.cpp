@@ -78,6 +78,7 @@
 #include "session/global_params.h"
 #include "session/guarded.h"
 #include "session/local_databases.h"
+#include "session/main_connection.h"
 #include "shell/gui/gui_uihost.h"
 #include "shell/gui/help_window.h"
 #include "shell/gui/ribbon_layout.h"
@@ -401,7 +402,20 @@ void MainWindow::MDIForm_Load(const QStringList& arguments)
 bool MainWindow::loadLocalDatabases()
 {
     m_stage = 2;
-    if (openLocalDatabases(m_ctx))
+    // The slow password hash of a lone user's empty password starts beside the rest of the
+    // start-up; the login still waits for its answer. A login given on the command line is
+    // checked as typed.
+    const auto checkAhead = [this] {
+        if (!m_commandLine.login.isEmpty())
+            return;
+        try {
+            (void)checkLoneUserPasswordAhead(m_ctx);
+        } catch (const std::exception&) {
+            // Only a head start: the opening of the main database meets the same failure and
+            // reports it.
+        }
+    };
+    if (openLocalDatabases(m_ctx, checkAhead))
         return true;
     // Stopped at the stage of the first database that is not open.
     for (LocalDatabase which : {LocalDatabase::Settings, LocalDatabase::Filter, LocalDatabase::Lp, LocalDatabase::Reports, LocalDatabase::Journal}) {

@@ -65,6 +65,43 @@ TEST_P(StartWindowTest, TheWorkStartsAsSoonAsTheWindowHasPainted)
     EXPECT_EQ(w->result(), StartWindow::LoggedIn);
 }
 
+// The lone user's empty password checked ahead, on a connection of its own, before the start
+// window opens the books: the login goes by the password stored when it reads it. One set in
+// between is asked for, the fields shown and nobody logged in.
+TEST_P(StartWindowTest, TheLoneUsersPasswordCheckedAheadIsAskedForWhenSetSince)
+{
+    for (const bool setSince : {false, true}) {
+        SCOPED_TRACE(setSince ? "a password set since" : "still no password");
+        int lone = 0;
+        {
+            auto c = mainDb();
+            c->execute(QStringLiteral("delete from \"user\""));
+            lone = addUserWithPassword(*c, QStringLiteral("clerk"), QString(), true);
+        }
+        checkLoneUserPasswordAhead(run->ctx).wait();
+        if (setSince) {
+            auto c = mainDb();
+            c->execute(QStringLiteral("update \"user\" set user_passwd=? where user_number=?"), {hashPassword(QStringLiteral("Pass-1")), lone});
+        }
+        run->ctx.setActiveUser(0);
+        auto w = show();
+        if (setSince) {
+            ASSERT_TRUE(waitFor([&] { return visible(*w, "user_name"); }));
+            EXPECT_TRUE(visible(*w, "Password"));
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(run->ctx.activeUser(), 0);
+        } else {
+            ASSERT_TRUE(waitFor([&] { return !w->isVisible(); }));
+            EXPECT_EQ(w->result(), StartWindow::LoggedIn);
+            EXPECT_EQ(run->ctx.activeUser(), lone);
+            EXPECT_FALSE(visible(*w, "user_name"));
+        }
+        EXPECT_TRUE(run->host.messages.isEmpty());
+        w.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_P(StartWindowTest, ALoneClosedUserWithoutPasswordFailsAndClosingEndsTheProgram)
 {
     {
