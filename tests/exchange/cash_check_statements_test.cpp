@@ -86,10 +86,10 @@ TEST_P(CashCheckStatements, AFileTakesAsManyStatementsWhateverItsLines)
     EXPECT_LE(short_.statements.size(), db().isPostgres() ? 62 : 60) << short_.statements.join(QLatin1Char('\n')).toStdString();
     if (db().isPostgres()) {
         // The checks, their end; the sale's number, its header, its lines with their totals;
-        // the sale's posting (header, checks, issue), the payment's (header, checks, settlement),
-        // the writes whose row count decides the transaction, answered before the commit, and
-        // the commit.
-        EXPECT_EQ(short_.roundTrips, 16u) << short_.statements.join(QLatin1Char('\n')).toStdString();
+        // the sale's posting (header, checks with the issue's reads, issue), the payment's
+        // (header, checks, settlement), the writes whose row count decides the transaction,
+        // answered before the commit, and the commit.
+        EXPECT_EQ(short_.roundTrips, 15u) << short_.statements.join(QLatin1Char('\n')).toStdString();
     }
 }
 

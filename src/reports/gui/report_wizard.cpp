@@ -55,7 +55,7 @@ ReportWizard::ReportWizard(Context& ctx, Run run, ReportFilterHost& filterHost, 
     m_list->setAllowUpdate(false);
     m_list->addColumn(QStringLiteral("report_number"), word("report_number", "rep_list"))->setVisible(false);
     m_list->addColumn(QStringLiteral("trans_report_name"), word("Report Name", "rep_list"))->setWidth(160);
-    m_list->addColumn(QStringLiteral("report_name"), word("report_name", "rep_list"))->setVisible(false);
+    m_list->addColumn(QStringLiteral("report_name"), word("Base Name", "rep_list"))->setVisible(false);
     m_list->horizontalHeader()->setStretchLastSection(true);
     // Favourites stand out in bold.
     m_list->setFetchRowStyle(true);

@@ -93,6 +93,9 @@ void OutgoingLinesView::setApproved(bool approved)
 
 void OutgoingLinesView::setZeroBalanceShown(bool shown)
 {
+    // The approval already set the switch as a document is read: its lines are read once.
+    if (m_noNull == shown)
+        return;
     m_noNull = shown;
     requery();
 }

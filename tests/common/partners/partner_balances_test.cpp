@@ -204,7 +204,8 @@ TEST_P(PartnerBalancesTest, TheRecomputedBalanceOfAPartnerWithFewDocumentsReadsO
     EXPECT_DOUBLE_EQ(CliSaldoCalcs(ctx(), supplier).saldo, 250 + kSupplierDocuments);
     const SqlStatement read = partnerBalancesCalcRead(client);
     const QString plan = queryPlan(db(), read.sql, read.params);
-    EXPECT_TRUE(plan.contains(QStringLiteral("ix_nakl_sum_vzr"), Qt::CaseInsensitive)) << plan.toStdString();
+    // Any index that starts at the partner will do (the balance's own or the partner's kinds').
+    EXPECT_TRUE(plan.contains(isPostgres() ? QStringLiteral("Index Cond: (point2_number =") : QStringLiteral("(point2_number=?"))) << plan.toStdString();
     EXPECT_FALSE(plan.contains(isPostgres() ? QStringLiteral("Seq Scan") : QStringLiteral("SCAN nakl"))) << plan.toStdString();
     if (!isPostgres())
         return;
