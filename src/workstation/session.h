@@ -131,6 +131,16 @@ public:
             m_activeDateListener(date);
     }
 
+    // Told when the production of a workshop's shipment makes a production act for a document
+    // dated `date`, once the posting's transaction has ended (the windows follow: the document
+    // list shows production acts up to that date, the production act window lets its act go).
+    void setProductionActListener(std::function<void(const QDate&)> listener) { m_productionActListener = std::move(listener); }
+    void productionActMade(const QDate& date) const
+    {
+        if (m_productionActListener)
+            m_productionActListener(date);
+    }
+
     // The interface language's word table and the message routine's hooks; made on first use.
     TranslationState* translation() const { return m_translation.get(); }
     void setTranslation(std::shared_ptr<TranslationState> state) { m_translation = std::move(state); }
@@ -170,6 +180,7 @@ private:
     QStringList m_priceListNames;
     double m_timeOfDateChange = 0;
     std::function<void(const QDate&)> m_activeDateListener;
+    std::function<void(const QDate&)> m_productionActListener;
     std::shared_ptr<TranslationState> m_translation;
     std::shared_ptr<report::LoginMemo> m_reportLogin;
     std::shared_ptr<HeldJournalRows> m_heldJournalRows;

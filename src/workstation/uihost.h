@@ -1,5 +1,4 @@
 #pragma once
-#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -108,11 +107,6 @@ public:
 
     // Milliseconds of a clock that never goes back: what paces the repaints of a long run.
     virtual qint64 clockMs() const;
-
-    // A production act is being made for a document dated `date`: the document list, when it is
-    // the active window, shows production acts up to that date, and the production act window
-    // lets the act it holds go. Called once the transaction the act is made in has ended.
-    virtual void productionActComing(const QDate& date) { (void)date; }
 
     // The status bar's free text as the program writes it (WriteStatusBarText): shown, and kept
     // with whether the user has acted since, so a window that shows a working text for a moment

@@ -147,6 +147,7 @@ TEST_P(ShortageProductionTest, TheCheckMakesOneActForTheShortBatchesAndBindsLine
             ASSERT_TRUE(rollBack(act));
         }
     }
+    ctx().setProductionActListener({});
 }
 
 TEST_P(ShortageProductionTest, OutsideAWorkshopNothingIsLookedAt)
@@ -178,16 +179,22 @@ TEST_P(ShortageProductionTest, AWorkshopShipmentShortOfAProductionItemBakesTheSh
         {"nothing held: the lines are bound to the baked loaves", 0, {2}, {QStringLiteral("Bread 2")}, true, {QStringLiteral("2@14.5 from act")}},
         {"enough held: nothing is baked", 3, {3}, {}, false, {QStringLiteral("3@30 from P")}},
     };
+    QList<QDate> told;
+    ctx().setProductionActListener([&](const QDate& date) {
+        EXPECT_FALSE(db().inTransaction()) << "the windows follow only once the posting has ended";
+        told << date;
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         breadHeld(c.held);
         const int doc = invoice(c.sold);
+        told.clear();
         ASSERT_TRUE(ship(doc)) << ui().numbers().size();
         EXPECT_TRUE(ui().messages.isEmpty());
         const int act = actOf(doc);
         EXPECT_EQ(made(act), c.made);
         // The windows hear of a baked act once, with the shipment's date.
-        EXPECT_EQ(ui().productionActsComing, act ? QList<QDate>{docField(doc, QStringLiteral("date_utv")).toDate()} : QList<QDate>{});
+        EXPECT_EQ(told, act ? QList<QDate>{docField(doc, QStringLiteral("date_utv")).toDate()} : QList<QDate>{});
         if (act) {
             EXPECT_EQ(docField(act, QStringLiteral("utv")).toInt(), 1);
             EXPECT_EQ(docField(act, QStringLiteral("point1_number")).toInt(), m_department);

@@ -1,5 +1,4 @@
 #pragma once
-#include <QDate>
 #include <QList>
 #include <functional>
 #include <QQueue>
@@ -29,8 +28,6 @@ public:
     // for which it answered true, by number.
     std::function<bool()> transactionOpen;
     QList<int> boxesInTransaction;
-    // The dates of the production acts the host was told of, in order.
-    QList<QDate> productionActsComing;
     // Called at every box once it is recorded, before it is answered: what the world does while
     // the user reads it.
     std::function<void(const MessageRequest&)> whileShown;
@@ -78,7 +75,6 @@ public:
         ++progressValues;
     }
     void setBusy(bool b) override { busy = b; }
-    void productionActComing(const QDate& date) override { productionActsComing.push_back(date); }
     void processEvents() override { ++eventPasses; }
     qint64 clockMs() const override
     {
@@ -108,7 +104,6 @@ public:
         boxesInTransaction.clear();
         statusTexts.clear();
         startLog.clear();
-        productionActsComing.clear();
     }
 };
 

@@ -3,7 +3,6 @@
 #include "audit/journal.h"
 #include "common/documents/doc_numbering.h"
 #include "common/settings/document_article.h"
-#include "db/connection.h"
 #include "db/error.h"
 #include "db/transaction.h"
 #include "common/documents/new_rows.h"
@@ -15,7 +14,6 @@
 #include "session/global_params.h"
 #include "session/guarded.h"
 #include "workstation/context.h"
-#include "workstation/uihost.h"
 
 namespace orv {
 
@@ -27,8 +25,6 @@ int CreateProductionAct(Context& ctx, int pointNumber, int naklType, int bundleN
         ShowMessage(ctx, Msg::NoCurrentDepartment);
         return 0;
     }
-    // The windows hear of the act once the transaction it is made in has ended, whatever its end.
-    ctx.mainConnection().afterTransaction([&ctx, date = dateUtv.date()] { ctx.ui.productionActComing(date); });
     return inProcedure("CreateProductionAct", [&] {
         const double systemRate = current_kurs(ctx);
         Transaction unit(ctx.mainConnection());

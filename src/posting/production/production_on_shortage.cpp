@@ -4,6 +4,7 @@
 #include "common/lookup.h"
 #include "common/prices/rounding.h"
 #include "common/stock/batch_lookups.h"
+#include "db/connection.h"
 #include "db/error.h"
 #include "posting/production/production_act_creation.h"
 #include "posting/frame/locked_rows.h"
@@ -103,6 +104,8 @@ private:
         if (corr_op(m_ctx, needed - stock, kNineDecimals) <= 0)
             return true;
         if (m_act == 0) {
+            // The windows follow once the posting has ended, whatever its end.
+            m_ctx.mainConnection().afterTransaction([&ctx = m_ctx, date = dateOf(m_header, "date_utv").date()] { ctx.productionActMade(date); });
             m_act = CreateProductionAct(m_ctx, m_workshop, code(DocType::ProductionAct), wholeOf(m_header, "nakl_number"), m_user,
                                         dateOf(m_header, "date_utv"));
             if (m_act <= 0)

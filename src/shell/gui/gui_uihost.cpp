@@ -173,12 +173,6 @@ QString GuiUiHost::activeControlName() const
     return w ? w->objectName() : QString();
 }
 
-void GuiUiHost::productionActComing(const QDate& date)
-{
-    if (m_productionActComing)
-        m_productionActComing(date);
-}
-
 bool GuiUiHost::isWindowLoaded(const QObject* window) const
 {
     if (!window)

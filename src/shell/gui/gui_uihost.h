@@ -42,7 +42,6 @@ public:
     QString activeControlName() const override;
     QList<WindowSnapshot> loadedWindows() const override;
     bool isWindowLoaded(const QObject* window) const override;
-    void productionActComing(const QDate& date) override;
 
     // The start window registers its progress label here while it is shown.
     void setStartLog(QLabel* label) { m_startLog = label; }
@@ -50,9 +49,6 @@ public:
     // The orderly end of the program (every window unloaded, then the end); without it the
     // program ends at once.
     void setUnloadAll(std::function<void()> unloadAll) { m_unloadAll = std::move(unloadAll); }
-    // What the windows do when a production act is being made (the document list's preset, the
-    // production act window let go).
-    void setProductionActComing(std::function<void(const QDate&)> step) { m_productionActComing = std::move(step); }
     // What runs as the process ends, however it ends (the databases closed); nothing it does
     // may stop the end.
     void setLastStep(std::function<void()> lastStep) { m_lastStep = std::move(lastStep); }
@@ -67,7 +63,6 @@ private:
     int m_busyDepth = 0;
     int m_msPerSecond = 1000;
     std::function<void()> m_unloadAll;
-    std::function<void(const QDate&)> m_productionActComing;
     std::function<void()> m_lastStep;
     // Tells the host of the user's keys and clicks (what the status bar says is then seen).
     std::unique_ptr<QObject> m_userInput;

@@ -299,7 +299,7 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     m_entry = new AttachedWindow(m_windows, this, kForm, [this] { closeProgram(); });
     m_host.attach(this, nullptr, nullptr);
     m_host.setUnloadAll([this] { requestUnloadAll(); });
-    m_host.setProductionActComing([this](const QDate& date) {
+    m_ctx.setProductionActListener([this](const QDate& date) {
         showNewDocumentInJournal(m_ctx, m_windows, JournalKind::Production, date);
         MenuCompiler::unloadIfLoaded(m_windows, WindowNames::ProductionAct);
     });
@@ -316,8 +316,8 @@ MainWindow::~MainWindow()
     for (const QPointer<QMdiSubWindow>& sub : subs)
         delete sub.data();
     m_host.setUnloadAll({});
-    m_host.setProductionActComing({});
     m_ctx.setActiveDateListener({});
+    m_ctx.setProductionActListener({});
     delete m_wizard.data();
     m_start.reset();
 }
