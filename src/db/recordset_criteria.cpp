@@ -11,23 +11,6 @@ namespace orv {
 
 namespace {
 
-bool isNumeric(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isDate(const QVariant& v)
-{
-    return v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate;
-}
-
 QDateTime asDateTime(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QDate)
@@ -278,16 +261,16 @@ int compareValues(const QVariant& a, const QVariant& b)
     const bool an = isNullOrEmpty(a), bn = isNullOrEmpty(b);
     if (an || bn)
         return an == bn ? 0 : (an ? -1 : 1);
-    if (isNumeric(a) && isNumeric(b)) {
+    if (isNumberValue(a) && isNumberValue(b)) {
         const double x = a.toDouble(), y = b.toDouble();
         return x < y ? -1 : (x > y ? 1 : 0);
     }
-    if (isDate(a) || isDate(b)) {
+    if (isDateValue(a) || isDateValue(b)) {
         const QDateTime x = asDateTime(a), y = asDateTime(b);
         if (x.isValid() && y.isValid())
             return x < y ? -1 : (x > y ? 1 : 0);
     }
-    if (isNumeric(a) || isNumeric(b)) {
+    if (isNumberValue(a) || isNumberValue(b)) {
         bool ok1 = false, ok2 = false;
         const double x = a.toString().toDouble(&ok1), y = b.toString().toDouble(&ok2);
         if (ok1 && ok2)

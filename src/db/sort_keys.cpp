@@ -5,22 +5,6 @@
 
 namespace orv {
 
-namespace {
-
-bool isNumber(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 SortKeyColumn::SortKeyColumn(size_t rows, const std::function<QVariant(size_t)>& value)
 {
     m_values.reserve(rows);
@@ -33,9 +17,9 @@ SortKeyColumn::SortKeyColumn(size_t rows, const std::function<QVariant(size_t)>&
             continue;
         }
         Kind kind = Kind::Mixed;
-        if (isNumber(v))
+        if (isNumberValue(v))
             kind = Kind::Numbers;
-        else if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
+        else if (isDateValue(v))
             kind = Kind::Dates;
         else if (v.typeId() == QMetaType::QString)
             kind = Kind::Texts;

@@ -14,6 +14,21 @@ inline bool isEmptyValue(const QVariant& v) { return !v.isValid(); }
 inline bool isNullValue(const QVariant& v) { return v.isValid() && v.isNull(); }
 inline bool isNullOrEmpty(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
+// A value of a number kind (booleans count: they compare as 0 and 1), and of a date kind: how
+// filters and sorts compare two values.
+inline bool isNumberValue(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+inline bool isDateValue(const QVariant& v) { return v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate; }
+
 // What the database stores as Null: Null and Empty, and a null text, byte array or date.
 inline bool storesAsNull(const QVariant& v)
 {

@@ -39,12 +39,8 @@ TEST_P(AssembledDesignerTabs, EachControlIsOpenExactlyWhereItsChoiceAllowsAndBol
     settle();
     w.dispatcher().doActiveMenu(Cmd::CreateNewReport);
     settle();
-    auto* designer = childWindow<ReportDesigner>(*w.mdiArea());
+    auto* designer = maximizedChildWindow<ReportDesigner>(*w.mdiArea());
     ASSERT_NE(designer, nullptr);
-    auto* frame = qobject_cast<QMdiSubWindow*>(designer->parentWidget());
-    ASSERT_NE(frame, nullptr);
-    frame->showMaximized();
-    w.mdiArea()->setActiveSubWindow(frame);
     settle();
     report::ReportSection* detail = designer->document().report().detailByName();
     ASSERT_NE(detail, nullptr);

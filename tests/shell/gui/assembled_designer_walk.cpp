@@ -259,12 +259,9 @@ TEST_P(AssembledDesignerWalk, TwoLabelsTakeOneCaptionAndALogoGoesIntoTheReport)
     settle();
     w.dispatcher().doActiveMenu(kCreateNewReport);
     settle();
-    auto* designer = childWindow<ReportDesigner>(*w.mdiArea());
+    auto* designer = maximizedChildWindow<ReportDesigner>(*w.mdiArea());
     ASSERT_NE(designer, nullptr);
     auto* frame = qobject_cast<QMdiSubWindow*>(designer->parentWidget());
-    ASSERT_NE(frame, nullptr);
-    frame->showMaximized();
-    w.mdiArea()->setActiveSubWindow(frame);
     settle();
     report::Report& r = designer->document().report();
     report::ReportSection* detail = r.detailByName();
@@ -409,12 +406,8 @@ TEST_P(AssembledDesignerWalk, ADataFieldTakesATypedExpressionOrColumnBesidesTheQ
     settle();
     w.dispatcher().doActiveMenu(kCreateNewReport);
     settle();
-    auto* designer = childWindow<ReportDesigner>(*w.mdiArea());
+    auto* designer = maximizedChildWindow<ReportDesigner>(*w.mdiArea());
     ASSERT_NE(designer, nullptr);
-    auto* frame = qobject_cast<QMdiSubWindow*>(designer->parentWidget());
-    ASSERT_NE(frame, nullptr);
-    frame->showMaximized();
-    w.mdiArea()->setActiveSubWindow(frame);
     settle();
     report::ReportSection* detail = designer->document().report().detailByName();
     DesignCanvas& canvas = designer->canvas();

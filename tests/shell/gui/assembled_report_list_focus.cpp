@@ -28,12 +28,9 @@ TEST_P(AssembledReportListFocus, AClickIntoTheReportListTakesGridPreviewOffTheFi
     const auto settle = [] { QTest::qWait(30); };
     w.dispatcher().doActiveMenu(Cmd::ReportWizard);
     settle();
-    auto* wizard = childWindow<ReportWizard>(*w.mdiArea());
+    auto* wizard = maximizedChildWindow<ReportWizard>(*w.mdiArea());
     ASSERT_NE(wizard, nullptr);
     auto* frame = qobject_cast<QMdiSubWindow*>(wizard->parentWidget());
-    ASSERT_NE(frame, nullptr);
-    frame->showMaximized();
-    w.mdiArea()->setActiveSubWindow(frame);
     settle();
     DataGrid& list = *wizard->reportList();
     ASSERT_GT(list.recordRowCount(), 1);

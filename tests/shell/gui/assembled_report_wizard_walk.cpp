@@ -57,12 +57,9 @@ TEST_P(AssembledReportWizardWalk, AClickIntoEitherGridMakesItTheGridThePreviewPr
     const auto settle = [] { QTest::qWait(30); };
     w.dispatcher().doActiveMenu(Cmd::ReportWizard);
     settle();
-    auto* wizard = childWindow<ReportWizard>(*w.mdiArea());
+    auto* wizard = maximizedChildWindow<ReportWizard>(*w.mdiArea());
     ASSERT_NE(wizard, nullptr);
     auto* frame = qobject_cast<QMdiSubWindow*>(wizard->parentWidget());
-    ASSERT_NE(frame, nullptr);
-    frame->showMaximized();
-    w.mdiArea()->setActiveSubWindow(frame);
     // A saved template of the second report that keeps to milk; making it current (a click
     // into its row) puts its row into the working filter.
     ASSERT_GT(wizard->reportList()->recordRowCount(), 1);

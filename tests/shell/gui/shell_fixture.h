@@ -274,6 +274,18 @@ protected:
                 return found;
         return nullptr;
     }
+    // The workspace's child window of the type, maximized and made the active one; null when none.
+    template <class W>
+    static W* maximizedChildWindow(QMdiArea& workspace)
+    {
+        W* found = childWindow<W>(workspace);
+        auto* frame = found ? qobject_cast<QMdiSubWindow*>(found->parentWidget()) : nullptr;
+        if (!frame)
+            return nullptr;
+        frame->showMaximized();
+        workspace.setActiveSubWindow(frame);
+        return found;
+    }
     Engine engine() const { return GetParam(); }
     QString dataFile(const QString& name) const { return Paths(m_roots).dataFile(name); }
 
