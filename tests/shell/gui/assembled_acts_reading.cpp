@@ -78,18 +78,6 @@ protected:
                      {QStringLiteral("cena_opt"), 15.0}, {QStringLiteral("cena_opt_dol"), 15.0}});
     }
 
-    static void clickCell(DataGrid& grid, int row, int column, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        grid.scrollTo(grid.model()->index(row, column));
-        const QPoint at(grid.columnViewportPosition(column) + grid.columnWidth(column) / 2, grid.rowViewportPosition(row) + grid.rowHeight() / 2);
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers, at);
-        settle();
-    }
-    static int columnOf(const DataGrid& grid, const char* field)
-    {
-        const GridColumn* c = grid.columnByField(QLatin1String(field));
-        return c ? grid.indexOf(c) : -1;
-    }
     // Drops the list of the line's cell down as the clerk does: a key typed into the cell opens
     // its editor, F4 the list. The list, or none when it did not open.
     static DataDropDown* dropDown(DataGrid& grid, int row, int column)

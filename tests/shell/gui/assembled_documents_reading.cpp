@@ -67,18 +67,6 @@ protected:
         EXPECT_TRUE(text.waitForFinished(60000));
         return QString::fromUtf8(text.readAllStandardOutput());
     }
-    static void clickCell(DataGrid& grid, int row, int column)
-    {
-        grid.scrollTo(grid.model()->index(row, column));
-        const QPoint at(grid.columnViewportPosition(column) + grid.columnWidth(column) / 2, grid.rowViewportPosition(row) + grid.rowHeight() / 2);
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        settle();
-    }
-    static int columnOf(const DataGrid& grid, const char* field)
-    {
-        const GridColumn* c = grid.columnByField(QLatin1String(field));
-        return c ? grid.indexOf(c) : -1;
-    }
     // A picture to look at, when a folder for them is given (ORV_WALK_SHOTS).
     void shot(QWidget* w, const QString& name)
     {

@@ -190,19 +190,6 @@ protected:
         return 0;
     }
 
-    // Clicks the cell as the clerk does.
-    static void clickCell(DataGrid& grid, int row, int column)
-    {
-        grid.scrollTo(grid.model()->index(row, column));
-        const QPoint at(grid.columnViewportPosition(column) + grid.columnWidth(column) / 2, grid.rowViewportPosition(row) + grid.rowHeight() / 2);
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        settle();
-    }
-    static int columnOf(const DataGrid& grid, const char* field)
-    {
-        const GridColumn* c = grid.columnByField(QLatin1String(field));
-        return c ? grid.indexOf(c) : -1;
-    }
     // The text the cell shows.
     static QString shown(const DataGrid& grid, int row, int column) { return grid.model()->index(row, column).data().toString(); }
     double storedFigure(const LineDocument& d)
