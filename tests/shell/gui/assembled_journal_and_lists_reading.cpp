@@ -13,7 +13,9 @@
 #include "lang/message_ids.h"
 #include "platform/grid/child_grid.h"
 #include "platform/propertygrid/property_grid.h"
+#include "platform/ribbon/popup_menu.h"
 #include "platform/ribbon/ribbon_bar.h"
+#include "platform/ribbon/ribbon_control.h"
 #include "platform/ribbon/ribbon_tab.h"
 #include "stock/gui/stock_register_window.h"
 #include "waybill/gui/header_pane.h"
@@ -549,8 +551,9 @@ TEST_P(JournalAndListsReadingTest, TheJournalPaneFoldsAndItsSplitterKeepsClearOf
 }
 
 // A right-click on a stock register row that is not the current one makes it the current batch
-// before its menu opens: "Goods Item Card" from that menu opens the card of the goods of the row
-// right-clicked, and the current batch is that row's.
+// before its menu opens. The menu holds its twelve entries in their groups, five of them
+// sub-menus; "Goods Item Card" from it opens the card of the goods of the row right-clicked,
+// and the current batch is that row's.
 TEST_P(JournalAndListsReadingTest, TheStockRegistersMenuActsOnTheRowRightClicked)
 {
     mainDb()->execute(QStringLiteral("update \"user\" set tovar_sprav=1 where user_name='1'"));
@@ -574,7 +577,17 @@ TEST_P(JournalAndListsReadingTest, TheStockRegistersMenuActsOnTheRowRightClicked
     const int batch = grid.fieldValue(row, QStringLiteral("reestr_number")).toInt();
     ASSERT_NE(goods, grid.fieldValue(0, QStringLiteral("tovar_number")).toInt());
     bool chosen = false;
+    QStringList entries;
     withRowMenu(grid, row, [&](ribbon::PopupMenu& menu) {
+        // Each entry by its command, "+" for a sub-menu, "|" where a group begins.
+        for (QAction* a : menu.actions()) {
+            if (a->isSeparator()) {
+                if (!entries.isEmpty())
+                    entries << QStringLiteral("|");
+            } else if (const ribbon::RibbonControl* c = ribbon::PopupMenu::controlOf(a)) {
+                entries << QString::number(c->id()) + (a->menu() ? QStringLiteral("+") : QString());
+            }
+        }
         QAction* card = menu.actionFor(Cmd::GoodsItemCard);
         ASSERT_TRUE(card && card->isEnabled());
         shot(*p.window, QStringLiteral("stock_register_row_menu"));
@@ -582,6 +595,7 @@ TEST_P(JournalAndListsReadingTest, TheStockRegistersMenuActsOnTheRowRightClicked
         chosen = true;
     });
     ASSERT_TRUE(chosen);
+    EXPECT_EQ(entries.join(QLatin1Char(' ')), QStringLiteral("100 101 71 109 159 | 501+ | 140+ | 157+ | 500+ | 60 61 601+"));
     QTest::qWait(50);
     EXPECT_EQ(recorded(p.run->ctx.state()).ActiveReestrNumber, batch);
     auto* card = shown<GoodsCardWindow>(p);
