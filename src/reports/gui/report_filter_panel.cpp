@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -26,6 +25,8 @@
 #include "reports/report_filter_store.h"
 #include "session/error_report.h"
 #include "session/guarded.h"
+#include "splitter/lumenospt.h"
+#include "ui/gui/live_splitter.h"
 #include "ui/gui/active_grid.h"
 #include "ui/gui/category_tree.h"
 #include "ui/value_lists.h"
@@ -220,12 +221,10 @@ ReportFilterPanel::ReportFilterPanel(Context& ctx, ReportFilterHost& host, QWidg
     buttons->addWidget(button("btnSaveTemplateAs", "Save Template As", &ReportFilterPanel::saveTemplateAs));
     buttons->addWidget(button("btnDeleteTemplate", "Delete Template", &ReportFilterPanel::deleteTemplate));
     buttons->addStretch(1);
-    auto* split = new QSplitter(Qt::Horizontal, this);
-    split->setObjectName(QStringLiteral("LumenoSpt2"));
-    split->addWidget(m_templates);
-    split->addWidget(m_filter);
-    split->setStretchFactor(1, 3);
-    split->setSizes({200, 600});
+    // The template list in pane 1 at the splitter's own default; the filter grid in pane 2, with
+    // the category tree over it while it is shown. Designed 10040 by 5895 twips: the wizard's
+    // right-hand pane below its header.
+    LumenoSpt* split = placeLiveSplitter(this, {QStringLiteral("LumenoSpt2"), 10040, 5895, std::nullopt}, {m_templates, m_filter, m_treePanel});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(split, 1);
@@ -520,9 +519,8 @@ void ReportFilterPanel::TreeDrop()
         // Read anew each time: new categories and changed names show at once.
         QTreeWidgetItem* root = fillCategoryTree(m_ctx, *m_tree, kForm);
         m_tree->setCurrentItem(root);
-        const QRect over = m_filter->geometry();
-        m_treePanel->setGeometry(over.left(), over.top(), qMin(over.width(), 420), over.height());
-        m_treePanel->move(m_filter->mapTo(this, QPoint(0, 0)));
+        // The splitter keeps the panel on the filter grid's pane.
+        m_treePanel->setGeometry(m_filter->geometry());
         m_treePanel->show();
         m_treePanel->raise();
         m_tree->setFocus();
