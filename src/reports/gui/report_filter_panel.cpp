@@ -29,6 +29,7 @@
 #include "ui/gui/live_splitter.h"
 #include "ui/gui/active_grid.h"
 #include "ui/gui/category_tree.h"
+#include "ui/gui/code_drop_down.h"
 #include "ui/value_lists.h"
 #include "workstation/context.h"
 
@@ -38,25 +39,6 @@ namespace {
 
 const QString kForm = QStringLiteral("report_wizard");
 const char* const kKindWords[kFilterKindCount] = {"Location", "Client Group", "Client", "Goods Item Category", "Goods Item", "Article", "Commercial Agent"};
-
-// A small list of codes and their texts.
-RecordsetPtr codeList(Connection& c, const QList<QPair<int, QString>>& items)
-{
-    const SqlStatement list = codeListQuery(items);
-    return OpenRecordset(c, list.sql, list.params);
-}
-
-// A list of a few named codes: the clerk reads the names under their heading; the codes stay
-// out of sight.
-DataDropDown* codeDropDown(QWidget* parent, const QString& heading)
-{
-    auto* drop = new DataDropDown(parent);
-    drop->setListField(QStringLiteral("caption"));
-    drop->setDataField(QStringLiteral("code"));
-    drop->grid()->addColumn(QStringLiteral("caption"), heading);
-    drop->grid()->addColumn(QStringLiteral("code"), QStringLiteral("code"))->setVisible(false);
-    return drop;
-}
 
 // The goods picker's rows: a goods-item row each, named by the item; the first goes into the
 // current row unless it names that item already.
@@ -141,7 +123,7 @@ ReportFilterPanel::ReportFilterPanel(Context& ctx, ReportFilterHost& host, QWidg
     incl->setDropDown(m_inclDrop);
     incl->setWidth(110);
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
-        m_inclList = codeList(m_ctx.local(LocalDatabase::Filter), {{0, word("Include", "AdvFilter")}, {-1, word("Exclude", "AdvFilter")}});
+        m_inclList = codeListRows(m_ctx.local(LocalDatabase::Filter), {{0, word("Include", "AdvFilter")}, {-1, word("Exclude", "AdvFilter")}});
         m_inclDrop->setDataSource(m_inclList.get());
     });
 
@@ -256,7 +238,7 @@ void ReportFilterPanel::setReport(int report, const QList<int>& kinds)
             if (k >= 0 && k < kFilterKindCount)
                 offered.append({k, word(kKindWords[k], "AdvFilter")});
         m_kindDrop->setDataSource(nullptr);
-        m_kindList = codeList(m_ctx.local(LocalDatabase::Filter), offered);
+        m_kindList = codeListRows(m_ctx.local(LocalDatabase::Filter), offered);
         m_kindDrop->setDataSource(m_kindList.get());
         requeryTemplates();
     });
