@@ -689,9 +689,19 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
         card->nameBox()->setText(QLatin1String(g.name));
         auto* unit = card->findChild<QComboBox*>(QStringLiteral("uom_list"));
         unit->setCurrentIndex(unit->findText(QStringLiteral("pcs")));
-        card->priceTable()->item(0, 1)->setText(QLatin1String(g.price));
-        QTableWidget& codes = *card->barcodeList();
-        codes.item(codes.rowCount() - 1, 0)->setText(QLatin1String(g.barcode));
+        // The price of the first level and the barcode on the list's new-row line, typed in.
+        const auto typeInto = [&](DataGrid& grid, int row, const char* column, const char* text) {
+            const int c = grid.indexOf(grid.columnByField(QLatin1String(column)));
+            grid.scrollTo(grid.model()->index(row, c));
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                              QPoint(grid.columnViewportPosition(c) + grid.columnWidth(c) / 2, grid.rowViewportPosition(row) + grid.rowHeight() / 2));
+            settle();
+            type(QLatin1String(text));
+            press(Qt::Key_Return);
+        };
+        typeInto(*card->priceTable(), 0, "cena_rozn", g.price);
+        DataGrid& codes = *card->barcodeList();
+        typeInto(codes, codes.recordRowCount(), "tovar_bar_code", g.barcode);
         settle();
         if (i == 0)
             shot(QStringLiteral("05_goods_card"));
