@@ -91,9 +91,10 @@ ReportWizard::ReportWizard(Context& ctx, Run run, ReportFilterHost& filterHost, 
         m_period = new DateViewer(m_ctx, this);
         m_period->InitPeriod(m_start, m_end);
     });
-    // The national currency by its name in the books, the second one as "USD".
+    // The national currency by its name in the books ("USD" while they name none), the second
+    // one as "USD".
     QString money = QStringLiteral("USD");
-    guarded(m_ctx, QStringLiteral("Form_Load"), [&] { money = MoneyName(m_ctx); });
+    guarded(m_ctx, QStringLiteral("Form_Load"), [&] { money = MoneyNameOrUsd(m_ctx); });
     m_currency->addItems({money, word("USD", "vid_money")});
 
     auto* header = new QGridLayout;
