@@ -155,7 +155,7 @@ private:
                             QStringLiteral(" перемещен в каталог ") + errorFolderText(m_folder));
             throw Refusal{};
         }
-        m_key = {m_fileName, contentDigest(bytes), 1};
+        m_key = ImportKey::ofFile(m_fileName, contentDigest(bytes));
         // On the server the checks run in a read-only transaction of their own, over what it
         // read ahead in one round trip (what is read ahead is kept within a transaction only).
         std::optional<Transaction> together;

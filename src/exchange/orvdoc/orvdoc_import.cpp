@@ -92,12 +92,12 @@ public:
         int stored = 0;
         for (const OrvDocEntry& entry : entries) {
             const ImportKey key = ImportKey::ofDocument(m_fileName, entry.digest);
-            if (passedOver(entry, key, earlierImport(m_ctx, key)))
+            if (passedOver(entry, earlierImport(m_ctx, key)))
                 continue;
             if (importDocument(readOrvDocument(entry, m_ctx.systemLocale(), m_fileName), key))
                 ++stored;
             else
-                passedOver(entry, key, earlierImport(m_ctx, key));
+                passedOver(entry, earlierImport(m_ctx, key));
         }
         if (stored == 0 && !m_bindings.isEmpty()) {
             ShowMessage(m_ctx, Msg::FileAlreadyImported, {m_fileName, GetDocumentNumber(m_ctx, m_bindings.constFirst().second), errorFolderText(m_folder)});
@@ -119,7 +119,7 @@ private:
     // A document an earlier import stored (in this file, another or an earlier sending of this
     // one) is passed over, which the log says, naming the file that brought it; a later
     // document of the file that names it by its Id is attached to the stored one.
-    bool passedOver(const OrvDocEntry& entry, const ImportKey& key, const EarlierImport& earlier)
+    bool passedOver(const OrvDocEntry& entry, const EarlierImport& earlier)
     {
         if (earlier.naklNumber == 0)
             return false;
