@@ -32,7 +32,6 @@ public:
     void serverUnreachable(Context& ctx, const QString& reason);
     // An import went through: the next wait is told.
     void over() { m_told = false; }
-    bool told() const { return m_told; }
 
 private:
     bool m_told = false;
