@@ -431,6 +431,8 @@ QWidget* GoodsCardWindow::makeDetailsPage()
     round->setTranslateValueItems(true);
     round->setDropDown(m_roundDrop);
     m_prices->horizontalHeader()->setStretchLastSection(true);
+    // Headed as the discount method heads them until an item says otherwise.
+    setPriceCaptions();
     m_prices->setCellStyleCallback([this](int row, int column, CellStyle& style) { priceCellStyle(row, column, style); });
     connect(m_prices, &DataGrid::afterColUpdate, this, &GoodsCardWindow::priceCellChanged);
     m_priceBar = new QWidget(upper);

@@ -591,6 +591,7 @@ TEST_P(JournalAndListsReadingTest, TheStockRegistersMenuActsOnTheRowRightClicked
         QAction* card = menu.actionFor(Cmd::GoodsItemCard);
         ASSERT_TRUE(card && card->isEnabled());
         shot(*p.window, QStringLiteral("stock_register_row_menu"));
+        shot(menu, QStringLiteral("stock_register_row_menu_entries"));
         card->trigger();
         chosen = true;
     });
