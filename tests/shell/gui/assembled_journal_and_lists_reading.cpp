@@ -262,6 +262,39 @@ TEST_P(JournalAndListsReadingTest, TheJournalIsFilteredRightClickedDeletedFromAn
     shot(*p.window, QStringLiteral("journal_reopened"));
 }
 
+// Escape pressed over the row's menu closes the menu alone: its release, which the desktop
+// hands to the journal under it once the menu is gone, leaves the journal and its tab open.
+TEST_P(JournalAndListsReadingTest, EscapeOnTheRowMenuClosesTheMenuAndNotTheJournal)
+{
+    Program p = startAsAdministrator();
+    JournalWindow* journal = openJournal(p);
+    ASSERT_NE(journal, nullptr);
+    // Its tab among the workspace's windows.
+    const auto journalTab = [&] {
+        for (QMdiSubWindow* sub : p.window->mdiArea()->subWindowList())
+            if (sub->isAncestorOf(journal) && sub->isVisible())
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(journalTab());
+    QMenu* menu = contextMenu(*journal->list(), 0);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->windowHandle(), nullptr);
+    QTest::keyPress(menu->windowHandle(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 2000));
+    QTest::keyRelease(p.window->windowHandle(), Qt::Key_Escape);
+    QTest::qWait(30);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(journal->isVisible());
+    EXPECT_TRUE(journalTab());
+    shot(*p.window, QStringLiteral("journal_after_menu_escape"));
+    // Escape pressed and released on the journal itself still hides it.
+    journal->list()->setFocus();
+    QTest::keyClick(journal->list(), Qt::Key_Escape);
+    QTest::qWait(20);
+    EXPECT_FALSE(journal->isVisible());
+}
+
 // The card's ribbon tab comes with the card and goes with it, one tab however often the card
 // opens; Delete answered No keeps the card and its item, answered Yes closes the card before
 // the deletion's own refusal is told.
