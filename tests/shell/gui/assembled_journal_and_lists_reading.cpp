@@ -277,11 +277,30 @@ TEST_P(JournalAndListsReadingTest, EscapeOnTheRowMenuClosesTheMenuAndNotTheJourn
         return false;
     };
     ASSERT_TRUE(journalTab());
-    QMenu* menu = contextMenu(*journal->list(), 0);
-    ASSERT_NE(menu, nullptr);
-    ASSERT_NE(menu->windowHandle(), nullptr);
-    QTest::keyPress(menu->windowHandle(), Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 2000));
+    // The press goes to the menu while it is up; the menu runs its own loop until it closes.
+    bool pressed = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->windowHandle())
+            return;
+        poll.stop();
+        pressed = true;
+        QTest::keyPress(menu->windowHandle(), Qt::Key_Escape);
+    });
+    poll.start();
+    DataGrid& grid = *journal->list();
+    grid.setFocus();
+    const QPoint at(grid.columnViewportPosition(1) + 5, grid.rowViewportPosition(0) + grid.rowHeight() / 2);
+    QTest::mousePress(grid.viewport(), Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseRelease(grid.viewport(), Qt::RightButton, Qt::NoModifier, at);
+    if (!QTest::qWaitFor([&] { return pressed; }, 300)) {
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, grid.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid.viewport(), &request);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pressed && !QApplication::activePopupWidget(); }, 5000));
+    // The release goes where the desktop hands it: the window that has the keyboard now.
     QTest::keyRelease(p.window->windowHandle(), Qt::Key_Escape);
     QTest::qWait(30);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
