@@ -6,7 +6,9 @@
 #include "platform/grid/data_combo.h"
 
 #include <QCheckBox>
+#include <QCalendarWidget>
 #include <QDateEdit>
+#include <QEvent>
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QWidget>
@@ -67,6 +69,23 @@ QMetaProperty userProperty(const QWidget* control)
     return control->metaObject()->userProperty();
 }
 
+// Turns an empty box's calendar to this month as it opens.
+class EmptyDateCalendar : public QObject {
+public:
+    explicit EmptyDateCalendar(QDateEdit* box) : QObject(box), m_box(box) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && m_box->date() == m_box->minimumDate()) {
+            const QDate today = QDate::currentDate();
+            static_cast<QCalendarWidget*>(watched)->setCurrentPage(today.year(), today.month());
+        }
+        return false;
+    }
+
+private:
+    QDateEdit* m_box;
+};
+
 } // namespace
 
 void allowEmptyDate(QDateEdit* box)
@@ -75,6 +94,10 @@ void allowEmptyDate(QDateEdit* box)
     box->setMinimumDate(kNoDate);
     box->setSpecialValueText(QStringLiteral(" "));
     box->setDate(kNoDate);
+    // The calendar of an empty box opens on this month, not on the day that stands for none.
+    if (QCalendarWidget* calendar = box->calendarWidget()) {
+        calendar->installEventFilter(new EmptyDateCalendar(box));
+    }
 }
 
 QVariant dateOfBox(const QDateEdit* box)
