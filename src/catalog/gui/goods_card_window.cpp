@@ -44,6 +44,7 @@
 #include "ui/gui/window_layout.h"
 #include "db/best_effort.h"
 #include "workstation/context.h"
+#include "workstation/file_choice.h"
 #include "session/global_setting.h"
 
 #include <QApplication>
@@ -1457,7 +1458,7 @@ void GoodsCardWindow::btnOpen_Click()
     if (!m_model.loaded())
         return;
     const QString path = m_dialogs->askFile(TranslateWord(m_ctx, QStringLiteral("Load Item Picture"), kForm, QStringLiteral("GridHeadFont")),
-                                           QStringLiteral("Pictures (*.bmp *.gif *.jpg *.jpeg *.png *.tif *.tiff)"));
+                                           qtFileFilter(pictureFileFilter()));
     if (path.isEmpty())
         return;
     guarded(m_ctx, QStringLiteral("btnOpen_Click"), [&] {

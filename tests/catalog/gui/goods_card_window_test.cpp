@@ -161,10 +161,17 @@ TEST_P(GoodsCardWindowTest, StylePictureAndVideoLink)
     QImage wide(1200, 400, QImage::Format_RGB32);
     wide.fill(Qt::darkGreen);
     ASSERT_TRUE(wide.save(file));
-    dialogs.onFile = [&](const QString&, const QString&) { return file; };
+    QString filter;
+    dialogs.onFile = [&](const QString&, const QString& offered) {
+        filter = offered;
+        return file;
+    };
     card->resize(1500, 760);   // room for the wide picture
     QCoreApplication::processEvents();
     card->btnOpen_Click();
+    // The dialog offers every kind of picture the card names, the Windows metafiles among them.
+    for (const char* kind : {"*.bmp", "*.gif", "*.jpg", "*.jpeg", "*.png", "*.tif", "*.wmf", "*.emf"})
+        EXPECT_TRUE(filter.contains(QLatin1String(kind))) << kind << " in " << filter.toStdString();
     QLabel* image = card->pictureBox();
     EXPECT_EQ(image->width(), 3 * image->height());
     ui().clear();

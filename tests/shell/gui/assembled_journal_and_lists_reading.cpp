@@ -264,6 +264,58 @@ TEST_P(JournalAndListsReadingTest, TheJournalIsFilteredRightClickedDeletedFromAn
     shot(*p.window, QStringLiteral("journal_reopened"));
 }
 
+// Escape pressed over the row's menu closes the menu alone: its release, which the desktop
+// hands to the journal under it once the menu is gone, leaves the journal and its tab open.
+TEST_P(JournalAndListsReadingTest, EscapeOnTheRowMenuClosesTheMenuAndNotTheJournal)
+{
+    Program p = startAsAdministrator();
+    JournalWindow* journal = openJournal(p);
+    ASSERT_NE(journal, nullptr);
+    // Its tab among the workspace's windows.
+    const auto journalTab = [&] {
+        for (QMdiSubWindow* sub : p.window->mdiArea()->subWindowList())
+            if (sub->isAncestorOf(journal) && sub->isVisible())
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(journalTab());
+    // The press goes to the menu while it is up; the menu runs its own loop until it closes.
+    bool pressed = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->windowHandle())
+            return;
+        poll.stop();
+        pressed = true;
+        QTest::keyPress(menu->windowHandle(), Qt::Key_Escape);
+    });
+    poll.start();
+    DataGrid& grid = *journal->list();
+    grid.setFocus();
+    const QPoint at(grid.columnViewportPosition(1) + 5, grid.rowViewportPosition(0) + grid.rowHeight() / 2);
+    QTest::mousePress(grid.viewport(), Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseRelease(grid.viewport(), Qt::RightButton, Qt::NoModifier, at);
+    if (!QTest::qWaitFor([&] { return pressed; }, 300)) {
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, grid.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid.viewport(), &request);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pressed && !QApplication::activePopupWidget(); }, 5000));
+    // The release goes where the desktop hands it: the window that has the keyboard now.
+    QTest::keyRelease(p.window->windowHandle(), Qt::Key_Escape);
+    QTest::qWait(30);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(journal->isVisible());
+    EXPECT_TRUE(journalTab());
+    shot(*p.window, QStringLiteral("journal_after_menu_escape"));
+    // Escape pressed and released on the journal itself still hides it.
+    journal->list()->setFocus();
+    QTest::keyClick(journal->list(), Qt::Key_Escape);
+    QTest::qWait(20);
+    EXPECT_FALSE(journal->isVisible());
+}
+
 // The card's ribbon tab comes with the card and goes with it, one tab however often the card
 // opens; Delete answered No keeps the card and its item, answered Yes closes the card before
 // the deletion's own refusal is told.

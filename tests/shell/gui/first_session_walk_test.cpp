@@ -66,6 +66,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -503,8 +504,11 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
     shotOf(*wizard, QStringLiteral("01_wizard"));
 
     // ---- the firm, the first thing the wizard asks for ----
-    EXPECT_EQ(wizard->actionList()->item(0)->text(), QStringLiteral("Enter the firm's name and details"));
-    wizard->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+    QListWidget& actions = *wizard->actionList();
+    EXPECT_EQ(actions.item(0)->text(), QStringLiteral("Enter the firm's name and details"));
+    const QPoint firmEntry = actions.visualItemRect(actions.item(0)).center();
+    QTest::mouseClick(actions.viewport(), Qt::LeftButton, Qt::NoModifier, firmEntry);
+    QTest::mouseDClick(actions.viewport(), Qt::LeftButton, Qt::NoModifier, firmEntry);
     ASSERT_EQ(wizard->visiblePage(), 8);
     whenModal<SettingsForm>([&](SettingsForm* form) {
         auto* name = form->findChild<QLineEdit*>(QStringLiteral("name_firm"));
@@ -1177,6 +1181,8 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
     EXPECT_EQ(count(QStringLiteral("select count(*) from nakl")), documents);
     EXPECT_EQ(count(QStringLiteral("select count(*) from tovar")), items);
     EXPECT_EQ(approved(carded), 1);
+    // On the server the move to the server is offered no more.
+    EXPECT_EQ(shownRibbonControl(*m_w->ribbonBar(), Cmd::SqlServer), nullptr);
     shot(QStringLiteral("21_on_the_server"));
     ASSERT_NO_FATAL_FAILURE(endProgram());
 }

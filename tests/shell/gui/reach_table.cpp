@@ -95,7 +95,7 @@ constexpr CommandReach Commands[] = {
     {107, 0, "group Flags: Yellow Flag", kMain, On::Ribbon, ""},
     {105, 0, "group Flags: No Flag", kMain, On::Ribbon, ""},
     {235, 0, "group Special: Grid Preview", kMain, On::Ribbon, ""},
-    {5169, 0, "group Move Database of Extended Features: SQL Server", kMain, On::Ribbon, ""},
+    {5169, 0, "group Move Database of Extended Features: SQL Server", kMain, On::Ribbon, "", nullptr, false, true},
     {700, 702, "Options, Styles: Blue, Black, Aqua", kMain, On::Options, ""},
     {703, 0, "the Silver colour scheme", kMain, On::Unplaced, "no control carries it: a scheme stored as Silver is kept, not applied again"},
     {540, 542, "Options, Windows: Cascade, Tile Horizontally, Tile Vertically", kMain, On::Options, ""},
