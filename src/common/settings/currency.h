@@ -11,6 +11,9 @@ class Session;
 // language ("руб." and "коп." in Russian, "rub." and "kop." in English). A failed read raises.
 QString MoneyName(Context& ctx);
 QString CentName(Context& ctx);
+// An amount with its currency as messages show it: two decimals, a space, the currency's name
+// ("7.30 rub.").
+QString moneyAmountText(double amount, const QString& currency);
 // The words shown while none is stored.
 QString DefaultMoneyName(Context& ctx);
 QString DefaultCentName(Context& ctx);
