@@ -149,7 +149,7 @@ TEST_P(DocumentCreatorsTest, RefusalsComeBeforeTheNumberIsDrawnAndWriteNothing)
         {"purchase invoice without supplier", CreatePrihNakl, DocType::PurchaseInvoice, false, true, true, Msg::NoDefaultSupplier},
         {"sales invoice without client", CreateRashNakl, DocType::SalesInvoice, false, true, true, Msg::NoDefaultClient},
         {"client order without client", CreateClientOrder, DocType::ClientOrder, false, true, true, Msg::NoDefaultClient},
-        {"purchase order without partner", CreatePurchaseOrder, DocType::PurchaseOrder, false, true, true, Msg::NoDefaultClient},
+        {"purchase order without partner", CreatePurchaseOrder, DocType::PurchaseOrder, false, true, true, Msg::NoDefaultSupplier},
         {"pay-in without supplier", CreatePayIn, DocType::PayInSlip, false, true, true, Msg::NoDefaultSupplier},
         {"pay-in without the right", CreatePayIn, DocType::PayInSlip, false, false, false, Msg::NoRightToEditType},
     };

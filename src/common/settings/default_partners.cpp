@@ -27,7 +27,52 @@ int pointDefault(Context& ctx, const setting::Key<setting::Store::Local, int>& k
     return rs->eof() ? 0 : NzValue(rs->value(0), 0).toInt();
 }
 
+// The partner of a role: the stored default when it is an open client; else the first open
+// client by name that the documents of the other role never name and that is not the other
+// role's default; else the first open client by name.
+int roleDefault(Context& ctx, const setting::Key<setting::Store::Local, int>& own, const setting::Key<setting::Store::Local, int>& other,
+                const QString& otherTypes)
+{
+    const QString open = kPartner + QStringLiteral("and(closed=0 or closed is null)");
+    const int stored = storedWholeNumber(setting::value(ctx, own), ctx.systemLocale());
+    RecordsetPtr rs = lookup::open(ctx, open + QStringLiteral("and(point_number=?)"), {stored});
+    if (!rs->eof())
+        return NzValue(rs->value(0), 0).toInt();
+    const int otherDefault = storedWholeNumber(setting::value(ctx, other), ctx.systemLocale());
+    rs = lookup::open(ctx,
+                      open + QStringLiteral("and(point_number<>?)and not exists (select nakl_number from nakl where nakl.point2_number=point.point_number"
+                                            " and nakl.nakl_type in (%1)) order by name_point, point_number")
+                                 .arg(otherTypes),
+                      {otherDefault});
+    if (!rs->eof())
+        return NzValue(rs->value(0), 0).toInt();
+    rs = lookup::open(ctx, open + QStringLiteral(" order by name_point, point_number"));
+    return rs->eof() ? 0 : NzValue(rs->value(0), 0).toInt();
+}
+
 } // namespace
+
+int DefaultCustomer(Context& ctx)
+{
+    // Who supplies: purchase invoices (1) and purchase orders (19) name them.
+    return inProcedure("DefaultCustomer", [&] { return roleDefault(ctx, setting::DefaultReceiver, setting::DefaultSupplier, QStringLiteral("1, 19")); });
+}
+
+int DefaultSupplier(Context& ctx)
+{
+    // Who buys: sales invoices (0) and client orders (18) name them.
+    return inProcedure("DefaultSupplier", [&] { return roleDefault(ctx, setting::DefaultSupplier, setting::DefaultReceiver, QStringLiteral("0, 18")); });
+}
+
+int DefaultReceivingDepartment(Context& ctx, int issuing)
+{
+    return inProcedure("DefaultReceivingDepartment", [&] {
+        RecordsetPtr rs = lookup::open(
+            ctx, QStringLiteral("select point_number from point where post=0 and point_number<>? and (closed=0 or closed is null) order by name_point, point_number"),
+            {issuing});
+        return rs->eof() ? issuing : NzValue(rs->value(0), 0).toInt();
+    });
+}
 
 int GetFranchiseCustomerId(Context& ctx)
 {
