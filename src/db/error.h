@@ -90,6 +90,15 @@ bool refusedAsNotAllowed(const std::exception& error);
 // back, and run again from its start it may well go through.
 bool chosenAsDeadlockVictim(const std::exception& error);
 
+// Whether the engine refused to write because its disk (or the file's size limit) is full: the
+// file database's "database or disk is full", the server's class 53 of insufficient resources.
+bool diskIsFull(const std::exception& error);
+bool diskIsFull(const ErrorInfo& error);
+
+// Whether the server refused a login's password (a wrong one, or none given where one is
+// needed), by the words of the server's refusal.
+bool passwordRefused(const QString& failure);
+
 // The error state a caught exception stands for; anything that is not an Error is an
 // unexpected failure of its own (number 5).
 ErrorInfo errorInfoOf(const std::exception& error);
