@@ -351,6 +351,14 @@ void pauseBeforeAskingAgain(Context& ctx)
 } // namespace
 
 // The reconnect loop waits a little between attempts instead of spinning.
+bool ReopenLostMainConnection(Context& ctx, QString& why)
+{
+    Connection& connection = ctx.mainConnection();
+    if (connection.isOpen())
+        connection.close();
+    return reconnectMain(ctx, connection, why);
+}
+
 RetryPolicy mainRetryPolicy(Context& ctx)
 {
     RetryPolicy policy;

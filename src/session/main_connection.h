@@ -40,6 +40,12 @@ std::shared_future<void> checkLoneUserPasswordAhead(Context& ctx);
 // asks 437 again. In shop-server mode a deadlock victim is run again.
 RetryPolicy mainRetryPolicy(Context& ctx);
 
+// Opens the main connection again after its link to the server was lost, asking nobody: for
+// the unattended shop-server cycle, which tells the user itself that its imports wait. Whether
+// the server answers is asked off the window's thread first, as after message 437. False, with
+// the engine's reason in `why`, while it does not answer.
+bool ReopenLostMainConnection(Context& ctx, QString& why);
+
 // Opens a connection with the workstation's time-outs (the connect's at most two minutes). The
 // connect runs off the window's thread; a wait longer than a moment shows a box with Cancel
 // (UiHost::waitForWork). A file database is read once, so a file that is no database fails here,
