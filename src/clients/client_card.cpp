@@ -147,7 +147,8 @@ bool ClientCard::save(const QString& nameText, const QString& cardText, const st
             if (!changedElsewhere(e) || isNew())
                 throw;
             // What the card writes by itself on every save is no typing of the user's.
-            m_changedElsewhere = rereadBeside(r, pendingTyping(r, {QStringLiteral("post"), QStringLiteral("last_edit_date")}));
+            const QList<TypingBeside> pending = pendingTyping(r, {QStringLiteral("post"), QStringLiteral("last_edit_date")});
+            m_changedElsewhere = rereadBeside(r, pending);
             return false;
         }
     });

@@ -177,8 +177,10 @@ RightsFollowUp DepartmentCard::rightsForNewDepartment(int& user)
             return RightsFollowUp::None;
         if (clerks->recordCount() != 1)
             return RightsFollowUp::UserList;
+        // The lone clerk's card shows the department, its rights for the administrator to tick:
+        // none is given unasked.
         user = clerks->value(0).toInt();
-        AddUserRights(m_ctx, user, point, true);
+        AddUserRights(m_ctx, user, point, false);
         return RightsFollowUp::UserCard;
     });
 }

@@ -53,8 +53,9 @@ public:
     // After a save: a department that no user may work in yet gives every administrator every
     // right there. Where other users work (not closed), an administrator is then asked whether
     // to give them rights too (others are told that an administrator must): Yes with exactly
-    // one such user gives that user every right there, `user` naming the user whose card is to
-    // show them; with several the user list is the place; No gives nobody anything.
+    // one such user adds the department to that user's rights with nothing ticked yet, `user`
+    // naming the user whose card is to show them; with several the user list is the place; No
+    // gives nobody anything.
     RightsFollowUp rightsForNewDepartment(int& user);
 
 private:

@@ -41,8 +41,9 @@ QList<TypingBeside> pendingTyping(const Recordset& row, const QStringList& ignor
         if (ignored.contains(field, Qt::CaseInsensitive))
             continue;
         const QVariant typed = row.value(i);
-        if (!sameValue(typed, row.originalValue(i)))
-            out.append({field, {}, typed});
+        const QVariant read = row.originalValue(i);
+        if (!sameValue(typed, read))
+            out.append({field, read, typed});
     }
     return out;
 }
@@ -62,6 +63,22 @@ QList<TypingBeside> rereadBeside(Recordset& row, const QList<TypingBeside>& typi
             out.append({t.field, stored, t.typed});
     }
     return out;
+}
+
+QVariantList valuesAsRead(const Recordset& row)
+{
+    QVariantList out;
+    for (int i = 0; i < row.fieldCount(); ++i)
+        out << row.originalValue(i);
+    return out;
+}
+
+bool storedSinceRead(const Recordset& row, const QVariantList& read)
+{
+    for (int i = 0; i < row.fieldCount() && i < read.size(); ++i)
+        if (!sameValue(row.value(i), read.at(i)))
+            return true;
+    return false;
 }
 
 bool goOnAfterChangedElsewhere(Context& ctx, const QString& what, const QList<TypingBeside>& typing)

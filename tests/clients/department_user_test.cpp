@@ -90,9 +90,9 @@ TEST_P(DepartmentUserTest, DepartmentSaveWritesTheRowAndTheChangedCountersOrNoth
 
 // Rights for a department nobody may work in: every administrator may do everything there
 // at once, asked nothing. Where clerks work, an administrator is asked whether to give them
-// rights and the answer is done: No gives them nothing, Yes gives a lone clerk every right
-// there (his card is to show them) and leads to the user list where there are several; a user
-// who is not an administrator is told. Without a clerk, or with a closed one only, nothing is
+// rights and the answer is done: No gives them nothing, Yes adds the department to a lone
+// clerk's rights with nothing ticked (his card is to show it) and leads to the user list where
+// there are several; a user who is not an administrator is told. Without a clerk, or with a closed one only, nothing is
 // asked.
 TEST_P(DepartmentUserTest, ANewDepartmentGetsRightsOnlyThroughAnAdministrator)
 {
@@ -113,7 +113,7 @@ TEST_P(DepartmentUserTest, ANewDepartmentGetsRightsOnlyThroughAnAdministrator)
         QList<int> answers;
         RightsFollowUp next;
         QList<int> messages;
-        QList<int> clerksGiven;  // the clerks given every right there
+        QList<int> clerksGiven;  // the clerks given the department, nothing ticked
     } cases[] = {
         {"Yes, several clerks", true, {clerk, clerk2}, {vbYes}, RightsFollowUp::UserList, {Msg::GrantDepartmentQuestion}, {}},
         {"Yes, one clerk", true, {clerk}, {vbYes}, RightsFollowUp::UserCard, {Msg::GrantDepartmentQuestion}, {clerk}},
@@ -140,7 +140,10 @@ TEST_P(DepartmentUserTest, ANewDepartmentGetsRightsOnlyThroughAnAdministrator)
         for (const int u : {clerk, clerk2})
             EXPECT_EQ(rightsRow(u, point) != 0, c.clerksGiven.contains(u)) << c.what << " user " << u;
         if (!c.clerksGiven.isEmpty()) {
-            EXPECT_TRUE(everyRight(c.clerksGiven.value(0), point)) << c.what;
+            EXPECT_EQ(count(QStringLiteral("user_rights"), QStringLiteral("user_number=? and point_number=? and \"00view\"<>0"),
+                            {c.clerksGiven.value(0), point}),
+                      0)
+                << c.what;
         }
         // It has rights now: nothing is asked again.
         ui().clear();

@@ -366,6 +366,7 @@ bool GoodsCardModel::save(GoodsSelectorTarget* callingDocument)
         if (refused())
             return false;
         QList<TypingBeside> edited;
+        QVariantList read;
         bool written = false;
         Transaction t(m_ctx.mainConnection());
         try {
@@ -375,6 +376,7 @@ bool GoodsCardModel::save(GoodsSelectorTarget* callingDocument)
             writePrices(*m_row);
             // Taken before the write: a server may refuse it only at the transaction's end.
             edited = pendingTyping(*m_row, {QStringLiteral("last_edit_date")});
+            read = valuesAsRead(*m_row);
             m_row->update();
             written = true;
             m_recipes.write();
@@ -389,8 +391,14 @@ bool GoodsCardModel::save(GoodsSelectorTarget* callingDocument)
             // Another workstation changed the item since it was read: nothing is written, the
             // row shows what is stored and the typing waits beside it.
             if (changedElsewhere(e)) {
-                m_changedElsewhere = rereadBeside(*m_row, edited);
-                return false;
+                const QList<TypingBeside> beside = rereadBeside(*m_row, edited);
+                if (storedSinceRead(*m_row, read)) {
+                    m_changedElsewhere = beside;
+                    return false;
+                }
+                // Another row's refusal in the same transaction: the edits go back, it is told.
+                restoreEdits(edited);
+                throw;
             }
             // The row's copy says it was written: it is read again and the edits put back, so
             // the user can save once more.

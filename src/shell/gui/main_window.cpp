@@ -413,9 +413,9 @@ QString MainWindow::runLockText(const QString& user) const
 {
     QStringList parts;
     if (!user.isEmpty())
-        parts << TranslateWord(m_ctx, QStringLiteral("user"), kForm, QStringLiteral("DataFolderInUse")) + QStringLiteral(" \u00ab") + user +
+        parts << TranslateWord(m_ctx, QStringLiteral("Data folder holder user")) + QStringLiteral(" \u00ab") + user +
                      QStringLiteral("\u00bb");
-    parts << TranslateWord(m_ctx, QStringLiteral("since"), kForm, QStringLiteral("DataFolderInUse")) + QLatin1Char(' ') +
+    parts << TranslateWord(m_ctx, QStringLiteral("Data folder holder since")) + QLatin1Char(' ') +
                  m_started.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
     parts << QStringLiteral("PID %1").arg(QCoreApplication::applicationPid());
     return parts.join(QStringLiteral(", "));
