@@ -41,6 +41,9 @@ void addJournalViewCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry
         }
         return Finish::Ends;
     });
+    // The user card gives the route waybills a view right of their own; the list shows every
+    // waybill with its car, expeditor and bound invoices, so a user without that right is not
+    // shown it.
     dispatcher.add(CommandStage::Chain, Cmd::SiRouteList, [&ctx, &windows](CommandCall& call) {
         if (!GetRouteListRight(ctx, ctx.activeUser(), rightActionWord(RightAction::View)))
             return MenuCompiler::refuse(ctx, Msg::NoRightViewRouteWaybills);

@@ -38,7 +38,8 @@ enum class Counterparty {
     OtherDepartment,   // another department of the firm, which the editor may change
     DefaultSupplier,   // refused without one
     DefaultClient,     // a customer; refused without one
-    OrderSupplier,     // a supplier; refused without one
+    CustomerOrNone,    // a customer; 0 without one: the editor chooses it
+    SupplierOrNone,    // a supplier; 0 without one: the editor chooses it
     PayInPartner,      // the client of the active settlements window, else the default supplier
 };
 
@@ -92,10 +93,10 @@ const Kind kCorrectionAct{"CreateActCorr", DocType::Correction, "ActCorrect", Wi
 const Kind kPayIn{"CreatePayIn", DocType::PayInSlip, "CashR", WindowNames::CashOrder,
                   Counterparty::PayInPartner, Rate::Partner, nullptr, Agent | Basis | Article, "PayIn Add New", true};
 const Kind kClientOrder{"CreateClientOrder", DocType::ClientOrder, "Order", WindowNames::Order,
-                        Counterparty::DefaultClient, Rate::System, "order", Reservation | ClientDiscount | OrderDiscount,
+                        Counterparty::CustomerOrNone, Rate::System, "order", Reservation | ClientDiscount | OrderDiscount,
                         "Client Order Add New", true};
 const Kind kPurchaseOrder{"CreatePurchaseOrder", DocType::PurchaseOrder, "PurchOrder", WindowNames::Order,
-                          Counterparty::OrderSupplier, Rate::System, "order", Reservation, "Purchase Order Add New", true};
+                          Counterparty::SupplierOrNone, Rate::System, "order", Reservation, "Purchase Order Add New", true};
 const Kind kTransferQuery{"CreateTransferQuery", DocType::TransferQuery, "TransferQ_I", WindowNames::Order,
                           Counterparty::OtherDepartment, Rate::System, "order", Reservation, "Transfer Query Add New", true};
 
@@ -149,12 +150,8 @@ int create(Context& ctx, DocumentWindows& windows, const Kind& kind)
         case Counterparty::OtherDepartment:
             point2 = DefaultReceivingDepartment(ctx, department);
             break;
-        case Counterparty::OrderSupplier:
+        case Counterparty::SupplierOrNone:
             point2 = DefaultSupplier(ctx);
-            if (point2 == 0) {
-                ShowMessage(ctx, Msg::NoDefaultSupplier);
-                return false;
-            }
             break;
         case Counterparty::DefaultSupplier:
             point2 = SUPPLIERNumberDef(ctx);
@@ -169,6 +166,9 @@ int create(Context& ctx, DocumentWindows& windows, const Kind& kind)
                 ShowMessage(ctx, Msg::NoDefaultClient);
                 return false;
             }
+            break;
+        case Counterparty::CustomerOrNone:
+            point2 = DefaultCustomer(ctx);
             break;
         case Counterparty::PayInPartner:
             // From a settlement card the card's own client, whichever another window made current.

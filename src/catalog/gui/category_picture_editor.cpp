@@ -25,7 +25,6 @@ namespace orv {
 namespace {
 
 const QString kFormName = QStringLiteral("CategoryPictureEditor");
-const QString kFilter = QStringLiteral("Pictures (*.bmp;*.gif;*.jpg;*.png;*.tif;*.wmf;*.emf)|*.bmp;*.gif;*.jpg;*.png;*.tif;*.wmf;*.emf;*.jpeg");
 constexpr int kDesignWidth = 11490;
 constexpr int kDesignHeight = 6525;
 
@@ -113,7 +112,7 @@ void CategoryPictureEditor::LoadData(int katNumber)
 void CategoryPictureEditor::btnLoad_Click()
 {
     guarded(m_ctx, QStringLiteral("btnLoad_Click"), [&] {
-        const QString file = m_askFile(TranslateWord(m_ctx, QStringLiteral("Load Item Picture"), kFormName), kFilter);
+        const QString file = m_askFile(TranslateWord(m_ctx, QStringLiteral("Load Item Picture"), kFormName), pictureFileFilter());
         if (file.isEmpty())
             return;
         // The file is read as a picture before the row is touched.

@@ -32,6 +32,11 @@ QString moneyAmountText(double amount, const QString& currency)
     return name.isEmpty() ? QString::number(amount, 'f', 2) : QString::number(amount, 'f', 2) + QLatin1Char(' ') + name;
 }
 
+QString MoneyNameOrUsd(Context& ctx)
+{
+    return inProcedure("MoneyName", [&] { return setting::read(ctx, setting::MoneyName.withDefault(QStringLiteral("USD"))); });
+}
+
 QString CentName(Context& ctx)
 {
     return inProcedure("CentName", [&] { return setting::read(ctx, setting::CentName.withDefault(DefaultCentName(ctx))); });
