@@ -9,6 +9,7 @@
 #include "ui/gui/window_layout.h"
 #include "workstation/context.h"
 #include "workstation/uihost.h"
+#include "workstation/file_choice.h"
 #include "workstation/gui/file_pickers.h"
 
 #include <QEvent>

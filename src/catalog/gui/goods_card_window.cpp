@@ -247,8 +247,8 @@ GoodsCardWindow::GoodsCardWindow(Context& ctx, GoodsCardLinks& links, WindowShel
         guarded(m_ctx, QStringLiteral("kat_tree_MouseUp"), [&] { m_shell.popup(QStringLiteral("CategoryContext"), MenuCompiler::CreateCategoryContext, {}, at); });
     });
     // A category chosen in the drop-down is typing too.
-    connect(m_katDrop, &CategoryDropDown::chosen, this, [this] { m_categoryChosen = true; });
-    new UnsavedWork(ctx, this, {[this] { return SaveTovarData(); }, {}, [this] { return m_categoryChosen; }, true});
+    connect(m_katDrop, &CategoryDropDown::chosen, this, [this] { m_modelTyped = true; });
+    new UnsavedWork(ctx, this, {[this] { return SaveTovarData(); }, [this] { m_modelTyped = false; }, [this] { return m_modelTyped && m_model.loaded(); }, true});
 }
 
 GoodsCardWindow::~GoodsCardWindow()
@@ -841,7 +841,7 @@ void GoodsCardWindow::LoadData(int tovarNumber)
     makeRibbonTab();
     m_name->setFocus();
     m_name->selectAll();
-    m_categoryChosen = false;
+    m_modelTyped = false;
     if (TypingBesidePanel* beside = TypingBesidePanel::find(this))
         beside->clear();
     markTypingClean(this);
@@ -1130,6 +1130,8 @@ void GoodsCardWindow::priceCellChanged(int column)
     const int row = m_prices->row();
     if (row < 0 || row >= PriceTable::kLevels)
         return;
+    // Kept in the item's levels until the card is saved.
+    m_modelTyped = true;
     guarded(m_ctx, QStringLiteral("TovarPriceTable_AfterColUpdate"), [&] {
         const PriceColumn field = kColumnField[column];
         takePriceScratchValue(m_model.prices().level(row + 1), field, m_priceRows->value(priceScratchColumn(field)));
@@ -1297,7 +1299,7 @@ bool GoodsCardWindow::SaveTovarData()
             m_newItem = 0;
         readBarcodes();
         setWindowTitle(TranslateWord(m_ctx, QStringLiteral("Goods Card"), kForm) + QStringLiteral(" - ") + m_name->text());
-        m_categoryChosen = false;
+        m_modelTyped = false;
         markTypingClean(this);
         return true;
     });

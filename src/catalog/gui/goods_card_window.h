@@ -245,7 +245,7 @@ private:
     bool m_focusInPriceEditor = false;
     bool m_active = false;
     bool m_programEnding = false;
-    bool m_categoryChosen = false;   // a category chosen in the drop-down and not saved
+    bool m_modelTyped = false;   // a category chosen or a price typed and not saved
     int m_newItem = 0;   // the item shown when its opener made it, until it is saved
     QString m_callingForm;
     Context& m_ctx;

@@ -130,7 +130,7 @@ QVariant dateOfBox(const QDateEdit* box)
     if (mayBeEmpty(box) && box->date() == box->minimumDate())
         return nullValue();
     return box->date().startOfDay();
-
+}
 
 QWidget* boundControl(QWidget* window, const QString& field)
 {
