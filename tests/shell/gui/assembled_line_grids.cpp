@@ -210,6 +210,52 @@ protected:
     QList<LineDocument> m_docs;
 };
 
+// "Set Prices From Department-Receiver" on a transfer note's ribbon: each line takes the sale
+// prices of the receiving department's batch of its goods that holds the most, a line whose
+// goods the department does not hold keeps its own, the note's sale total follows, and the
+// grid shows the new prices. An approved note is refused with its number.
+TEST_P(AssembledLineGridsTest, ATransferNoteTakesTheReceivingDepartmentsPrices)
+{
+    for (const auto& [kol, price] : {std::pair{5.0, 25.0}, {10.0, 26.0}})
+        insert(QStringLiteral("reestr"), QStringLiteral("reestr_number"),
+               {{QStringLiteral("point_number"), m_books.branch}, {QStringLiteral("tovar_number"), m_books.bread}, {QStringLiteral("kol"), kol},
+                {QStringLiteral("cena_rozn"), price}, {QStringLiteral("cena_dol"), price}, {QStringLiteral("post_number"), 0}});
+    const int note = document(2, m_books.branch, false);
+    line(note, m_books.bread, 2, 20);
+    line(note, m_books.milk, 3, 40);
+    const int approved = document(2, m_books.branch, false, 1);
+    line(approved, m_books.bread, 1, 20);
+    const auto prices = [&](int doc) {
+        auto rows = mainDb()->query(QStringLiteral("select cena_rozn, cena_dol from list where nakl_number=? order by list_number"), {doc});
+        QList<double> out;
+        while (rows.next())
+            out << rows.value(0).toDouble() << rows.value(1).toDouble();
+        return out;
+    };
+    Program p = start();
+    const auto press = [&] {
+        p.run->host.messages.clear();
+        refreshCommands(*p.window);
+        ribbon::RibbonControl* control = ribbonControl(*p.window, Cmd::SetPricesFromDepartmentReceiver);
+        ASSERT_TRUE(control && control->isEnabled());
+        control->execute();
+        settle();
+    };
+    WaybillWindow* window = open(p, QStringLiteral("nakl_rashod"), note);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NO_FATAL_FAILURE(press());
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{});
+    EXPECT_EQ(prices(note), (QList<double>{26, 26, 40, 40}));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum_rozn from nakl where nakl_number=?"), {note}).toDouble(), 2 * 26 + 3 * 40);
+    DataGrid& grid = lineGrid(*window);
+    EXPECT_EQ(shown(grid, 0, columnOf(grid, "cena_rozn")), QStringLiteral("26.00"));
+
+    ASSERT_NE(open(p, QStringLiteral("nakl_rashod"), approved), nullptr);
+    ASSERT_NO_FATAL_FAILURE(press());
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::DocumentAlreadyApproved});
+    EXPECT_EQ(prices(approved), (QList<double>{20, 20}));
+}
+
 // A figure retyped, Tab, then Escape: the line shows what is stored again, in every document
 // window; the totals and the books keep the stored figure, and approving posts it.
 TEST_P(AssembledLineGridsTest, EscapeAfterTabShowsTheStoredFigureAndApprovalPostsIt)
