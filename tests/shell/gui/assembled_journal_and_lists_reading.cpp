@@ -686,6 +686,96 @@ TEST_P(JournalAndListsReadingTest, TheStockRegistersMenuActsOnTheRowRightClicked
     shot(*p.window, QStringLiteral("stock_register_goods_card"));
 }
 
+// A minimum set from the stock register's row menu at the branch, then "AutoFill GTN" from the
+// line menu of a transfer note to the branch: after the question about the note's lines, the
+// note holds one line for the batch below its minimum, for its shortfall, at the sending batch's
+// price, and its window shows that line. A negative minimum is refused and stores nothing.
+TEST_P(JournalAndListsReadingTest, AMinimumSetInTheStockRegisterFillsATransferNote)
+{
+    mainDb()->execute(QStringLiteral("update \"user\" set tovar_sprav=1 where user_name='1'"));
+    const int lacking = insert(QStringLiteral("reestr"), QStringLiteral("reestr_number"),
+                               {{QStringLiteral("point_number"), m_books.branch}, {QStringLiteral("tovar_number"), m_books.bread},
+                                {QStringLiteral("kol"), 3.0}, {QStringLiteral("cena_rozn"), 20.0}, {QStringLiteral("cena_dol"), 20.0},
+                                {QStringLiteral("post_number"), 0}});
+    const int sending = scalar(QStringLiteral("select reestr_number from reestr where point_number=? and tovar_number=?"), {m_books.store, m_books.bread}).toInt();
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    const int note = insert(QStringLiteral("nakl"), QStringLiteral("nakl_number"),
+                            {{QStringLiteral("nakl_type"), 2}, {QStringLiteral("doc_number"), QStringLiteral("T-7")}, {QStringLiteral("point1_number"), m_books.store},
+                             {QStringLiteral("point2_number"), m_books.branch}, {QStringLiteral("kurs"), 1.0}, {QStringLiteral("date_nakl"), today},
+                             {QStringLiteral("date_utv"), today}, {QStringLiteral("utv"), 0}});
+    insert(QStringLiteral("list"), QStringLiteral("list_number"),
+           {{QStringLiteral("nakl_number"), note}, {QStringLiteral("tovar_number"), m_books.milk}, {QStringLiteral("kol"), 1.0},
+            {QStringLiteral("cena_rozn"), 40.0}, {QStringLiteral("cena_dol"), 40.0}});
+    const auto minimum = [&] { return scalar(QStringLiteral("select kol_min from reestr where reestr_number=?"), {lacking}).toDouble(); };
+
+    Program p = startAsAdministrator();
+    p.run->ctx.setActivePointNumber(m_books.branch);
+    auto* stock = shown<StockRegisterWindow>(p);
+    if (stock)
+        stock->parentWidget()->close();
+    QTest::qWait(50);
+    command(p, Cmd::InventoryReestr);
+    stock = shown<StockRegisterWindow>(p);
+    ASSERT_NE(stock, nullptr) << p.run->host.numbers().value(0);
+    activate(p, *stock);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !stock->isFetching(); }, 20000));
+    stock->waitForFetches();
+    QCoreApplication::processEvents();
+    DataGrid& grid = *stock->list();
+    int row = -1;
+    for (int r = 0; r < grid.recordRowCount(); ++r)
+        if (grid.fieldValue(r, QStringLiteral("reestr_number")).toInt() == lacking)
+            row = r;
+    ASSERT_GE(row, 0);
+    for (const auto& [typed, stored, messages] : {std::tuple{QStringLiteral("-2"), 0.0, QList<int>{Msg::MinimumQuantityNegative}},
+                                                  std::tuple{QStringLiteral("10"), 10.0, QList<int>{}}}) {
+        SCOPED_TRACE(typed.toStdString());
+        p.run->host.messages.clear();
+        whenModal<QInputDialog>([&, typed = typed](QInputDialog* box) {
+            box->setTextValue(typed);
+            box->accept();
+        });
+        bool chosen = false;
+        withRowMenu(grid, row, [&](ribbon::PopupMenu& menu) {
+            QAction* entry = menu.actionFor(Cmd::SetMinimumQuantity);
+            ASSERT_TRUE(entry && entry->isEnabled());
+            menu.close();
+            entry->trigger();
+            chosen = true;
+        });
+        ASSERT_TRUE(chosen);
+        QTest::qWait(50);
+        EXPECT_EQ(p.run->host.numbers(), messages);
+        EXPECT_DOUBLE_EQ(minimum(), stored);
+    }
+
+    p.run->ctx.setActivePointNumber(m_books.store);
+    WaybillWindow* window = open(p, QStringLiteral("nakl_rashod"), note);
+    ASSERT_NE(window, nullptr);
+    DataGrid& lines = lineGrid(*window);
+    p.run->host.messages.clear();
+    p.run->host.answers.enqueue(vbOK);
+    bool filled = false;
+    withRowMenu(lines, 0, [&](ribbon::PopupMenu& menu) {
+        QAction* entry = menu.actionFor(Cmd::AutoFillGtn);
+        ASSERT_TRUE(entry && entry->isEnabled());
+        menu.close();
+        entry->trigger();
+        filled = true;
+    });
+    ASSERT_TRUE(filled);
+    QTest::qWait(50);
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::ReplaceTransferLinesQuestion});
+    auto rows = mainDb()->query(QStringLiteral("select tovar_number, reestr_number, kol, cena_rozn from list where nakl_number=?"), {note});
+    QList<QList<double>> made;
+    while (rows.next())
+        made << QList<double>{rows.value(0).toDouble(), rows.value(1).toDouble(), rows.value(2).toDouble(), rows.value(3).toDouble()};
+    EXPECT_EQ(made, (QList<QList<double>>{{double(m_books.bread), double(sending), 7, 20}}));
+    // The window shows the note's new line, not the one deleted.
+    ASSERT_EQ(lines.recordRowCount(), 1);
+    EXPECT_EQ(lines.fieldValue(0, QStringLiteral("tovar_number")).toInt(), m_books.bread);
+}
+
 // On a production item's recipe the goods name of the line stood on carries the "..." button
 // and no other cell does; the button opens the goods selector, and the goods chosen there
 // become a line of the recipe with quantity 0.
