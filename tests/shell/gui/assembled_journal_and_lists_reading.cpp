@@ -776,6 +776,69 @@ TEST_P(JournalAndListsReadingTest, AMinimumSetInTheStockRegisterFillsATransferNo
     EXPECT_EQ(lines.fieldValue(0, QStringLiteral("tovar_number")).toInt(), m_books.bread);
 }
 
+// "Update Price List" of the stock register's row menu, its second level: after the question,
+// the price of the batch right-clicked becomes the second price level of its goods card; Cancel
+// writes nothing, and a user without the catalogue right is told so after the question.
+TEST_P(JournalAndListsReadingTest, TheStockRegistersPriceUpdateWritesTheBatchPriceIntoTheCard)
+{
+    mainDb()->execute(QStringLiteral("update \"user\" set tovar_sprav=1 where user_name='1'"));
+    mainDb()->execute(QStringLiteral("update reestr set cena_rozn=27, cena_dol=27 where tovar_number=?"), {m_books.bread});
+    const auto level2 = [&] { return scalar(QStringLiteral("select cena_rozn2 from tovar where tovar_number=?"), {m_books.bread}).toDouble(); };
+    const double before = level2();
+    Program p = startAsAdministrator();
+    auto* stock = shown<StockRegisterWindow>(p);
+    if (!stock) {
+        command(p, Cmd::InventoryReestr);
+        stock = shown<StockRegisterWindow>(p);
+    }
+    ASSERT_NE(stock, nullptr) << p.run->host.numbers().value(0);
+    activate(p, *stock);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !stock->isFetching(); }, 20000));
+    stock->waitForFetches();
+    QCoreApplication::processEvents();
+    DataGrid& grid = *stock->list();
+    int row = -1;
+    for (int r = 0; r < grid.recordRowCount(); ++r)
+        if (grid.fieldValue(r, QStringLiteral("tovar_number")).toInt() == m_books.bread)
+            row = r;
+    ASSERT_GE(row, 0);
+    grid.setRow(row == 0 ? 1 : 0);
+    const struct {
+        const char* step;
+        int answer;
+        bool right;
+        QList<int> messages;
+        double price;
+    } steps[] = {
+        {"cancelled", vbCancel, true, {Msg::UpdatePriceListQuestion}, before},
+        {"without the right", vbOK, false, {Msg::UpdatePriceListQuestion, Msg::NoRightToEditGoods}, before},
+        {"written", vbOK, true, {Msg::UpdatePriceListQuestion}, 27},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        mainDb()->execute(QStringLiteral("update \"user\" set tovar_sprav=? where user_name='1'"), {s.right ? 1 : 0});
+        p.run->host.messages.clear();
+        p.run->host.answers.enqueue(s.answer);
+        bool chosen = false;
+        withRowMenu(grid, row, [&](ribbon::PopupMenu& menu) {
+            QAction* update = menu.actionFor(Cmd::UpdatePriceList);
+            ASSERT_TRUE(update && update->menu());
+            auto* levels = qobject_cast<ribbon::PopupMenu*>(update->menu());
+            ASSERT_NE(levels, nullptr);
+            levels->fill();
+            QAction* second = levels->actionFor(Cmd::PriceLevel2);
+            ASSERT_TRUE(second && second->isEnabled());
+            menu.close();
+            second->trigger();
+            chosen = true;
+        });
+        ASSERT_TRUE(chosen);
+        QTest::qWait(50);
+        EXPECT_EQ(p.run->host.numbers(), s.messages);
+        EXPECT_DOUBLE_EQ(level2(), s.price);
+    }
+}
+
 // On a production item's recipe the goods name of the line stood on carries the "..." button
 // and no other cell does; the button opens the goods selector, and the goods chosen there
 // become a line of the recipe with quantity 0.
