@@ -26,6 +26,7 @@
 #include "workstation/local_params.h"
 #include "shell/gui/assembled_cards.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QTimer>
@@ -836,6 +837,67 @@ TEST_P(JournalAndListsReadingTest, TheStockRegistersPriceUpdateWritesTheBatchPri
         QTest::qWait(50);
         EXPECT_EQ(p.run->host.numbers(), s.messages);
         EXPECT_DOUBLE_EQ(level2(), s.price);
+    }
+}
+
+// A code copied with its line end and pasted from the goods list's row menu onto the two items
+// chosen there (a click, then a Ctrl click) reaches both, line end and all; "Paste Price Rule"
+// with that code on the clipboard says the rules are pasted and changes no item.
+TEST_P(JournalAndListsReadingTest, ACodePastedFromTheGoodsListsMenuReachesEveryChosenItem)
+{
+    catalogue();
+    Program p = startAsAdministrator();
+    command(p, Cmd::Goods);
+    auto* list = shown<GoodsListWindow>(p);
+    ASSERT_NE(list, nullptr) << p.run->host.numbers().value(0);
+    activate(p, *list);
+    DataGrid& grid = *list->goodsGrid();
+    const auto rowOfItem = [&](int tovar) {
+        for (int r = 0; r < grid.recordRowCount(); ++r)
+            if (grid.fieldValue(r, QStringLiteral("tovar_number")).toInt() == tovar)
+                return r;
+        return -1;
+    };
+    const auto choose = [&](int tovar, Qt::KeyboardModifiers keys) {
+        const int r = rowOfItem(tovar);
+        ASSERT_GE(r, 0);
+        grid.setFocus();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, keys, cellCentre(grid, r, QStringLiteral("tovar_name")));
+        QTest::qWait(30);
+    };
+    ASSERT_NO_FATAL_FAILURE(choose(m_books.bread, Qt::NoModifier));
+    ASSERT_NO_FATAL_FAILURE(choose(m_books.milk, Qt::ControlModifier));
+    ASSERT_EQ(grid.selBookmarks().size(), 2);
+    const QString code = QStringLiteral("8471300000\r\n");
+    QGuiApplication::clipboard()->setText(code);
+    const auto codes = [&] {
+        QStringList out;
+        for (int tovar : {m_books.bread, m_books.milk, m_books.crate})
+            out << scalar(QStringLiteral("select UKTZED_code from tovar where tovar_number=?"), {tovar}).toString();
+        return out;
+    };
+    const auto rules = [&] {
+        return scalar(QStringLiteral("select count(*) from tovar where discount_markup is not null and discount_markup<>0")).toInt();
+    };
+    const int rulesBefore = rules();
+    for (const auto& [id, messages, expected] :
+         {std::tuple{int(Cmd::PasteUktzedCodes), QList<int>{}, QStringList{code, code, QString()}},
+          std::tuple{int(Cmd::PastePriceRule), QList<int>{Msg::PriceRulePasted}, QStringList{code, code, QString()}}}) {
+        SCOPED_TRACE(id);
+        p.run->host.messages.clear();
+        bool chosen = false;
+        withRowMenu(grid, rowOfItem(m_books.milk), [&, id = id](ribbon::PopupMenu& menu) {
+            QAction* entry = menu.actionFor(id);
+            ASSERT_TRUE(entry && entry->isEnabled());
+            menu.close();
+            entry->trigger();
+            chosen = true;
+        });
+        ASSERT_TRUE(chosen);
+        QTest::qWait(50);
+        EXPECT_EQ(p.run->host.numbers(), messages);
+        EXPECT_EQ(codes(), expected);
+        EXPECT_EQ(rules(), rulesBefore);
     }
 }
 
