@@ -7,6 +7,7 @@
 #include "catalog/gui/recipes_page.h"
 #include "catalog/gui/tovar_selector.h"
 #include "shell/gui/modal_driver.h"
+#include "clients/gui/client_list.h"
 #include "clients/gui/point_card_window.h"
 #include "journal/gui/journal_window.h"
 #include "journal/journal_filter.h"
@@ -899,6 +900,65 @@ TEST_P(JournalAndListsReadingTest, ACodePastedFromTheGoodsListsMenuReachesEveryC
         EXPECT_EQ(codes(), expected);
         EXPECT_EQ(rules(), rulesBefore);
     }
+}
+
+// A card discount copied from one client and pasted from the client list's row menu onto the
+// two clients chosen there (a click, then a Ctrl click): both get the card switched on and its
+// percent; their sales rules stay as they were, and a client not chosen is left alone.
+TEST_P(JournalAndListsReadingTest, ADiscountPastedFromTheClientListReachesEveryChosenClient)
+{
+    mainDb()->execute(QStringLiteral("update \"user\" set cli_sprav=1"));
+    const int third = insert(QStringLiteral("point"), QStringLiteral("point_number"),
+                             {{QStringLiteral("name_point"), QStringLiteral("Third Client")}, {QStringLiteral("post"), 1}});
+    insert(QStringLiteral("discount_rules"), QStringLiteral("discount_rules_number"),
+           {{QStringLiteral("point_number"), m_books.client}, {QStringLiteral("sales_sum"), 100.0}, {QStringLiteral("discount_percent"), 2.0},
+            {QStringLiteral("sales_period"), 30}});
+    Program p = startAsAdministrator();
+    command(p, Cmd::Clients);
+    auto* list = p.window->mdiArea()->findChild<ClientList*>();
+    ASSERT_NE(list, nullptr) << p.run->host.numbers().value(0);
+    DataGrid& grid = *list->grid();
+    const auto rowOfClient = [&](int client) {
+        for (int r = 0; r < grid.recordRowCount(); ++r)
+            if (grid.fieldValue(r, QStringLiteral("point_number")).toInt() == client)
+                return r;
+        return -1;
+    };
+    ASSERT_GE(rowOfClient(m_books.client), 0);
+    ASSERT_GE(rowOfClient(m_books.supplier), 0);
+    const int column = grid.columnByField(QStringLiteral("name_point"))->index();
+    const auto choose = [&](int client, Qt::KeyboardModifiers keys) {
+        const QRect cell = grid.visualRect(grid.model()->index(rowOfClient(client), column));
+        grid.setFocus();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, keys, cell.center());
+        QTest::qWait(30);
+    };
+    choose(m_books.client, Qt::NoModifier);
+    choose(m_books.supplier, Qt::ControlModifier);
+    ASSERT_EQ(grid.selBookmarks().size(), 2);
+    QGuiApplication::clipboard()->setText(QStringLiteral("DiscountCopy;1;0;7;"));
+    p.run->host.messages.clear();
+    bool chosen = false;
+    withRowMenu(grid, rowOfClient(m_books.supplier), [&](ribbon::PopupMenu& menu) {
+        QAction* entry = menu.actionFor(Cmd::PasteDiscount);
+        ASSERT_TRUE(entry && entry->isEnabled());
+        menu.close();
+        entry->trigger();
+        chosen = true;
+    });
+    ASSERT_TRUE(chosen);
+    QTest::qWait(50);
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{});
+    const auto discount = [&](int client) {
+        return QStringLiteral("%1 %2 %3")
+            .arg(scalar(QStringLiteral("select card_activated from point where point_number=?"), {client}).toInt())
+            .arg(scalar(QStringLiteral("select discount_type from point where point_number=?"), {client}).toInt())
+            .arg(scalar(QStringLiteral("select discount_card_percent from point where point_number=?"), {client}).toDouble());
+    };
+    EXPECT_EQ(discount(m_books.client), QStringLiteral("1 0 7"));
+    EXPECT_EQ(discount(m_books.supplier), QStringLiteral("1 0 7"));
+    EXPECT_EQ(discount(third), QStringLiteral("0 0 0"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from discount_rules where point_number=?"), {m_books.client}).toInt(), 1);
 }
 
 // On a production item's recipe the goods name of the line stood on carries the "..." button
