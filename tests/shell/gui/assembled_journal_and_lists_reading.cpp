@@ -961,6 +961,69 @@ TEST_P(JournalAndListsReadingTest, ADiscountPastedFromTheClientListReachesEveryC
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from discount_rules where point_number=?"), {m_books.client}).toInt(), 1);
 }
 
+// "Create as Copy" from the goods list's row menu on an item that is not the current one: the
+// goods card opens on the copy, named after the item with "_copy", in its category at its price,
+// without its article or last purchase price; a second copy while the first keeps that name is
+// refused with both names and makes nothing.
+TEST_P(JournalAndListsReadingTest, CreateAsCopyFromTheGoodsListOpensTheCopyAndASecondIsRefused)
+{
+    catalogue();
+    mainDb()->execute(QStringLiteral("update tovar set articul='M-1', last_cena_opt=31, last_cena_opt_dol=31 where tovar_number=?"), {m_books.milk});
+    Program p = startAsAdministrator();
+    command(p, Cmd::Goods);
+    auto* list = shown<GoodsListWindow>(p);
+    ASSERT_NE(list, nullptr) << p.run->host.numbers().value(0);
+    activate(p, *list);
+    DataGrid& grid = *list->goodsGrid();
+    const auto rowOfItem = [&](int tovar) {
+        for (int r = 0; r < grid.recordRowCount(); ++r)
+            if (grid.fieldValue(r, QStringLiteral("tovar_number")).toInt() == tovar)
+                return r;
+        return -1;
+    };
+    const int count = scalar(QStringLiteral("select count(*) from tovar")).toInt();
+    for (const int round : {1, 2}) {
+        SCOPED_TRACE(round);
+        activate(p, *list);
+        const int milkRow = rowOfItem(m_books.milk);
+        ASSERT_GE(milkRow, 0);
+        grid.setRow(milkRow == 0 ? 1 : 0);
+        p.run->host.messages.clear();
+        bool chosen = false;
+        withRowMenu(grid, milkRow, [&](ribbon::PopupMenu& menu) {
+            QAction* entry = menu.actionFor(Cmd::CreateAsCopy);
+            ASSERT_TRUE(entry && entry->isEnabled());
+            menu.close();
+            entry->trigger();
+            chosen = true;
+        });
+        ASSERT_TRUE(chosen);
+        QTest::qWait(50);
+        if (round == 1) {
+            EXPECT_EQ(p.run->host.numbers(), QList<int>{});
+            const int copy = scalar(QStringLiteral("select max(tovar_number) from tovar")).toInt();
+            const auto field = [&](const char* f) {
+                return scalar(QStringLiteral("select %1 from tovar where tovar_number=?").arg(QLatin1String(f)), {copy});
+            };
+            EXPECT_EQ(field("tovar_name").toString(), QStringLiteral("Milk 1 l_copy"));
+            EXPECT_EQ(field("kat_number"), scalar(QStringLiteral("select kat_number from tovar where tovar_number=?"), {m_books.milk}));
+            EXPECT_DOUBLE_EQ(field("cena_rozn_sprav").toDouble(), 40);
+            EXPECT_TRUE(field("articul").toString().isEmpty());
+            EXPECT_DOUBLE_EQ(field("last_cena_opt").toDouble(), 0);
+            auto* card = shown<GoodsCardWindow>(p);
+            ASSERT_NE(card, nullptr);
+            EXPECT_EQ(card->tovarNumber(), copy);
+            shot(*p.window, QStringLiteral("goods_copy_card"));
+            EXPECT_EQ(scalar(QStringLiteral("select count(*) from tovar")).toInt(), count + 1);
+        } else {
+            EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::GoodsCopyNameTaken});
+            const QString told = p.run->host.messages.value(0).text;
+            EXPECT_TRUE(told.contains(QStringLiteral("\"Milk 1 l_copy\"")) && told.contains(QStringLiteral("\"Dairy\""))) << told.toStdString();
+            EXPECT_EQ(scalar(QStringLiteral("select count(*) from tovar")).toInt(), count + 1);
+        }
+    }
+}
+
 // On a production item's recipe the goods name of the line stood on carries the "..." button
 // and no other cell does; the button opens the goods selector, and the goods chosen there
 // become a line of the recipe with quantity 0.
