@@ -10,7 +10,6 @@
 #include "lang/translate.h"
 #include "schema/default_main_database.h"
 #include "schema/main_schema.h"
-#include "schema/schema_version.h"
 #include "support/db_fixture.h"
 
 #include "schema/catalogue.h"
@@ -118,7 +117,6 @@ TEST_P(MainConnectionTest, AMainDatabaseWithoutTablesGetsTheWholeSchema)
     QString cs = database().connectionString();
     ASSERT_TRUE(OpenDatabase(ctx(), cs));
     EXPECT_EQ(readCatalogue(db()).tables.keys(), columnNames(currentMainTables()).keys());
-    EXPECT_EQ(recordedSchemaFingerprint(db()), schemaFingerprint());
     EXPECT_TRUE(ui().messages.isEmpty());
     ASSERT_TRUE(OpenDatabase(ctx(), cs));
     EXPECT_FALSE(createMainSchemaIfEmpty(db()));
@@ -200,19 +198,21 @@ TEST_P(MainConnectionTest, TheUpgradeWritesItsProgressOnTheStartWindowInTheInter
     EXPECT_TRUE(ui().startLog.contains(QStringLiteral("Таблица [point] Поле [agent_si_allow] Проверка структуры таблицы...")));
     EXPECT_TRUE(ui().startLog.contains(QStringLiteral("Таблица [discount_rules] Проверка наличия таблицы...")));
 
-    // The next open finds the schema recorded as current and probes nothing.
+    // The next open checks every item again, the same lines going by.
+    QStringList first = ui().startLog;
     ui().clear();
     ASSERT_TRUE(OpenDatabase(ctx(), cs));
-    EXPECT_EQ(ui().startLog, QStringList{checking});
+    QStringList again = ui().startLog;
+    first.sort();
+    again.sort();
+    EXPECT_EQ(again, first);
 
     // Without the start window nothing is written.
-    db().execute(QStringLiteral("DELETE FROM orv_schema_version"));
     ui().startWindow = false;
     ui().clear();
     ASSERT_TRUE(OpenDatabase(ctx(), cs));
     EXPECT_TRUE(ui().startLog.isEmpty());
     EXPECT_TRUE(ui().messages.isEmpty());
-    EXPECT_EQ(recordedSchemaFingerprint(db()), schemaFingerprint());
 }
 
 // A failing step refuses the open; a failing one-time migration does not. Whatever failed, the
