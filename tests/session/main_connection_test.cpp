@@ -122,6 +122,22 @@ TEST_P(MainConnectionTest, AMainDatabaseWithoutTablesGetsTheWholeSchema)
     EXPECT_FALSE(createMainSchemaIfEmpty(db()));
 }
 
+// A column dropped by hand (a mistaken statement, a tool of the server) is there again after the
+// next start, on either engine, and nothing else changes.
+TEST_P(MainConnectionTest, AColumnDroppedByHandIsBackAfterTheNextStart)
+{
+    QString cs = database().connectionString();
+    ASSERT_TRUE(OpenDatabase(ctx(), cs));
+    const Catalogue made = readCatalogue(db());
+    db().execute(QStringLiteral("ALTER TABLE nakl DROP COLUMN bonuspaid"));
+    ctx().setMainConnection(nullptr);
+
+    ASSERT_TRUE(OpenDatabase(ctx(), cs));
+    EXPECT_TRUE(db().tableColumns(QStringLiteral("nakl")).contains(QStringLiteral("bonuspaid")));
+    EXPECT_EQ(readCatalogue(db()), made);
+    EXPECT_TRUE(ui().messages.isEmpty()) << numberList(ui().numbers());
+}
+
 TEST_P(MainConnectionTest, TimeOutsAreWholeSecondsAndSavingStoresTheStringWithItsPasswordKept)
 {
     Context& c = ctx();
