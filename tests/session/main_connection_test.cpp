@@ -349,15 +349,39 @@ TEST(MainDatabaseFile, AReadOnlyOneIsNamedAndNotUsed)
         ASSERT_TRUE(make.open(QStringLiteral("Provider=SQLite;Data Source=") + file, true));
         createMainSchemaIfEmpty(make);
     }
-    ReadOnlyFile readOnly(file);
-    if (!readOnly.made())
-        GTEST_SKIP() << "the file cannot be made read-only here";
     QString cs = QStringLiteral("Provider=SQLite;Data Source=") + file;
-    EXPECT_FALSE(OpenDatabase(*w.ctx, cs));
-    ASSERT_EQ(w.ui.numbers(), QList<int>{Msg::DatabaseFileUnusable});
-    EXPECT_EQ(w.ui.messages[0].params.value(0), QDir::toNativeSeparators(file));
-    EXPECT_TRUE(w.ui.messages[0].text.contains(QLatin1String("read-only"))) << w.ui.messages[0].text.toStdString();
-    EXPECT_FALSE(w.ctx->hasMainConnection());
+    {
+        ReadOnlyFile readOnly(file);
+        if (!readOnly.made())
+            GTEST_SKIP() << "the file cannot be made read-only here";
+        EXPECT_FALSE(OpenDatabase(*w.ctx, cs));
+        ASSERT_EQ(w.ui.numbers(), QList<int>{Msg::DatabaseFileUnusable});
+        EXPECT_EQ(w.ui.messages[0].params.value(0), QDir::toNativeSeparators(file));
+        EXPECT_TRUE(w.ui.messages[0].text.contains(QLatin1String("read-only"))) << w.ui.messages[0].text.toStdString();
+        EXPECT_FALSE(w.ctx->hasMainConnection());
+        // The refused start leaves no side file of the journal behind, with the access of a file
+        // it could not write.
+        for (const char* side : {"-wal", "-shm"})
+            EXPECT_FALSE(QFileInfo::exists(file + QLatin1String(side))) << side;
+    }
+
+    // Side files an earlier program left read-only beside the file (the shared-memory index as a
+    // reading connection leaves it, not empty) get their owner's write access back. With the
+    // file made writable, the next start opens it.
+    for (const char* side : {"-wal", "-shm"}) {
+        QFile f(file + QLatin1String(side));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        if (QLatin1String(side) == QLatin1String("-shm"))
+            f.write(QByteArray(32768, '\0'));
+        f.close();
+        ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner));
+    }
+    w.ui.clear();
+    EXPECT_TRUE(OpenDatabase(*w.ctx, cs)) << numberList(w.ui.numbers());
+    EXPECT_TRUE(w.ui.messages.isEmpty()) << numberList(w.ui.numbers());
+    for (const char* side : {"-wal", "-shm"})
+        EXPECT_TRUE(QFile::permissions(file + QLatin1String(side)) & QFileDevice::WriteOwner) << side;
+    w.ctx->setMainConnection(nullptr);
 }
 
 // Overwrites `length` bytes at `share` of the file with 0xFF: its pages there are damaged, its
