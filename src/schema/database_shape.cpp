@@ -10,6 +10,13 @@ namespace orv {
 
 namespace {
 
+// Whether the session's login owns the books: every table and view of the schema belongs to a
+// role it has the rights of, and it may make new ones there.
+#define OWNS_BOOKS_SQL                                                                                                                \
+    "NOT EXISTS (SELECT 1 FROM pg_class c WHERE c.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())" \
+    " AND c.relkind IN ('r', 'p', 'v', 'm', 'f') AND NOT pg_has_role(c.relowner, 'USAGE'))"                                    \
+    " AND has_schema_privilege(current_schema(), 'CREATE')"
+
 // One request answers every question; each row says what it tells by its first column.
 // Columns: kind, a, b, number (order within an index, or a count), flag bits.
 const char* const kServerShapeSql =
@@ -17,8 +24,7 @@ const char* const kServerShapeSql =
     " t AS (SELECT c.oid, c.relname, c.relkind, c.relowner FROM pg_class c, s WHERE c.relnamespace = s.oid"
     "   AND c.relkind IN ('r', 'p', 'v', 'm', 'f')),"
     " d AS (SELECT pg_get_userbyid(datdba) AS owner FROM pg_database WHERE datname = current_database()),"
-    " o AS (SELECT NOT EXISTS (SELECT 1 FROM t WHERE NOT pg_has_role(t.relowner, 'USAGE'))"
-    "   AND has_schema_privilege(current_schema(), 'CREATE') AS owns)"
+    " o AS (SELECT " OWNS_BOOKS_SQL " AS owns)"
     " SELECT 'column', t.relname, a.attname, 0, 0 FROM t JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum > 0 AND NOT a.attisdropped"
     " UNION ALL"
     " SELECT 'index', x.relname, a.attname, k.ord::int,"
@@ -57,6 +63,11 @@ const char* const kFileShapeSql =
     " WHERE m.type = 'index'";
 
 } // namespace
+
+bool loginOwnsBooks(Connection& connection)
+{
+    return !connection.isPostgres() || connection.scalar(QLatin1String("SELECT " OWNS_BOOKS_SQL)).toBool();
+}
 
 bool DatabaseShape::hasColumn(const QString& table, const QString& column) const
 {

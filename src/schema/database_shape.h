@@ -57,6 +57,11 @@ struct DatabaseShape {
 
 DatabaseShape readDatabaseShape(Connection& connection);
 
+// Whether the session's login may change the books' structure and read all of them: always on
+// the file database; on the server when it owns every table and may make new ones (the books'
+// owner, an administrator's start). A failed read raises.
+bool loginOwnsBooks(Connection& connection);
+
 // The digest readDatabaseShape gives a server function of the given result type (as the server
 // writes it), text and settings: what a function made from a definition must show to be it.
 QString functionDigest(const QString& result, const QString& body, bool securityDefiner, const QString& searchPath);

@@ -5,8 +5,10 @@
 #include "db/connection.h"
 #include "db/cursor.h"
 #include "lang/message_ids.h"
+#include "maintenance/shop_export.h"
 #include "platform/report/report_connection.h"
 #include "schema/books_rights.h"
+#include "session/books_owner.h"
 #include "session/main_connection.h"
 #include "session/passwd.h"
 #include "session/user_passwords.h"
@@ -16,6 +18,7 @@
 #include "workstation/context.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -341,6 +344,20 @@ TEST_F(WorkstationLogin, ALoginThatMayMakeRolesIsWarnedOnceASession)
     TestWorkstation& without = startWorkstation(QStringLiteral("shop without"));
     ASSERT_TRUE(m_opened);
     EXPECT_TRUE(without.ui.messages.isEmpty()) << testing::PrintToString(without.ui.numbers());
+}
+
+// The administrator's tools that read the whole books run in the owner's session: at a
+// workstation's login they say so and change nothing.
+TEST_F(WorkstationLogin, TheAdministratorsToolsNeedTheOwnersLogin)
+{
+    TestWorkstation& ws = startWorkstation();
+    ASSERT_TRUE(m_opened);
+    EXPECT_FALSE(ShopDescExport(*ws.ctx));
+    ASSERT_EQ(ws.ui.numbers(), QList<int>{Msg::ToolNeedsBooksOwner});
+    EXPECT_EQ(ws.ui.messages[0].params.value(1), m_shop);
+    EXPECT_FALSE(QFileInfo::exists(shopDatabasePath(*ws.ctx)));
+    EXPECT_TRUE(booksOwnerOrSay(*m_administrator->ctx, QStringLiteral("a tool")));
+    EXPECT_TRUE(m_administrator->ui.messages.isEmpty());
 }
 
 } // namespace
