@@ -298,7 +298,7 @@ DECLARE
 BEGIN
     EXECUTE format('ALTER FUNCTION public.orv_make_report_login(text, text) OWNER TO %I', books_owner || '_logins');
     REVOKE ALL ON FUNCTION public.orv_make_report_login(text, text) FROM PUBLIC;
-    EXECUTE format('GRANT EXECUTE ON FUNCTION public.orv_make_report_login(text, text) TO %I', books_owner || '_work');
+    EXECUTE format('GRANT EXECUTE ON FUNCTION public.orv_make_report_login(text, text) TO %I, %I', books_owner || '_work', books_owner);
     -- A login may end or cancel every session of its own name; in these books none may.
     REVOKE EXECUTE ON FUNCTION pg_catalog.pg_terminate_backend(integer, bigint) FROM PUBLIC;
     REVOKE EXECUTE ON FUNCTION pg_catalog.pg_cancel_backend(integer) FROM PUBLIC;

@@ -260,6 +260,11 @@ TEST_F(WorkstationLogin, ItsReportsRunUnderTheLoginTheBooksFunctionMade)
         }
     }
     EXPECT_EQ(owner.scalar(QStringLiteral("select count(*) from pg_roles where rolname in ('intruder', 'orv_rep_other')")).toInt(), 0);
+
+    // The administrator's own workstation, whose login is the owner, gets one the same way.
+    auto own = report::openReportConnection(*m_administrator->ctx, report::SqlAuthor::User);
+    EXPECT_EQ(own->scalar(QStringLiteral("select session_user")).toString(), report::reportRoleName(m_database, report::reportWorkstation(*m_administrator->ctx)));
+    EXPECT_TRUE(m_administrator->ui.messages.isEmpty()) << testing::PrintToString(m_administrator->ui.numbers());
 }
 
 // The program's own password checks under the workstation's login, which may not read the
@@ -270,6 +275,8 @@ TEST_F(WorkstationLogin, PasswordsAndUsersWorkWithoutTheDigestsBeingRead)
     TestWorkstation& ws = startWorkstation();
     ASSERT_TRUE(m_opened);
     Context& ctx = *ws.ctx;
+    // The start's check for an administrator (the table held while it looks).
+    EXPECT_FALSE(ensureAdministrator(ctx));
     EXPECT_TRUE(CheckUserPassword(ctx, 1, QString()));
     EXPECT_FALSE(CheckUserPassword(ctx, 1, QStringLiteral("x")));
     const QString stored = WritePasswdByNumber(ctx, 1, QStringLiteral("Пароль 1"));
