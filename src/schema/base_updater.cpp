@@ -172,17 +172,19 @@ private:
         (structure ? m_result.structure : m_result.indexes) << item;
     }
 
-    void probed(const QString& what, const QString& table, const QString& column)
+    // Notes a lookup in the trace; the lookups of a table or a column (the structure probes) are
+    // also told to the progress, the others (indexes, the text type, the functions) are not.
+    void probed(const QString& what, const QString& table = QString(), const std::optional<QString>& column = std::nullopt)
     {
         if (m_apply)
             return;
         m_run.probed(what);
-        if (m_run.progress.probing)
-            m_run.progress.probing(table, column);
+        if (!table.isEmpty() && m_run.progress.probing)
+            m_run.progress.probing(table, column.value_or(QString()));
     }
     bool mainTableExists(const QString& table)
     {
-        probed(QStringLiteral("table ") + table, table, QString());
+        probed(QStringLiteral("table ") + table, table);
         return m_shape.hasTable(table);
     }
     bool mainFieldExists(const QString& table, const QString& column)
@@ -196,7 +198,7 @@ private:
     {
         if (!m_main.isPostgres())
             return;
-        probed(QStringLiteral("extension citext"), QStringLiteral("citext"), QString());
+        probed(QStringLiteral("extension citext"));
         if (m_shape.textType)
             return;
         change(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"), QStringLiteral("the text type citext"), true);
@@ -338,7 +340,7 @@ private:
     {
         for (const UpgradeIndex& ix : upgradeIndexes()) {
             try {
-                probed(QStringLiteral("index ") + ix.index.name, ix.table, QString());
+                probed(QStringLiteral("index ") + ix.index.name);
                 const std::optional<IndexShape> stored = m_shape.index(ix.index.name);
                 // An index that only the other engine keeps, or that no engine keeps any more, is
                 // dropped where an earlier program made it.
@@ -375,7 +377,7 @@ private:
             return;
         QStringList differ;
         for (const ServerFunction& f : booksServerFunctions()) {
-            probed(QStringLiteral("function ") + f.signature, f.signature, QString());
+            probed(QStringLiteral("function ") + f.signature);
             if (m_shape.functions.value(f.signature.toLower()) != functionDigest(f.result, f.body, true, serverFunctionSearchPath(m_shape.schema)))
                 differ << QStringLiteral("the function %1").arg(f.signature);
         }

@@ -456,6 +456,20 @@ TEST_P(BaseUpdater, TellsTheCallerWhereItIs)
     EXPECT_TRUE(log.probes.contains(QStringLiteral("point.agent_si_allow")));
     EXPECT_TRUE(log.probes.contains(QStringLiteral("discount_rules")));
     EXPECT_TRUE(log.passedOver.isEmpty());
+    // Only tables and their columns are told: the indexes, the text type and the server's
+    // functions are no tables to check for. A table is checked for where a step makes it (or a
+    // local database's step finds it), a column in a table there is.
+    QSet<QString> made{QStringLiteral("sys_jrn"), QStringLiteral("report_call")};
+    for (const UpgradeStep& step : upgradeSteps())
+        if (step.kind == UpgradeStep::CreateTable)
+            made.insert(step.table.toLower());
+    QSet<QString> tables = made;
+    for (const TableDef& t : currentMainTables())
+        tables.insert(t.name.toLower());
+    for (const QString& probe : std::as_const(log.probes)) {
+        const QString table = probe.section(QLatin1Char('.'), 0, 0).toLower();
+        EXPECT_TRUE(probe.contains(QLatin1Char('.')) ? tables.contains(table) : made.contains(table)) << probe.toStdString();
+    }
     // The schema shows nothing itself.
     ui().startWindow = true;
     ASSERT_NO_THROW(base_updater(ctx(), db()));
