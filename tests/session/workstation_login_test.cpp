@@ -7,10 +7,13 @@
 #include "lang/message_ids.h"
 #include "maintenance/shop_export.h"
 #include "platform/report/report_connection.h"
+#include "posting/settlements/cash_order.h"
 #include "schema/books_rights.h"
+#include "schema/schema_def.h"
 #include "session/books_owner.h"
 #include "session/main_connection.h"
 #include "session/passwd.h"
+#include "session/posting_transaction.h"
 #include "session/user_passwords.h"
 #include "shell/login.h"
 #include "support/db_fixture.h"
@@ -365,6 +368,45 @@ TEST_F(WorkstationLogin, TheAdministratorsToolsNeedTheOwnersLogin)
     EXPECT_FALSE(QFileInfo::exists(shopDatabasePath(*ws.ctx)));
     EXPECT_TRUE(booksOwnerOrSay(*m_administrator->ctx, QStringLiteral("a tool")));
     EXPECT_TRUE(m_administrator->ui.messages.isEmpty());
+}
+
+// The documents it works on: a cash document the owner's start has the reference rows for is
+// approved and rolled back under the workstation's login, the rights of its user read there.
+TEST_F(WorkstationLogin, ApprovesAndRollsBackADocumentUnderItsOwnLogin)
+{
+    Connection& owner = m_administrator->ctx->mainConnection();
+    const auto added = [&](const QString& sql, const QVariantList& values) {
+        QVariantList key;
+        owner.executeReturning(sql, values, &key);
+        return key.value(0).toInt();
+    };
+    const int store = added(QStringLiteral("insert into point (name_point, post) values ('Store', 0) returning point_number"), {});
+    const int client = added(QStringLiteral("insert into point (name_point, post) values ('Client', 1) returning point_number"), {});
+    const int article = added(QStringLiteral("insert into articl (articl_name, act_pass) values ('Goods', 0) returning articl_number"), {});
+    QStringList rights;
+    for (const QString& column : owner.tableColumns(QStringLiteral("user_rights")))
+        if (column.front().isDigit())
+            rights << QStringLiteral("%1 = 1").arg(sqlIdentifier(column));
+    owner.execute(QStringLiteral("update \"user\" set days_backward = 3650, days_forward = 3650 where user_number = 1"));
+    owner.execute(QStringLiteral("insert into user_rights (user_number, point_number) values (1, ?)"), {store});
+    owner.execute(QStringLiteral("update user_rights set %1 where user_number = 1").arg(rights.join(QStringLiteral(", "))));
+    const QDateTime today(QDate::currentDate(), QTime(10, 0));
+    const int slip = added(QStringLiteral("insert into nakl (nakl_type, doc_number, point1_number, point2_number, articl_number, kurs, date_nakl, date_utv,"
+                                          " rash_prih, utv, sum_rozn, sum_dol) values (7, '1', ?, ?, ?, 1, ?, ?, 1, 0, 50, 50) returning nakl_number"),
+                           {store, client, article, today, today});
+
+    TestWorkstation& ws = startWorkstation();
+    ASSERT_TRUE(m_opened);
+    Context& ctx = *ws.ctx;
+    ctx.setActiveUser(1);
+    ctx.setActivePointNumber(store);
+    EXPECT_TRUE(RunPostingTransaction(ctx, QStringLiteral("CashOrderUtv"), [&] { return CashOrderUtv(ctx, slip, 1); }))
+        << testing::PrintToString(ws.ui.numbers());
+    EXPECT_EQ(owner.scalar(QStringLiteral("select utv from nakl where nakl_number = ?"), {slip}).toInt(), 1);
+    EXPECT_TRUE(RunPostingTransaction(ctx, QStringLiteral("CashOrderOtk"), [&] { return CashOrderOtk(ctx, slip); }))
+        << testing::PrintToString(ws.ui.numbers());
+    EXPECT_EQ(owner.scalar(QStringLiteral("select utv from nakl where nakl_number = ?"), {slip}).toInt(), 0);
+    EXPECT_TRUE(ws.ui.messages.isEmpty()) << testing::PrintToString(ws.ui.numbers());
 }
 
 } // namespace
