@@ -5,6 +5,8 @@
 #include "db/connection.h"
 #include "db/cursor.h"
 #include "lang/message_ids.h"
+#include "maintenance/hooked_reserve_copy_dialogs.h"
+#include "maintenance/reserve_copy.h"
 #include "maintenance/shop_export.h"
 #include "platform/report/report_connection.h"
 #include "posting/settlements/cash_order.h"
@@ -356,8 +358,8 @@ TEST_F(WorkstationLogin, ALoginThatMayMakeRolesIsWarnedOnceASession)
     EXPECT_TRUE(without.ui.messages.isEmpty()) << testing::PrintToString(without.ui.numbers());
 }
 
-// The administrator's tools that read the whole books run in the owner's session: at a
-// workstation's login they say so and change nothing.
+// The administrator's tools that read or replace the whole books run in the owner's session:
+// at a workstation's login they say so and change nothing.
 TEST_F(WorkstationLogin, TheAdministratorsToolsNeedTheOwnersLogin)
 {
     TestWorkstation& ws = startWorkstation();
@@ -366,6 +368,23 @@ TEST_F(WorkstationLogin, TheAdministratorsToolsNeedTheOwnersLogin)
     ASSERT_EQ(ws.ui.numbers(), QList<int>{Msg::ToolNeedsBooksOwner});
     EXPECT_EQ(ws.ui.messages[0].params.value(1), m_shop);
     EXPECT_FALSE(QFileInfo::exists(shopDatabasePath(*ws.ctx)));
+
+    // The server's reserve copy and its restore: refused before a file is asked for.
+    HookedReserveCopyDialogs dialogs;
+    int asked = 0;
+    dialogs.onNow = [] { return QDateTime(QDate(2025, 2, 1), QTime(9, 5, 3)); };
+    dialogs.onSave = [&](const QString&, const QString&, const QString&) { return ++asked, m_dir.filePath(QStringLiteral("ws.orvpgbk")); };
+    dialogs.onOpen = [&](const QString&, const QString&, const QString&, const QString&) { return ++asked, m_dir.filePath(QStringLiteral("ws.orvpgbk")); };
+    const auto refused = [&](const char* tool, const std::function<bool()>& run) {
+        ws.ui.clear();
+        EXPECT_FALSE(run()) << tool;
+        ASSERT_EQ(ws.ui.numbers(), QList<int>{Msg::ToolNeedsBooksOwner}) << tool;
+        EXPECT_EQ(ws.ui.messages[0].params.value(1), m_shop) << tool;
+    };
+    refused("copy", [&] { return SaveBaseArchSub(*ws.ctx, ReserveCopyMode::Command, dialogs); });
+    refused("restore", [&] { return RestoreBaseArchSub(*ws.ctx, dialogs); });
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("ws.orvpgbk"))));
     EXPECT_TRUE(booksOwnerOrSay(*m_administrator->ctx, QStringLiteral("a tool")));
     EXPECT_TRUE(m_administrator->ui.messages.isEmpty());
 }
