@@ -5,6 +5,7 @@
 // each stage go there.
 #include "support/working_state_probe.h"
 #include "orvfield/orvtextbox.h"
+#include "support/gui/number_box_typing.h"
 #include "cash/gui/cash_order_window.h"
 #include "cash/gui/article_list.h"
 #include "catalog/gui/goods_card_window.h"
@@ -694,7 +695,7 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
         if (QLatin1String(name) == QLatin1String("Anna Smith")) {
             card->lineNamed(QStringLiteral("card_number"))->setText(QStringLiteral("7770001"));
             card->boxNamed(QStringLiteral("card_activated"))->setChecked(true);
-            card->numberNamed(QStringLiteral("discount_card_percent"))->setValue(10);
+            typeIntoNumberBox(*card->numberNamed(QStringLiteral("discount_card_percent")), QStringLiteral("10"), *card->lineNamed(QStringLiteral("card_number")));
             shot(QStringLiteral("04_card_holder"));
         }
         card->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
