@@ -177,8 +177,8 @@ void GoodsListWindow::buildControls()
     });
     // The window's handler runs before the navigator's: a press on a row of a several-row
     // selection keeps the selection for a drag.
-    m_grid->viewport()->installEventFilter(this);
-    m_grid->installEventFilter(this);
+    m_grid->watchPart(m_grid->viewport(), this);
+    m_grid->watchPart(m_grid, this);
     m_tree->installEventFilter(this);
     m_tree->viewport()->installEventFilter(this);
     connect(m_grid, &DataGrid::rowColChange, this, [this] { rowChanged(); });

@@ -75,12 +75,30 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
 
 DataGrid::~DataGrid()
 {
+    // What the grid's teardown sends to its parts (the focus leaving its editor, children
+    // removed) reaches none of the helpers that watch them: the grid is no longer whole once this
+    // body has run.
+    for (const auto& [part, watcher] : m_partWatchers)
+        if (part && watcher)
+            part->removeEventFilter(watcher);
+    if (m_editor)
+        m_editor->removeEventFilter(itemDelegate());
     // The parts deleted with the view must not call back into it.
     m_header->disconnect(this);
     horizontalScrollBar()->disconnect(this);
     m_model->disconnect(this);
     m_model->setSource(nullptr);
     m_source->setRecordset(nullptr);
+}
+
+void DataGrid::watchPart(QObject* part, QObject* watcher)
+{
+    if (!part || !watcher)
+        return;
+    part->installEventFilter(watcher);
+    // Each cell editor is watched anew: the editors gone are forgotten.
+    std::erase_if(m_partWatchers, [](const auto& pair) { return !pair.first || !pair.second; });
+    m_partWatchers.emplace_back(part, watcher);
 }
 
 // ---- data source and columns ----

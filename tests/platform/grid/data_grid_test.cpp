@@ -217,6 +217,37 @@ TEST_P(DataGridEdits, ARowBeingTypedIsDroppedWhenItsWindowGoesWithoutSaving)
     }
 }
 
+// A grid that goes while its cell editor has the keyboard (a pane of the window deleted, not the
+// window) tells nobody of its teardown: no event reaches a helper watching its parts once the grid
+// is no longer whole, and no column or row event comes from it.
+TEST_P(DataGridEdits, AGridGoingWithItsEditorOpenTellsNobody)
+{
+    struct Watcher : QObject {
+        QPointer<DataGrid> grid;
+        QStringList late;
+        bool eventFilter(QObject* part, QEvent* event) override
+        {
+            // The grid no longer whole: its class is gone while its widget part still goes.
+            if (!qobject_cast<DataGrid*>(grid.data()))
+                late << QStringLiteral("%1 to %2").arg(int(event->type())).arg(QString::fromLatin1(part->metaObject()->className()));
+            return false;
+        }
+    } watcher;
+    watcher.grid = grid;
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    type(QStringLiteral("cream"));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    grid->watchPart(grid->viewport(), &watcher);
+    grid->watchPart(editor, &watcher);
+    events.clear();
+    delete grid.data();
+    EXPECT_TRUE(grid.isNull());
+    EXPECT_TRUE(watcher.late.isEmpty()) << watcher.late.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(events.isEmpty()) << events.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(storedName(1), QStringLiteral("milk"));
+}
+
 // A grid hidden while a row is typed (another tab of its window shown) keeps the typed values
 // in the row, unwritten; leaving the row writes them.
 TEST_P(DataGridEdits, AHiddenGridKeepsTheRowBeingTypedUntilTheRowIsLeft)
