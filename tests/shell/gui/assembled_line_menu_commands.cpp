@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 
 using namespace orv;
@@ -75,6 +76,17 @@ protected:
         EXPECT_TRUE(!open || !open->isVisible()) << "the menu stays open";
     }
 
+    // For a walk: the whole screen, the open menu included, into the folder ORV_WALK_SHOTS names.
+    void screenShot(const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("ORV_WALK_SHOTS");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(30);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QLatin1Char('/') + (engine() == Engine::PostgreSQL ? QStringLiteral("pg_") : QStringLiteral("lite_")) +
+                                                             name + QStringLiteral(".png"));
+    }
+
     QStringList lines(int doc)
     {
         QStringList out;
@@ -117,8 +129,11 @@ TEST_P(AssembledLineMenuTest, PasteChosenInTheLinesMenuWritesTheLineAndTheProgra
             clickCell(*grid, shown, 2);   // the new-line row is the current one
             QMenu* menu = contextMenu(*grid, 0);
             ASSERT_NE(menu, nullptr) << "no menu";
+            const QString shotName = QStringLiteral("%1_%2").arg(invoice.window, QString::fromLatin1(choiceName(how)));
+            screenShot(shotName + QStringLiteral("_menu"));
             p.run->host.messages.clear();
             ASSERT_NO_FATAL_FAILURE(choose(*menu, Cmd::Paste, how));
+            screenShot(shotName + QStringLiteral("_pasted"));
 
             EXPECT_EQ(lines(invoice.doc), before + QStringList{QStringLiteral("%1:0").arg(m_books.bread)});
             EXPECT_TRUE(p.run->host.messages.isEmpty()) << testing::PrintToString(p.run->host.numbers());
