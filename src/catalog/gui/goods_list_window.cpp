@@ -669,8 +669,11 @@ bool GoodsListWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_tree->viewport()) {
         if (treeDragEvent(event))
             return true;
-        auto* e = static_cast<QMouseEvent*>(event);
-        switch (event->type()) {
+        // Only a mouse event is one (the viewport hears every kind).
+        const bool mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+                           event->type() == QEvent::MouseButtonRelease;
+        auto* e = mouse ? static_cast<QMouseEvent*>(event) : nullptr;
+        switch (mouse ? event->type() : QEvent::None) {
         case QEvent::MouseButtonPress:
             if (QTreeWidgetItem* node = m_tree->itemAt(e->position().toPoint()))
                 m_currentNode = node;
