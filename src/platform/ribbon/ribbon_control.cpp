@@ -4,7 +4,6 @@
 #include "platform/ribbon/command_bars.h"
 #include "platform/ribbon/gallery_items.h"
 
-#include <QCoreApplication>
 #include <QScopeGuard>
 #include <QWidget>
 
