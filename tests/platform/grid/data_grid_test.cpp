@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
+#include <string_view>
 
 namespace orv::test {
 namespace {
@@ -246,6 +247,49 @@ TEST_P(DataGridEdits, AGridGoingWithItsEditorOpenTellsNobody)
     EXPECT_TRUE(watcher.late.isEmpty()) << watcher.late.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(events.isEmpty()) << events.join(QStringLiteral("; ")).toStdString();
     EXPECT_EQ(storedName(1), QStringLiteral("milk"));
+}
+
+// A cell editor closed (Enter, Escape, a click on another row) is heard by the helpers watching it
+// as it hides, and no more once it goes on the next turn of the event loop: its own teardown
+// reaches nobody who would read it no longer whole.
+TEST_P(DataGridEdits, AClosedEditorIsHeardNoMoreAsItGoes)
+{
+    struct Watcher : QObject {
+        QPointer<QObject> editor;
+        bool hidden = false;
+        QStringList late;
+        bool eventFilter(QObject* part, QEvent* event) override
+        {
+            if (part == editor.data() && event->type() == QEvent::Hide)
+                hidden = true;
+            // The editor no longer whole: its class is gone while its widget part still goes.
+            if (part == editor.data() && !qobject_cast<QLineEdit*>(part))
+                late << QString::number(int(event->type()));
+            return false;
+        }
+    };
+    for (const char* closing : {"Enter", "Escape", "another row"}) {
+        SCOPED_TRACE(closing);
+        Watcher watcher;
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        type(QStringLiteral("cream"));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        watcher.editor = editor;
+        grid->watchPart(editor, &watcher);
+        if (std::string_view(closing) == "Enter")
+            press(Qt::Key_Return);
+        else if (std::string_view(closing) == "Escape")
+            press(Qt::Key_Escape);
+        else
+            grid->setCurrentIndex(grid->model()->index(1, 1));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        EXPECT_TRUE(watcher.editor.isNull()) << "the editor is still there";
+        EXPECT_TRUE(watcher.hidden) << "its hiding was not heard";
+        EXPECT_TRUE(watcher.late.isEmpty()) << watcher.late.join(QStringLiteral(", ")).toStdString();
+        press(Qt::Key_Escape);
+    }
 }
 
 // A grid hidden while a row is typed (another tab of its window shown) keeps the typed values
