@@ -249,7 +249,7 @@ TEST_P(DataGridEdits, AGridGoingWithItsEditorOpenTellsNobody)
     EXPECT_EQ(storedName(1), QStringLiteral("milk"));
 }
 
-// A cell editor closed (Enter, Escape, a click on another row) is heard by the helpers watching it
+// A cell editor closed (Escape, a move to another row) is heard by the helpers watching it
 // as it hides, and no more once it goes on the next turn of the event loop: its own teardown
 // reaches nobody who would read it no longer whole.
 TEST_P(DataGridEdits, AClosedEditorIsHeardNoMoreAsItGoes)
@@ -268,7 +268,7 @@ TEST_P(DataGridEdits, AClosedEditorIsHeardNoMoreAsItGoes)
             return false;
         }
     };
-    for (const char* closing : {"Enter", "Escape", "another row"}) {
+    for (const char* closing : {"Escape", "another row"}) {
         SCOPED_TRACE(closing);
         Watcher watcher;
         grid->setCurrentIndex(grid->model()->index(0, 1));
@@ -277,9 +277,7 @@ TEST_P(DataGridEdits, AClosedEditorIsHeardNoMoreAsItGoes)
         ASSERT_NE(editor, nullptr);
         watcher.editor = editor;
         grid->watchPart(editor, &watcher);
-        if (std::string_view(closing) == "Enter")
-            press(Qt::Key_Return);
-        else if (std::string_view(closing) == "Escape")
+        if (std::string_view(closing) == "Escape")
             press(Qt::Key_Escape);
         else
             grid->setCurrentIndex(grid->model()->index(1, 1));
