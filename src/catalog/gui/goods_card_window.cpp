@@ -239,7 +239,7 @@ GoodsCardWindow::GoodsCardWindow(Context& ctx, GoodsCardLinks& links, WindowShel
         m_unit->setFocus();
     });
     connect(m_katDrop, &CategoryDropDown::closed, this, [this] { m_unit->setFocus(); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { rememberFocus(now); });
+    m_focusWatch = std::make_unique<FocusWatch>(this, [this](QWidget*, QWidget* now) { rememberFocus(now); });
     // The grids' columns as the user left them when the card was last closed.
     for (const GridControl& grid : gridControlsOf(this))
         BestEffort([&] { LoadGridColumns(ctx, this, grid, QString()); });

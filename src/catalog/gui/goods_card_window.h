@@ -11,6 +11,7 @@
 #include "catalog/card/goods_card_model.h"
 #include "windowkit/gui/window_shell.h"
 #include "catalog/gui/child_activation.h"
+#include "ui/gui/focus_watch.h"
 #include "platform/ribbon/ribbon_tab.h"
 
 class QCheckBox;
@@ -242,6 +243,7 @@ private:
     };
     LastActiveControl m_lastActive;   // where the focus was when the card last stopped being active
     QPointer<QWidget> m_focus;
+    std::unique_ptr<FocusWatch> m_focusWatch;   // keeps m_focus
     bool m_focusInPriceEditor = false;
     bool m_active = false;
     bool m_programEnding = false;

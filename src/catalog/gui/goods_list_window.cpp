@@ -177,8 +177,8 @@ void GoodsListWindow::buildControls()
     });
     // The window's handler runs before the navigator's: a press on a row of a several-row
     // selection keeps the selection for a drag.
-    m_grid->viewport()->installEventFilter(this);
-    m_grid->installEventFilter(this);
+    m_grid->watchPart(m_grid->viewport(), this);
+    m_grid->watchPart(m_grid, this);
     m_tree->installEventFilter(this);
     m_tree->viewport()->installEventFilter(this);
     connect(m_grid, &DataGrid::rowColChange, this, [this] { rowChanged(); });
@@ -669,8 +669,11 @@ bool GoodsListWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_tree->viewport()) {
         if (treeDragEvent(event))
             return true;
-        auto* e = static_cast<QMouseEvent*>(event);
-        switch (event->type()) {
+        // Only a mouse event is one (the viewport hears every kind).
+        const bool mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+                           event->type() == QEvent::MouseButtonRelease;
+        auto* e = mouse ? static_cast<QMouseEvent*>(event) : nullptr;
+        switch (mouse ? event->type() : QEvent::None) {
         case QEvent::MouseButtonPress:
             if (QTreeWidgetItem* node = m_tree->itemAt(e->position().toPoint()))
                 m_currentNode = node;

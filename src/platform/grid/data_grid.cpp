@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSet>
@@ -76,6 +77,14 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
 
 DataGrid::~DataGrid()
 {
+    // What the grid's teardown sends to its parts (the focus leaving its editor, children
+    // removed) reaches none of the helpers that watch them: the grid is no longer whole once this
+    // body has run.
+    for (const auto& [part, watcher] : m_partWatchers)
+        if (part && watcher)
+            part->removeEventFilter(watcher);
+    if (m_editor)
+        m_editor->removeEventFilter(itemDelegate());
     // The parts deleted with the view must not call back into it.
     m_header->disconnect(this);
     horizontalScrollBar()->disconnect(this);
@@ -83,6 +92,32 @@ DataGrid::~DataGrid()
     m_model->setSource(nullptr);
     m_source->setRecordset(nullptr);
 }
+
+void DataGrid::watchPart(QObject* part, QObject* watcher)
+{
+    if (!part || !watcher)
+        return;
+    part->installEventFilter(watcher);
+    // Each cell editor is watched anew: the editors gone are forgotten.
+    std::erase_if(m_partWatchers, [](const auto& pair) { return !pair.first || !pair.second; });
+    m_partWatchers.emplace_back(part, watcher);
+}
+
+namespace {
+
+// Takes the watchers' filters off the part (a cell editor closed) and forgets them.
+void unwatchPart(std::vector<std::pair<QPointer<QObject>, QPointer<QObject>>>& watchers, QObject* part)
+{
+    std::erase_if(watchers, [part](const auto& pair) {
+        if (pair.first != part && pair.first && pair.second)
+            return false;
+        if (pair.first && pair.second)
+            pair.first->removeEventFilter(pair.second);
+        return true;
+    });
+}
+
+} // namespace
 
 // ---- data source and columns ----
 
@@ -621,6 +656,7 @@ void DataGrid::cancelEdit()
     QWidget* editor = m_editor;
     m_refused.reset();
     QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    unwatchPart(m_partWatchers, editor);
     if (editor == m_editor) {
         m_editor = nullptr;
         m_editIndex = QPersistentModelIndex();
@@ -965,6 +1001,13 @@ void DataGrid::commitData(QWidget* editor)
 
 void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    // A closed editor is hidden and goes on the next turn of the event loop: the helpers watching
+    // it (watchPart) hear its hiding, then nothing more (what its own teardown sends it reaches an
+    // editor no longer whole).
+    const auto unwatch = qScopeGuard([this, closing = QPointer<QWidget>(editor)] {
+        if (closing)
+            unwatchPart(m_partWatchers, closing);
+    });
     const bool enter = static_cast<GridDelegate*>(itemDelegate())->takeEnterPressed();
     if (editor == m_editor) {
         m_editor = nullptr;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "db/recordset.h"
@@ -46,6 +47,13 @@ public:
     explicit DataGrid(QWidget* parent = nullptr);
     ~DataGrid() override;
     using QTableView::edit;
+
+    // Installs `watcher` (a helper that reads the grid) as an event filter on one of the grid's
+    // own parts: the grid, its viewport, its cell editor. The grid takes these filters off at
+    // the start of its destructor, with its delegate's filter on the open editor: what its
+    // teardown sends to its parts (the focus leaving, children removed) reaches nobody who would
+    // read the grid half destroyed.
+    void watchPart(QObject* part, QObject* watcher);
 
     // The recordset the grid shows (not owned; the window keeps it). A grid without columns
     // takes one per field of the first recordset it gets. A pending row change is written
@@ -350,6 +358,7 @@ private:
     bool m_inGeometry = false;
     QPointer<QLineEdit> m_editor;
     QPersistentModelIndex m_editIndex;
+    std::vector<std::pair<QPointer<QObject>, QPointer<QObject>>> m_partWatchers;   // (part, watcher)
     // A text the last commit refused, and where: the cell goes back into editing with it.
     struct Refused {
         QPersistentModelIndex index;

@@ -599,8 +599,13 @@ void GridNavigator::release()
             if (m_withBar && m_grid->marqueeStyle() != MarqueeStyle::FloatingEditor)
                 setting::write(m_ctx, filterBarKey(), m_grid->filterBar());
         });
-        // A box shown in the bar goes with its bar entry.
+        // A box shown in the bar goes with its bar entry, heard no more: what its teardown sends
+        // it reaches a box no longer whole.
         for (QLineEdit* box : {m_recordNumber.data(), m_findBox.data()}) {
+            if (box) {
+                box->removeEventFilter(this);
+                box->disconnect(this);
+            }
             QAction* entry = nullptr;
             if (m_bar && box)
                 for (QAction* a : m_bar->actions())

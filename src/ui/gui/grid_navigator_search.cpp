@@ -48,7 +48,10 @@ QString criterionOf(const FieldInfo& field, const QString& text)
 
 bool GridNavigator::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_findBox && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+    // The box may go with its bar before the navigator is released (its window torn down whole):
+    // what its teardown sends comes from a box whose line-edit part is gone, and is not heard.
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && box == m_findBox && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         findBoxFocus(event->type() == QEvent::FocusIn);
     return QObject::eventFilter(watched, event);
 }

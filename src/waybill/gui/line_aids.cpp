@@ -18,7 +18,7 @@ const QString kGridEditorName = QStringLiteral("qt_grid_editor");
 LineAids::LineAids(Context& ctx, DataGrid& grid, LineAidsSetup setup, QObject* parent)
     : QObject(parent), m_ctx(ctx), m_grid(grid), m_setup(std::move(setup))
 {
-    m_prices = new PriceDropDown(ctx, m_setup.fillPrices, &grid);
+    m_prices = new PriceDropDown(ctx, m_setup.fillPrices, grid);
     if (m_setup.historyCountInStatusBar)
         connect(m_prices, &PriceDropDown::filled, this, [this](int historyRows) { WriteStatusBarText(m_ctx, QString::number(historyRows)); });
     m_dropTarget = new LineDropTarget(
@@ -30,7 +30,7 @@ LineAids::LineAids(Context& ctx, DataGrid& grid, LineAidsSetup setup, QObject* p
         if (m_setup.priceFields.contains(fieldOf(column), Qt::CaseInsensitive))
             openPriceList();
     });
-    grid.viewport()->installEventFilter(this);
+    grid.watchPart(grid.viewport(), this);
 }
 
 LineAids::~LineAids() = default;
@@ -61,7 +61,7 @@ void LineAids::editorOpened(QLineEdit* editor)
     m_editorColumn = m_grid.currentIndex().column();
     const QString field = fieldOf(m_editorColumn);
     if (m_setup.caretFields.contains(field, Qt::CaseInsensitive) || m_setup.priceFields.contains(field, Qt::CaseInsensitive))
-        editor->installEventFilter(this);
+        m_grid.watchPart(editor, this);
 }
 
 bool LineAids::eventFilter(QObject* watched, QEvent* event)

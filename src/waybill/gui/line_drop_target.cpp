@@ -18,7 +18,7 @@ LineDropTarget::LineDropTarget(DataGrid& grid, Drop drop, QObject* parent)
 {
     m_grid.setAcceptDrops(true);
     m_grid.viewport()->setAcceptDrops(true);
-    m_grid.viewport()->installEventFilter(this);
+    m_grid.watchPart(m_grid.viewport(), this);
 }
 
 QColor LineDropTarget::dropColor() const { return m_grid.palette().color(QPalette::Highlight); }

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "lang/translate.h"
+#include "platform/grid/data_grid.h"
 #include "platform/grid/drop_placement.h"
 #include "session/guarded.h"
 #include "workstation/context.h"
@@ -23,7 +24,8 @@ constexpr int kCommentColumn = 1;
 
 // The list never takes the focus: the cell editor keeps it (and stays open), and passes the
 // keys that move in the list and choose from it.
-PriceDropDown::PriceDropDown(Context& ctx, Fill fill, QWidget* parent) : QFrame(parent, Qt::ToolTip), m_ctx(ctx), m_fill(std::move(fill))
+PriceDropDown::PriceDropDown(Context& ctx, Fill fill, DataGrid& grid)
+    : QFrame(&grid, Qt::ToolTip), m_ctx(ctx), m_fill(std::move(fill)), m_grid(grid)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
@@ -52,7 +54,7 @@ void PriceDropDown::dropFor(QLineEdit* editor, PriceCell cell)
             m_target->removeEventFilter(this);
         m_target = editor;
         if (editor) {
-            editor->installEventFilter(this);
+            m_grid.watchPart(editor, this);
             connect(editor, &QObject::destroyed, this, &QWidget::hide);
         }
     }

@@ -11,6 +11,7 @@ class QTableWidget;
 namespace orv {
 
 class Context;
+class DataGrid;
 
 // The price drop-down "cena_list" of a waybill's price cells: a two-column list (the price,
 // and its date or label) that is filled afresh each time it opens under a cell editor, and
@@ -21,7 +22,8 @@ public:
     // Fills the rows for the cell; raises on a failure, keeping the rows appended until then.
     using Fill = std::function<void(PriceCell cell, PriceChoices& into)>;
 
-    PriceDropDown(Context& ctx, Fill fill, QWidget* parent = nullptr);
+    // The list drops from the cell editors of `grid`, over which it stands.
+    PriceDropDown(Context& ctx, Fill fill, DataGrid& grid);
 
     // Fills the list for the cell (a failure is reported under "cena_list_DropDownOpen" and
     // the rows read until then are shown) and opens it under the editor. The rows stay until
@@ -46,6 +48,7 @@ private:
 
     Context& m_ctx;
     Fill m_fill;
+    DataGrid& m_grid;
     QTableWidget* m_list;
     PriceChoices m_choices;
     QPointer<QLineEdit> m_target;

@@ -186,7 +186,7 @@ WaybillWindow::WaybillWindow(Context& ctx, WaybillFamily family, WaybillWindowPa
     // Where the keyboard was in the window when the clerk left it: a cell editor closes as the
     // focus goes, so it is told by where the focus last stood inside while the window showed
     // (a window left for another tab hands its focus on as it hides: that is not the clerk's).
-    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    m_focusWatch = std::make_unique<FocusWatch>(this, [this](QWidget* old, QWidget* now) {
         QWidget* grid = m_lines->lineGrid();
         if (auto* editor = qobject_cast<QLineEdit*>(old); editor && grid && grid->isAncestorOf(editor))
             m_lastCellText = editor->text();
@@ -222,7 +222,7 @@ WaybillWindow::WaybillWindow(Context& ctx, WaybillFamily family, WaybillWindowPa
 WaybillWindow::~WaybillWindow()
 {
     // The focus moves as the window's parts go: it is no longer watched.
-    disconnect(m_focusWatch);
+    m_focusWatch.reset();
     // The pane reaches back into the window while it goes: it goes while the window is whole.
     delete m_lines;
 }

@@ -4,12 +4,14 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "windowkit/gui/window_shell.h"
 #include "windowkit/program_window.h"
 #include "common/documents/doc_totals.h"
 #include "documents/clipboard/clipboard_windows.h"
 #include "platform/ribbon/ribbon_tab.h"
+#include "ui/gui/focus_watch.h"
 #include "waybill/gui/waybill_lines_view.h"
 #include "waybill/header_edits.h"
 #include "waybill/header_record.h"
@@ -239,7 +241,7 @@ private:
     // The control that last had the keyboard in the window, and whether it was the editor of a
     // line cell (gone once the window was left) with the text it held: what gets the keyboard
     // back at the next entry.
-    QMetaObject::Connection m_focusWatch;
+    std::unique_ptr<FocusWatch> m_focusWatch;
     QPointer<QWidget> m_lastFocus;
     bool m_lastFocusInCell = false;
     QString m_lastCellText;

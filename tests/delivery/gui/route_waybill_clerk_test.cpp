@@ -30,6 +30,8 @@ protected:
     void SetUp() override
     {
         ClerkTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         seed();
         auto c = mainDb();
         c->execute(QStringLiteral("insert into point(name_point, post) values ('Ivan Driver', 1)"));

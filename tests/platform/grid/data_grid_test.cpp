@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
+#include <string_view>
 
 namespace orv::test {
 namespace {
@@ -214,6 +215,78 @@ TEST_P(DataGridEdits, ARowBeingTypedIsDroppedWhenItsWindowGoesWithoutSaving)
         EXPECT_EQ(db().scalar(QStringLiteral("select kol from line where line_number=1")).toDouble(), 1.0) << way.how;
         EXPECT_TRUE(events.filter(QStringLiteral("Update")).isEmpty() && events.filter(QStringLiteral("rowColChange")).isEmpty())
             << way.how << ": " << events.join(QStringLiteral("; ")).toStdString();
+    }
+}
+
+// A grid that goes while its cell editor has the keyboard (a pane of the window deleted, not the
+// window) tells nobody of its teardown: no event reaches a helper watching its parts once the grid
+// is no longer whole, and no column or row event comes from it.
+TEST_P(DataGridEdits, AGridGoingWithItsEditorOpenTellsNobody)
+{
+    struct Watcher : QObject {
+        QPointer<DataGrid> grid;
+        QStringList late;
+        bool eventFilter(QObject* part, QEvent* event) override
+        {
+            // The grid no longer whole: its class is gone while its widget part still goes.
+            if (!qobject_cast<DataGrid*>(grid.data()))
+                late << QStringLiteral("%1 to %2").arg(int(event->type())).arg(QString::fromLatin1(part->metaObject()->className()));
+            return false;
+        }
+    } watcher;
+    watcher.grid = grid;
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    type(QStringLiteral("cream"));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    grid->watchPart(grid->viewport(), &watcher);
+    grid->watchPart(editor, &watcher);
+    events.clear();
+    delete grid.data();
+    EXPECT_TRUE(grid.isNull());
+    EXPECT_TRUE(watcher.late.isEmpty()) << watcher.late.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(events.isEmpty()) << events.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(storedName(1), QStringLiteral("milk"));
+}
+
+// A cell editor closed (Escape, a move to another row) is heard by the helpers watching it
+// as it hides, and no more once it goes on the next turn of the event loop: its own teardown
+// reaches nobody who would read it no longer whole.
+TEST_P(DataGridEdits, AClosedEditorIsHeardNoMoreAsItGoes)
+{
+    struct Watcher : QObject {
+        QPointer<QObject> editor;
+        bool hidden = false;
+        QStringList late;
+        bool eventFilter(QObject* part, QEvent* event) override
+        {
+            if (part == editor.data() && event->type() == QEvent::Hide)
+                hidden = true;
+            // The editor no longer whole: its class is gone while its widget part still goes.
+            if (part == editor.data() && !qobject_cast<QLineEdit*>(part))
+                late << QString::number(int(event->type()));
+            return false;
+        }
+    };
+    for (const char* closing : {"Escape", "another row"}) {
+        SCOPED_TRACE(closing);
+        Watcher watcher;
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        type(QStringLiteral("cream"));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        watcher.editor = editor;
+        grid->watchPart(editor, &watcher);
+        if (std::string_view(closing) == "Escape")
+            press(Qt::Key_Escape);
+        else
+            grid->setCurrentIndex(grid->model()->index(1, 1));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        EXPECT_TRUE(watcher.editor.isNull()) << "the editor is still there";
+        EXPECT_TRUE(watcher.hidden) << "its hiding was not heard";
+        EXPECT_TRUE(watcher.late.isEmpty()) << watcher.late.join(QStringLiteral(", ")).toStdString();
+        press(Qt::Key_Escape);
     }
 }
 
