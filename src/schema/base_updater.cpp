@@ -319,6 +319,8 @@ private:
             m_tables.insert(step.table.toLower(), true);
             if (step.afterwards)
                 step.afterwards(m_run);
+        } else if (step.inPlace && step.afterwards && !step.inPlace(m_run)) {
+            step.afterwards(m_run);
         }
         for (const UpgradeStep* deferred : m_deferred.take(step.table.toLower()))
             addColumn(*deferred, m_main);

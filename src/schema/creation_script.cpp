@@ -2,6 +2,7 @@
 #include "db/transaction.h"
 
 #include "db/connection.h"
+#include "schema/kept_balances.h"
 #include "schema/main_schema.h"
 
 namespace orv {
@@ -18,6 +19,7 @@ QStringList creationStatements(Engine engine)
         out << createTableSql(t, engine);
         out << createIndexSql(t, engine);
     }
+    out << keptBalancesTriggerSql(engine);
     return out;
 }
 

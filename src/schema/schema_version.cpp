@@ -89,6 +89,8 @@ public:
         field(int(s.fill));
         field(s.fillValue);
         field(s.afterwards ? 1 : 0);
+        if (s.inPlace)
+            field(QStringLiteral("in place"));
     }
 
     QString hex() const { return QString::fromLatin1(m_hash.result().toHex()); }

@@ -68,6 +68,9 @@ struct UpgradeStep {
     // Runs after the column was added or the table created: fills that need more than one
     // value, and the one-time data migrations.
     std::function<void(UpgradeRun&)> afterwards;
+    // CreateTable: whether what `afterwards` made beside a table that is there is whole; when
+    // it is not, `afterwards` runs again (it must then make it over).
+    std::function<bool(UpgradeRun&)> inPlace;
 };
 
 // Step builders, so that the lists read as tables.
@@ -107,6 +110,15 @@ inline UpgradeStep create(const TableDef& table, std::function<void(UpgradeRun&)
     s.table = table.name;
     s.created = table;
     s.afterwards = std::move(afterwards);
+    return s;
+}
+
+// A table that `afterwards` gives more than its rows (triggers that keep them), made over
+// whenever `inPlace` finds that missing.
+inline UpgradeStep createKept(const TableDef& table, std::function<bool(UpgradeRun&)> inPlace, std::function<void(UpgradeRun&)> afterwards)
+{
+    UpgradeStep s = create(table, std::move(afterwards));
+    s.inPlace = std::move(inPlace);
     return s;
 }
 

@@ -1,5 +1,6 @@
 #include "schema/upgrade_step.h"
 
+#include "schema/kept_balances.h"
 #include "schema/schema_version.h"
 
 #include <QHash>
@@ -8,10 +9,20 @@ namespace orv {
 
 const QList<UpgradeStep>& upgradeSteps()
 {
-    // Last, the table where a complete run records the schema it reached.
-    static const QList<UpgradeStep> all = upgradeStepsParties() + upgradeStepsDocuments() + upgradeStepsAgents() +
-                                          upgradeStepsPriceLevels() + upgradeStepsRights() + upgradeStepsOrders() + upgradeStepsExchange() +
-                                          QList<UpgradeStep>{steps::create(schemaVersionTable())};
+    static const QList<UpgradeStep> all = [] {
+        // The partners' kept balances once every column their triggers read is there, made
+        // over whenever a trigger is found missing. Last, the table where a complete run
+        // records the schema it reached.
+        const UpgradeStep keptBalances = steps::createKept(
+            keptBalancesTableDef(),
+            [](UpgradeRun& run) {
+                run.probed(QStringLiteral("triggers of ") + keptBalancesTable());
+                return keptBalancesTriggersInPlace(run.connection);
+            },
+            [](UpgradeRun& run) { rebuildKeptBalances(run.connection); });
+        return upgradeStepsParties() + upgradeStepsDocuments() + upgradeStepsAgents() + upgradeStepsPriceLevels() + upgradeStepsRights() +
+               upgradeStepsOrders() + upgradeStepsExchange() + QList<UpgradeStep>{keptBalances, steps::create(schemaVersionTable())};
+    }();
     return all;
 }
 
