@@ -73,10 +73,10 @@ std::pair<QString, QVariantList> departmentsOf(const JournalScope& scope)
 // and number, that passes the document conditions (read from the index leaves), and stays in
 // the department by a bound rather than an equality: so neither planner can take the
 // documents' own key for the step, which would pass over the other departments' documents.
-// A department whose kinds are narrowed is walked kind by kind instead (the kind in the walk's
-// row; none for a department walked whole), along the index of department, kind and number, a
-// screen of each kind the conditions let through: its kinds are found by a skip from one to the
-// next in that index, never by reading its documents.
+// A department that holds documents of kinds the list leaves out is walked kind by kind
+// instead (the kind in the walk's row; none for a department walked whole), along the index of
+// department, kind and number, a screen of each kind the conditions let through: its kinds are
+// found by a skip from one to the next in that index, never by reading its documents.
 std::pair<QString, QVariantList> departmentWalk(const JournalQuery::Parts& parts, bool descending, int rows)
 {
     const QString start = descending ? QString::number(std::numeric_limits<int>::max()) : QStringLiteral("0");
@@ -104,26 +104,31 @@ std::pair<QString, QVariantList> departmentWalk(const JournalQuery::Parts& parts
 
     QString sql = QStringLiteral("with recursive ");
     QString kindStarts;
+    QString wholeOnly;
     if (!narrowed.isEmpty()) {
-        // The kinds of each narrowed department, lowest first, one index entry each; those the
-        // kind conditions (on the department and the kind alone) let through start a walk.
+        // The kinds of each narrowed department, lowest first, one index entry each. A
+        // department holding a kind the kind conditions (on the department and the kind alone)
+        // leave out goes kind by kind, from each kind they let through; the others are walked
+        // whole, as a walk passes over none of their documents for its kind.
+        const QString kindConditions = parts.documentConditions.join(QStringLiteral(" and "));
+        const QString kindsOf = QStringLiteral("(select walk_kinds.point_number as point1_number, walk_kinds.nakl_type as nakl_type from walk_kinds"
+                                               " where walk_kinds.nakl_type is not null)");
         sql += QStringLiteral("walk_kinds(point_number, nakl_type) as ("
                               "select shown.point_number, (select v.nakl_type from nakl v where v.point1_number=shown.point_number"
                               " and v.nakl_type is not null order by v.point1_number, v.nakl_type limit 1) from (%1) shown where %2 "
                               "union all "
                               "select walk_kinds.point_number, (select v.nakl_type from nakl v where v.point1_number=walk_kinds.point_number"
-                              " and v.nakl_type>walk_kinds.nakl_type order by v.point1_number, v.nakl_type limit 1) from walk_kinds where walk_kinds.nakl_type is not null), ")
-                   .arg(departments, narrowed);
-        params << departmentParams << narrowedParams;
-        const QStringList& kindConditions = parts.documentConditions;
-        kindStarts = QStringLiteral("union all select listed_kinds.point1_number, listed_kinds.nakl_type, %1, 0 from (select walk_kinds.point_number as point1_number,"
-                                    " walk_kinds.nakl_type as nakl_type from walk_kinds where walk_kinds.nakl_type is not null) listed_kinds%2 ")
-                         .arg(start, kindConditions.isEmpty() ? QString() : QStringLiteral(" where ") + kindConditions.join(QStringLiteral(" and ")));
+                              " and v.nakl_type>walk_kinds.nakl_type order by v.point1_number, v.nakl_type limit 1) from walk_kinds where walk_kinds.nakl_type is not null), "
+                              "kinds_left_out(point_number) as (select distinct left_out.point1_number from %3 left_out where not (%4)), ")
+                   .arg(departments, narrowed, kindsOf, kindConditions);
+        params << departmentParams << narrowedParams << parts.documentParams;
+        kindStarts = QStringLiteral("union all select listed_kinds.point1_number, listed_kinds.nakl_type, %1, 0 from %2 listed_kinds"
+                                    " where listed_kinds.point1_number in (select kinds_left_out.point_number from kinds_left_out) and %3 ")
+                         .arg(start, kindsOf, kindConditions);
+        wholeOnly = QStringLiteral(" where shown.point_number not in (select kinds_left_out.point_number from kinds_left_out)");
     }
-    const QString wholeStarts = QStringLiteral("select shown.point_number, %1, %2, 0 from (%3) shown%4 ")
-                                    .arg(QStringLiteral("cast(null as integer)"), start, departments,
-                                         narrowed.isEmpty() ? QString() : QStringLiteral(" where not (%1)").arg(narrowed));
-    params << departmentParams << narrowedParams;
+    const QString wholeStarts = QStringLiteral("select shown.point_number, cast(null as integer), %1, 0 from (%2) shown%3 ").arg(start, departments, wholeOnly);
+    params << departmentParams;
     if (!kindStarts.isEmpty())
         params << parts.documentParams;
     const QString wholeStep = QStringLiteral("(select v.nakl_number from nakl v where (v.point1_number, v.nakl_number)%1(walk.point_number, walk.nakl_number) "
