@@ -10,14 +10,15 @@ class Connection;
 
 // cli_saldo_calc holds, for every partner that has had an approved document, the balance
 // recomputed from its approved documents (the signed sum of sum_vzr, sum_vzr_dol in the second
-// currency: plus where rash_prih is not 0, minus otherwise), kept by the database itself:
-// triggers on nakl move a partner's row whenever a document's share in it changes (its approval,
-// its amounts, its direction, its partner, a new or deleted document), whoever writes the
-// document. A roll-back then reads the balance by its key instead of summing the partner's
-// whole history. Each move is rounded to the billionth, as the stored amounts are, so the row
-// stays the exact sum however often it moves. A partner without a row has the balance 0.
-// On the server a move first locks the partner's point row, the row every posting that moves a
-// balance locks, so two postings of one partner never wait for each other the other way round.
+// currency: plus where rash_prih is not 0, minus otherwise), kept by the database itself in a
+// few parts (a document's share in the part of its number): triggers on nakl move a part
+// whenever a document's share in it changes (its approval, its amounts, its direction, its
+// partner, a new or deleted document), whoever writes the document. A roll-back then reads the
+// partner's parts by its key instead of summing the partner's whole history. Each move is
+// rounded to the billionth, as the stored amounts are, so a part stays the exact sum however
+// often it moves. A partner without a row has the balance 0. On the server a move first locks
+// the partner's point row, the row every posting that moves a balance locks, so two postings of
+// one partner never wait for each other the other way round.
 
 // The table's name and its definition.
 QString keptBalancesTable();

@@ -3,7 +3,8 @@
 #include "schema/kept_balances.h"
 #include "support/main_schema_fixture.h"
 
-#include <QMap>
+#include <QSet>
+#include <algorithm>
 
 using namespace orv;
 using namespace orv::test;
@@ -37,24 +38,26 @@ protected:
                        {QStringLiteral("sum_vzr_dol"), sumDol.isValid() ? sumDol : (sum.isNull() ? sum : QVariant(sum.toDouble() / 10))}});
     }
 
-    // Every point the documents name or the table keeps, with a balance not 0: "point: kept
-    // (kept second) / summed (summed second)" where the two differ.
+    // Every point the documents name or the table keeps: "point: kept (kept second) / summed
+    // (summed second)" where the two differ.
     QStringList differences()
     {
-        QMap<int, PartnerBalances> kept;
-        Cursor rows = db().query(QStringLiteral("select point_number, saldo, saldo_dol from cli_saldo_calc"));
-        while (rows.next())
-            kept.insert(rows.value(0).toInt(), {rows.value(1).toDouble(), rows.value(2).toDouble()});
+        QSet<int> points;
+        Cursor kept = db().query(QStringLiteral("select distinct point_number from cli_saldo_calc"));
+        while (kept.next())
+            points << kept.value(0).toInt();
         Cursor named = db().query(QStringLiteral("select distinct point2_number from nakl where point2_number is not null"));
         while (named.next())
-            kept.insert(named.value(0).toInt(), kept.value(named.value(0).toInt()));
+            points << named.value(0).toInt();
+        QList<int> sorted(points.cbegin(), points.cend());
+        std::sort(sorted.begin(), sorted.end());
         QStringList out;
-        for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
-            const double summed = CliSaldoCalc(ctx(), it.key(), false);
-            const double summedDol = CliSaldoCalc(ctx(), it.key(), true);
-            const PartnerBalances read = CliSaldoCalcs(ctx(), it.key());
-            if (it->saldo != summed || it->saldoDol != summedDol || read.saldo != summed || read.saldoDol != summedDol)
-                out << QStringLiteral("%1: %2 (%3) / %4 (%5)").arg(it.key()).arg(it->saldo).arg(it->saldoDol).arg(summed).arg(summedDol);
+        for (const int point : sorted) {
+            const PartnerBalances read = CliSaldoCalcs(ctx(), point);
+            const double summed = CliSaldoCalc(ctx(), point, false);
+            const double summedDol = CliSaldoCalc(ctx(), point, true);
+            if (read.saldo != summed || read.saldoDol != summedDol)
+                out << QStringLiteral("%1: %2 (%3) / %4 (%5)").arg(point).arg(read.saldo).arg(read.saldoDol).arg(summed).arg(summedDol);
         }
         return out;
     }

@@ -95,9 +95,10 @@ double CliSaldoCalc(Session& session, int partnerNumber, bool secondCurrency)
 
 SqlStatement partnerBalancesCalcRead(int partnerNumber)
 {
-    // The database keeps the recomputation as documents change (schema/kept_balances.h): one
-    // row by its key, whatever the partner's history.
-    return {QStringLiteral("select saldo as sum_saldo, saldo_dol as sum_saldo_dol from %1 where point_number = ?").arg(keptBalancesTable()), {partnerNumber}};
+    // The database keeps the recomputation as documents change (schema/kept_balances.h): a
+    // few rows by the partner's key, whatever its history.
+    return {QStringLiteral("select sum(saldo) as sum_saldo, sum(saldo_dol) as sum_saldo_dol from %1 where point_number = ?").arg(keptBalancesTable()),
+            {partnerNumber}};
 }
 
 PartnerBalances CliSaldoCalcs(Session& session, int partnerNumber)

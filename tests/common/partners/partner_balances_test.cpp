@@ -191,7 +191,7 @@ TEST_P(PartnerBalancesTest, FiltersNarrowTheDocumentsByAgentDepartmentAndArticle
 // A roll-back recomputes its partner's balance. Where one partner holds nearly every document,
 // the read of another's, or of that one's, must never walk the documents: that walk made each
 // roll-back slower with every document of the books. The database keeps the sum, and the read
-// goes to the partner's kept row by its key.
+// goes to the partner's kept rows by its key.
 TEST_P(PartnerBalancesTest, TheRecomputedBalanceIsReadByThePartnersKeyWhateverDocumentsTheBooksHold)
 {
     constexpr int kSupplierDocuments = 3000;
@@ -207,9 +207,11 @@ TEST_P(PartnerBalancesTest, TheRecomputedBalanceIsReadByThePartnersKeyWhateverDo
     for (const int partner : {client, supplier}) {
         const SqlStatement read = partnerBalancesCalcRead(partner);
         const QString plan = queryPlan(db(), read.sql, read.params);
-        EXPECT_TRUE(plan.contains(isPostgres() ? QStringLiteral("Index Scan using cli_saldo_calc_pkey") : QStringLiteral("SEARCH cli_saldo_calc USING INTEGER PRIMARY KEY")))
+        EXPECT_TRUE(isPostgres() ? plan.contains(QStringLiteral("cli_saldo_calc_pkey")) && plan.contains(QStringLiteral("(point_number = "))
+                                 : plan.contains(QStringLiteral("SEARCH cli_saldo_calc USING INDEX sqlite_autoindex_cli_saldo_calc_1 (point_number=?)")))
             << plan.toStdString();
         EXPECT_FALSE(plan.contains(QStringLiteral("nakl"), Qt::CaseInsensitive)) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(isPostgres() ? QStringLiteral("Seq Scan") : QStringLiteral("SCAN "))) << plan.toStdString();
     }
 }
 
