@@ -13,11 +13,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
@@ -66,11 +70,19 @@ inline void nameBooks(const PathRoots& roots, const QString& connectionString, i
     SetLocalParam(c, QStringLiteral("ActivePointNumber"), department);
 }
 
-// Lets the events that are waiting run, painting among them.
+// Lets the events that are waiting run, painting among them, until none is left: the posted
+// events, the timers due now (a grid lays its rows out and paints on one after a new read) and
+// the events those post in turn. A step's own painting is so timed with it, never left to the
+// next step.
 inline void settle()
 {
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 8; ++i) {
+        QCoreApplication::sendPostedEvents();
         QApplication::processEvents();
+        QEventLoop idle;
+        QTimer::singleShot(0, &idle, &QEventLoop::quit);
+        idle.exec();
+    }
 }
 
 // A figure of the process's memory from its status, in kilobytes: "VmHWM" the most it has held
@@ -88,6 +100,35 @@ inline long statusKb(const char* field)
 }
 inline long peakResidentKb() { return statusKb("VmHWM"); }
 inline long residentKb() { return statusKb("VmRSS"); }
+
+// With ORV_BENCH_MAPS set: what the process holds resident, by the file it maps (the heap and
+// other anonymous memory as one), largest first, on stderr.
+inline void printResidentByMapping()
+{
+    QFile maps(QStringLiteral("/proc/self/smaps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return;
+    QHash<QString, long> byName;
+    QString current;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() >= 5 && f.at(0).contains('-') && !line.startsWith("Rss")) {
+            current = f.size() >= 6 ? QString::fromUtf8(f.at(5)) : QStringLiteral("[anonymous]");
+        } else if (line.startsWith("Rss:")) {
+            byName[current] += f.value(1).toLong();
+        }
+    }
+    QList<QPair<long, QString>> sorted;
+    for (auto it = byName.cbegin(); it != byName.cend(); ++it)
+        sorted.append({it.value(), it.key()});
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    long all = 0;
+    for (const auto& m : sorted)
+        all += m.first;
+    std::fprintf(stderr, "%8ld kB  resident, %ld kB at most\n", all, peakResidentKb());
+    for (int i = 0; i < std::min<int>(25, sorted.size()); ++i)
+        std::fprintf(stderr, "%8ld kB  %s\n", sorted.at(i).first, qPrintable(sorted.at(i).second));
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -131,6 +172,8 @@ inline int startProgram(int argc, char** argv, const QString& workstation)
     settle();
     (void)w.grab();
     std::printf("%lld %.3f\n", monotonicNanoseconds(), millisecondsSince(begin));
+    if (qEnvironmentVariableIsSet("ORV_BENCH_MAPS"))
+        printResidentByMapping();
     return 0;
 }
 
