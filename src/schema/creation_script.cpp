@@ -4,6 +4,7 @@
 #include "db/connection.h"
 #include "schema/kept_balances.h"
 #include "schema/main_schema.h"
+#include "schema/server_functions.h"
 
 namespace orv {
 
@@ -20,6 +21,9 @@ QStringList creationStatements(Engine engine)
         out << createIndexSql(t, engine);
     }
     out << keptBalancesTriggerSql(engine);
+    // After the tables they read.
+    if (engine == Engine::PostgreSQL)
+        out << createServerFunctionsSql();
     return out;
 }
 

@@ -2,6 +2,9 @@
 
 #include "db/connection.h"
 #include "db/transaction.h"
+#include "schema/database_shape.h"
+
+#include <algorithm>
 
 namespace orv {
 
@@ -150,16 +153,14 @@ QStringList keptBalancesTriggerSql(Engine engine)
     return engine == Engine::PostgreSQL ? postgresTriggers() : sqliteTriggers();
 }
 
+bool keptBalancesTriggersInPlace(const DatabaseShape& shape)
+{
+    return std::all_of(kTriggers.begin(), kTriggers.end(), [&](const QString& t) { return shape.hasTrigger(QStringLiteral("nakl"), t); });
+}
+
 bool keptBalancesTriggersInPlace(Connection& connection)
 {
-    QVariantList names;
-    for (const QString& t : kTriggers)
-        names << t;
-    const QString sql = connection.isPostgres()
-                            ? QStringLiteral("select count(*) from pg_trigger t join pg_class c on c.oid = t.tgrelid join pg_namespace s on s.oid = c.relnamespace"
-                                             " where s.nspname = current_schema() and c.relname = 'nakl' and t.tgname in (?, ?, ?)")
-                            : QStringLiteral("select count(*) from sqlite_master where type = 'trigger' and tbl_name = 'nakl' and name in (?, ?, ?)");
-    return connection.scalar(sql, names).toInt() == kTriggers.size();
+    return keptBalancesTriggersInPlace(readDatabaseShape(connection));
 }
 
 void rebuildKeptBalances(Connection& connection)

@@ -7,6 +7,7 @@
 namespace orv {
 
 class Connection;
+struct DatabaseShape;
 
 // cli_saldo_calc holds, for every partner that has had an approved document, the balance
 // recomputed from its approved documents (the signed sum of sum_vzr, sum_vzr_dol in the second
@@ -28,6 +29,7 @@ TableDef keptBalancesTableDef();
 QStringList keptBalancesTriggerSql(Engine engine);
 
 // Whether the triggers are there: without them the rows are not believed.
+bool keptBalancesTriggersInPlace(const DatabaseShape& shape);
 bool keptBalancesTriggersInPlace(Connection& connection);
 
 // Makes the triggers anew and sums every partner's row afresh from the documents, all or

@@ -6,6 +6,7 @@
 #include <QVariantList>
 #include <functional>
 
+#include "schema/database_shape.h"
 #include "schema/schema_def.h"
 
 namespace orv {
@@ -70,7 +71,8 @@ struct UpgradeStep {
     std::function<void(UpgradeRun&)> afterwards;
     // CreateTable: whether what `afterwards` made beside a table that is there is whole; when
     // it is not, `afterwards` runs again (it must then make it over).
-    std::function<bool(UpgradeRun&)> inPlace;
+    // It is answered from the structure read at the connect.
+    std::function<bool(const DatabaseShape&)> inPlace;
 };
 
 // Step builders, so that the lists read as tables.
@@ -115,7 +117,7 @@ inline UpgradeStep create(const TableDef& table, std::function<void(UpgradeRun&)
 
 // A table that `afterwards` gives more than its rows (triggers that keep them), made over
 // whenever `inPlace` finds that missing.
-inline UpgradeStep createKept(const TableDef& table, std::function<bool(UpgradeRun&)> inPlace, std::function<void(UpgradeRun&)> afterwards)
+inline UpgradeStep createKept(const TableDef& table, std::function<bool(const DatabaseShape&)> inPlace, std::function<void(UpgradeRun&)> afterwards)
 {
     UpgradeStep s = create(table, std::move(afterwards));
     s.inPlace = std::move(inPlace);

@@ -1,7 +1,6 @@
 #include "schema/upgrade_step.h"
 
 #include "schema/kept_balances.h"
-#include "schema/schema_version.h"
 
 #include <QHash>
 
@@ -11,17 +10,13 @@ const QList<UpgradeStep>& upgradeSteps()
 {
     static const QList<UpgradeStep> all = [] {
         // The partners' kept balances once every column their triggers read is there, made
-        // over whenever a trigger is found missing. Last, the table where a complete run
-        // records the schema it reached.
+        // over whenever a trigger is found missing.
         const UpgradeStep keptBalances = steps::createKept(
             keptBalancesTableDef(),
-            [](UpgradeRun& run) {
-                run.probed(QStringLiteral("triggers of ") + keptBalancesTable());
-                return keptBalancesTriggersInPlace(run.connection);
-            },
+            [](const DatabaseShape& shape) { return keptBalancesTriggersInPlace(shape); },
             [](UpgradeRun& run) { rebuildKeptBalances(run.connection); });
         return upgradeStepsParties() + upgradeStepsDocuments() + upgradeStepsAgents() + upgradeStepsPriceLevels() + upgradeStepsRights() +
-               upgradeStepsOrders() + upgradeStepsExchange() + QList<UpgradeStep>{keptBalances, steps::create(schemaVersionTable())};
+               upgradeStepsOrders() + upgradeStepsExchange() + QList<UpgradeStep>{keptBalances};
     }();
     return all;
 }

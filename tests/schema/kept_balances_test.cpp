@@ -130,7 +130,6 @@ TEST_P(KeptBalancesTest, TheUpgradeSumsTheBalancesOfADatabaseThatHadNoneKept)
         const int later = doc(anna, 1, 30.0, false);
         db().execute(QStringLiteral("update nakl set utv = 1 where nakl_number = ?"), {later});
         doc(boris, 1, 0.3, true);
-        db().execute(QStringLiteral("delete from orv_schema_version"));
         ASSERT_NO_THROW(base_updater(ctx(), db())) << c.what;
         EXPECT_TRUE(keptBalancesTriggersInPlace(db())) << c.what;
         EXPECT_EQ(differences(), QStringList()) << c.what;
