@@ -6,9 +6,10 @@
 // the stock register's 20,000 batches read again; the main window of a second start, painted and
 // working; the peak memory after these windows. Each is printed beside the least the same rows
 // need, read once by a statement prepared once on the engine's own C interface (the approval
-// and roll-back beside the posting ceiling, posting_ceiling.c), and the start and memory beside
-// an empty Qt main window. The program and its least take turns, round by round, so that the
-// machine's load weighs on both alike.
+// and roll-back beside the posting ceiling, posting_ceiling.c), and the start (from exec) and
+// memory beside a plain Qt program showing an empty main window (plain_qt_window.cpp). The
+// program and its least take turns, round by round, so that the machine's load weighs on both
+// alike.
 //
 // The books are made once by this process; the program runs in processes of its own (as it
 // would run), under the X server the bench is started under (xvfb-run):
@@ -42,6 +43,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -524,12 +526,23 @@ int clerk(int argc, char** argv, const QString& folder, const QString& workstati
         QTest::keyClicks(editor, code);
     };
     std::vector<double> scans, scanLeast;
+    quint64 scanStatements = 0;
+    quint64 scanTrips = 0;
+    QStringList scanTrace;
     for (int i = 0; i <= kRounds; ++i) {
         typeBarcode(i);
+        const quint64 sent = c.statementsSent();
+        const quint64 exchanged = roundTrips(c);
+        scanTrace.clear();
+        if (qEnvironmentVariableIsSet("ORV_BENCH_TRACE"))
+            c.traceStatements(&scanTrace);
         auto start = Clock::now();
         QTest::keyClick(editor, Qt::Key_Enter);
         settle();
         const double ours = millisecondsSince(start);
+        c.traceStatements(nullptr);
+        scanStatements = c.statementsSent() - sent;
+        scanTrips = roundTrips(c) - exchanged;
         require(c.scalar(QStringLiteral("select count(*) from list where nakl_number=?"), {kScanned}).toInt() == ++lines, "the barcode made no line");
         start = Clock::now();
         require(barcodeLeast.run({kStore, barcodeOf(firstGoods + i)}) == 1, "the barcode's batch");
@@ -539,6 +552,9 @@ int clerk(int argc, char** argv, const QString& folder, const QString& workstati
         }
     }
     report("barcode typed, Enter to the filled row", {median(scans), median(scanLeast)}, QStringLiteral("<= 20 ms"));
+    std::printf("NOTE\tthe barcode's Enter: %llu statements in %llu exchanges on the main connection\n", scanStatements, scanTrips);
+    for (const QString& statement : scanTrace)
+        std::printf("NOTE\t  sent: %s\n", qPrintable(statement.simplified().left(400)));
     closeWindow(scanned);
     memoryAfter("barcodes typed into an invoice, closed");
 
@@ -632,17 +648,17 @@ void run(Engine e)
         else if (f.value(0) == QLatin1String("HELD"))
             held << QStringLiteral("  %1: %2 MB held, %3 MB at most").arg(f.value(1)).arg(f.value(2).toDouble() / 1024, 0, 'f', 1).arg(f.value(3).toDouble() / 1024, 0, 'f', 1);
     }
-    // Second starts: the workstation's first start is behind it.
-    std::vector<double> starts, empties;
+    // Second starts: the workstation's first start is behind it. Both from their exec.
+    std::vector<double> starts, plains;
     for (int i = 0; i < kStarts; ++i) {
-        starts.push_back(runChild({QStringLiteral("start"), workstation}).trimmed().toDouble());
-        empties.push_back(runChild({QStringLiteral("empty-timed")}).trimmed().toDouble());
+        starts.push_back(programStart(QStringLiteral("start"), workstation));
+        plains.push_back(plainWindowStart());
     }
-    printStep(QStringLiteral("main window painted, second start"), engine, median(starts), median(empties), "ms", QStringLiteral("<= 3x"));
-    std::vector<double> emptyMemory;
+    printStep(QStringLiteral("main window painted, second start"), engine, median(starts), median(plains), "ms", QStringLiteral("<= 3x"));
+    std::vector<double> plainMemory;
     for (int i = 0; i < 3; ++i)
-        emptyMemory.push_back(runChild({QStringLiteral("empty")}).section(QLatin1Char('\t'), 1).trimmed().toDouble());
-    printStep(QStringLiteral("peak memory after these windows"), engine, memory / 1024.0, median(emptyMemory) / 1024.0, "MB", QStringLiteral("<= 3x"));
+        plainMemory.push_back(double(plainWindowPeakKb()));
+    printStep(QStringLiteral("peak memory after these windows"), engine, memory / 1024.0, median(plainMemory) / 1024.0, "MB", QStringLiteral("<= 3x"));
     for (const QString& line : held)
         std::printf("%s\n", qPrintable(line));
 }
@@ -659,8 +675,6 @@ int main(int argc, char** argv)
                 return clerk(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
             if (what == QLatin1String("start") && argc > 2)
                 return startProgram(argc, argv, QString::fromLocal8Bit(argv[2]));
-            if (what == QLatin1String("empty") || what == QLatin1String("empty-timed"))
-                return startEmptyMainWindow(argc, argv, what == QLatin1String("empty-timed"));
         }
         QCoreApplication app(argc, argv);
         QLocale::setDefault(QLocale::c());

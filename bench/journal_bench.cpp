@@ -3,7 +3,9 @@
 // names a server) PostgreSQL: a month's view (counted, then every row read, as the journal reads
 // it: the same documents at either length), its first screen in the department order a first
 // start of the window sorts by, and the first screen of the 2,000-day view (the rows the grid
-// shows at once), in date order, latest first, and in the department order.
+// shows at once), in date order, latest first, and in the department order: to a manager who may
+// view every kind, to a clerk who may view none at one department (the clerk reads the other
+// figures), and to the manager with a kind filter that three departments' documents never pass.
 // Each is printed against the same read over the shorter history: what a view costs follows what
 // it shows, not how much lies outside it. The whole 2,000-day view (counted, every row read) is
 // printed beside its first screens. Both histories are held open and every figure is timed in
@@ -15,13 +17,17 @@
 #include "bench_seed.h"
 #include "bench_table.h"
 #include "db/connection.h"
+#include "db/cursor.h"
 #include "db/recordset.h"
 #include "journal/journal_query.h"
 #include "schema/default_main_database.h"
+#include "schema/schema_def.h"
 #include "support/db_fixture.h"
 #include "workstation/context.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
@@ -38,7 +44,9 @@ constexpr int kDays = 2000;
 constexpr int kDocumentsADay = 50;
 constexpr int kDepartments = 4;
 constexpr int kClients = 50;
-constexpr int kUser = 1;
+constexpr int kUser = 1;           // may view every kind at every department but the second, none there
+constexpr int kManager = 2;        // may view every kind everywhere
+constexpr int kHiddenDepartment = 2;
 constexpr int kScreenRows = 50;
 constexpr int kRuns = 11;   // a connection's first statements vary more in time than a kept one's
 constexpr double kTarget = 1.5;   // the larger history's time at most this many times the smaller's
@@ -53,8 +61,17 @@ void generate(Connection& c, Engine e, int documents)
                              " 0, 0 from %2")
                   .arg(kDepartments)
                   .arg(series(e, kDepartments + kClients)));
-    c.execute(QStringLiteral("insert into \"user\" (user_number, user_name, days_backward, days_forward) values (?, 'clerk', 3650, 3650)"), {kUser});
-    c.execute(QStringLiteral("insert into user_rights (user_number, point_number) select ?, x from %1").arg(series(e, kDepartments)), {kUser});
+    QStringList views;
+    for (const QString& column : c.tableColumns(QStringLiteral("user_rights")))
+        if (QRegularExpression(QStringLiteral("^[0-9][0-9]view$"), QRegularExpression::CaseInsensitiveOption).match(column).hasMatch())
+            views << sqlIdentifier(column);
+    for (const int user : {kUser, kManager}) {
+        c.execute(QStringLiteral("insert into \"user\" (user_number, user_name, days_backward, days_forward) values (?, ?, 3650, 3650)"),
+                  {user, user == kUser ? QStringLiteral("clerk") : QStringLiteral("manager")});
+        c.execute(QStringLiteral("insert into user_rights (user_number, point_number) select ?, x from %1").arg(series(e, kDepartments)), {user});
+        c.execute(QStringLiteral("update user_rights set %1 where user_number = ? and point_number <> ?").arg(views.join(QStringLiteral(" = 1, ")) + QStringLiteral(" = 1")),
+                  {user, user == kUser ? kHiddenDepartment : 0});
+    }
     const double minutesApart = 24.0 * 60 / kDocumentsADay;
     const QString last = QDateTime(kLastDay, QTime(23, 59)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     // Document x lies (documents - x) steps back from the last evening: the first is the oldest.
@@ -86,6 +103,18 @@ double readAll(Connection& c, const JournalQuery& q)
 double readFirstScreen(Connection& c, const JournalQuery& q, const QString& field, bool descending)
 {
     const std::optional<JournalQuery> first = q.firstRows(c, field, descending, kScreenRows);
+    // ORV_BENCH_PLAN prints how the server ran each first screen, once for each statement on
+    // each history.
+    static QSet<QString> planned;
+    static const bool printPlans = qEnvironmentVariableIsSet("ORV_BENCH_PLAN");
+    const QString key = printPlans && c.isPostgres() ? first->sql + QString::number(c.scalar(QStringLiteral("select count(*) from nakl")).toInt()) : QString();
+    if (printPlans && c.isPostgres() && !planned.contains(key)) {
+        planned.insert(key);
+        Cursor plan = c.query(QStringLiteral("explain (analyze, costs off) ") + first->sql, first->params);
+        std::fprintf(stderr, "-- the first screen by %s:\n", qPrintable(field));
+        while (plan.next())
+            std::fprintf(stderr, "%s\n", qPrintable(plan.value(0).toString()));
+    }
     Recordset rows;
     rows.open(c, first->sql, first->params);
     return rows.recordCount();
@@ -97,6 +126,7 @@ struct History {
     std::unique_ptr<test::TestDatabase> db;
     std::unique_ptr<test::TestWorkstation> ws;
     std::optional<JournalQuery> month, all;
+    std::optional<JournalQuery> allToManager, salesToManager;   // the manager's view of every kind, and of the sales alone
     std::vector<std::unique_ptr<Connection>> fresh;
     size_t nextFreshIndex = 0;
 
@@ -134,6 +164,10 @@ std::unique_ptr<History> makeHistory(Engine e, int documents)
     all.endDate = kLastDay;
     h->month = buildJournalQuery(*h->ws->ctx, month, {0, 0, kUser});
     h->all = buildJournalQuery(*h->ws->ctx, all, {0, 0, kUser});
+    h->allToManager = buildJournalQuery(*h->ws->ctx, all, {0, 0, kManager});
+    JournalFilter sales = all;
+    sales.setFlag(JournalFlag::Issue, true);
+    h->salesToManager = buildJournalQuery(*h->ws->ctx, sales, {0, 0, kManager});
     return h;
 }
 
@@ -175,13 +209,26 @@ void run(Engine e)
             kRuns, [&] { readFirstScreen(large->reader(), *large->all, QStringLiteral("date_utv"), true); }, [&] { readAll(large->reader(), *large->all); }),
         0);
     // The order a first start of the window sorts by (its department column, ascending, then
-    // by number): each department is walked by number through its index, a screen at most.
-    readsOfEach(1, 1);
-    row(QStringLiteral("first screen by department, ") + sizes,
-        pairedMedianMicros(
-            kRuns, [&] { readFirstScreen(large->reader(), *large->all, QStringLiteral("my_point"), false); },
-            [&] { readFirstScreen(small->reader(), *small->all, QStringLiteral("my_point"), false); }),
-        kTarget);
+    // by number): each department is walked by number through its index, a screen at most,
+    // where kinds are narrowed kind by kind: every kind shown, every kind of a department
+    // hidden from the user (the clerk at the second), and a kind filter that none of three
+    // departments' documents pass.
+    const struct {
+        const char* what;
+        std::optional<JournalQuery> History::*query;
+    } byDepartment[] = {
+        {"first screen by department, ", &History::allToManager},
+        {"by department, kinds hidden, ", &History::all},
+        {"by department, a kind filter, ", &History::salesToManager},
+    };
+    for (const auto& d : byDepartment) {
+        readsOfEach(1, 1);
+        row(QLatin1String(d.what) + sizes,
+            pairedMedianMicros(
+                kRuns, [&] { readFirstScreen(large->reader(), *((*large).*d.query), QStringLiteral("my_point"), false); },
+                [&] { readFirstScreen(small->reader(), *((*small).*d.query), QStringLiteral("my_point"), false); }),
+            kTarget);
+    }
     readsOfEach(2, 0);
     row(QStringLiteral("first screen by department vs whole, %1").arg(kSizes[1]),
         pairedMedianMicros(

@@ -52,6 +52,7 @@ constexpr int kBatchesPerGoods = 20;
 constexpr int kBatches = kGoods * kBatchesPerGoods;
 constexpr int kLinesPerReceipt = 100;
 constexpr int kReceiptsPerBatch[] = {2, 10};
+constexpr int kClientSalesPerReceipt = 10000;   // the client's approved sales in the history, for each receipt of a batch
 constexpr int kDepartment = 1;
 constexpr int kClient = 2;
 constexpr int kSupplier = 3;
@@ -121,6 +122,16 @@ void generate(Connection& c, Engine e, int receipts)
                   .arg(kSalePrice)
                   .arg(series(e, receiptLines)),
               {code(DocType::PurchaseInvoice)});
+    // The client's own history, as long as the stock's: approved sales of the same days, settled,
+    // so that a posting of the client's that read the client's whole history shows it between
+    // the two sizes (a roll-back's balance among them).
+    const int clientDocs = receipts * kClientSalesPerReceipt;
+    c.execute(QStringLiteral("insert into nakl (nakl_number, nakl_type, doc_number, point1_number, point2_number, articl_number, rash_prih, utv, kurs,"
+                             " date_nakl, date_utv, sum_vzr, sum_vzr_dol, sum_opl, sum_opl_dol)"
+                             " select %1 + x, ?, 'H' || x, ?, ?, ?, 0, 1, 1, %2, %2, 10, 10, 0, 0 from %3")
+                  .arg(receiptDocs)
+                  .arg(receiptDate(e, QStringLiteral("(x - 1) % %1").arg(receipts)), series(e, clientDocs)),
+              {code(DocType::SalesInvoice), kDepartment, kClient, kArticle});
     // The server's counters go on after the rows written with their numbers.
     if (e == Engine::PostgreSQL) {
         for (const char* table : {"point", "articl", "user", "tovar", "reestr", "nakl", "list", "jrn"}) {
@@ -129,8 +140,8 @@ void generate(Connection& c, Engine e, int receipts)
         }
     }
     c.execute(e == Engine::PostgreSQL ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
-    std::fprintf(stderr, "%s, %d receipts a batch (%d journal rows): generated in %.1f s\n", qPrintable(test::engineName(e)), receipts, receiptLines,
-                 t.elapsed() / 1000.0);
+    std::fprintf(stderr, "%s, %d receipts a batch (%d journal rows, %d sales of the client): generated in %.1f s\n", qPrintable(test::engineName(e)),
+                 receipts, receiptLines, clientDocs, t.elapsed() / 1000.0);
 }
 
 // Unapproved sales invoices to the client, each of `lines` lines of one piece from batches
@@ -364,7 +375,7 @@ Targets targetsOf(Engine e, const Shape& shape)
 {
     if (shape.lines != 10)
         return {};
-    return e == Engine::SQLite ? Targets{QStringLiteral(">= 60%"), QStringLiteral(">= 50%")} : Targets{QStringLiteral(">= 50%"), QStringLiteral(">= 40%")};
+    return e == Engine::SQLite ? Targets{QStringLiteral(">= 60%"), QStringLiteral(">= 50%")} : Targets{QStringLiteral(">= 60%"), QStringLiteral(">= 40%")};
 }
 
 void run(Engine e, int onlyReceipts)

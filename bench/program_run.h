@@ -13,13 +13,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
-#include <QMainWindow>
-#include <QMdiArea>
+#include <QHash>
 #include <QProcess>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
@@ -68,11 +70,19 @@ inline void nameBooks(const PathRoots& roots, const QString& connectionString, i
     SetLocalParam(c, QStringLiteral("ActivePointNumber"), department);
 }
 
-// Lets the events that are waiting run, painting among them.
+// Lets the events that are waiting run, painting among them, until none is left: the posted
+// events, the timers due now (a grid lays its rows out and paints on one after a new read) and
+// the events those post in turn. A step's own painting is so timed with it, never left to the
+// next step.
 inline void settle()
 {
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 8; ++i) {
+        QCoreApplication::sendPostedEvents();
         QApplication::processEvents();
+        QEventLoop idle;
+        QTimer::singleShot(0, &idle, &QEventLoop::quit);
+        idle.exec();
+    }
 }
 
 // A figure of the process's memory from its status, in kilobytes: "VmHWM" the most it has held
@@ -91,16 +101,33 @@ inline long statusKb(const char* field)
 inline long peakResidentKb() { return statusKb("VmHWM"); }
 inline long residentKb() { return statusKb("VmRSS"); }
 
-// An empty Qt main window (a workspace in it) of the program's size, shown and painted: what the
-// program's own start and memory are held against.
-inline void showEmptyMainWindow(QMainWindow& w)
+// With ORV_BENCH_MAPS set: what the process holds resident, by the file it maps (the heap and
+// other anonymous memory as one), largest first, on stderr.
+inline void printResidentByMapping()
 {
-    w.setCentralWidget(new QMdiArea(&w));
-    w.resize(1600, 960);
-    w.show();
-    (void)QTest::qWaitForWindowExposed(&w);
-    settle();
-    (void)w.grab();
+    QFile maps(QStringLiteral("/proc/self/smaps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return;
+    QHash<QString, long> byName;
+    QString current;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() >= 5 && f.at(0).contains('-') && !line.startsWith("Rss")) {
+            current = f.size() >= 6 ? QString::fromUtf8(f.at(5)) : QStringLiteral("[anonymous]");
+        } else if (line.startsWith("Rss:")) {
+            byName[current] += f.value(1).toLong();
+        }
+    }
+    QList<QPair<long, QString>> sorted;
+    for (auto it = byName.cbegin(); it != byName.cend(); ++it)
+        sorted.append({it.value(), it.key()});
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    long all = 0;
+    for (const auto& m : sorted)
+        all += m.first;
+    std::fprintf(stderr, "%8ld kB  resident, %ld kB at most\n", all, peakResidentKb());
+    for (int i = 0; i < std::min<int>(25, sorted.size()); ++i)
+        std::fprintf(stderr, "%8ld kB  %s\n", sorted.at(i).first, qPrintable(sorted.at(i).second));
 }
 
 using Clock = std::chrono::steady_clock;
@@ -110,9 +137,16 @@ inline double millisecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// The monotonic clock in nanoseconds, the one every process of the machine reads alike.
+inline long long monotonicNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
 // The program started on the workstation's books as main.cpp starts it, to its main window
-// painted and working (the stock register it opens with has its batches); prints the
-// milliseconds from the application's making. Raises when the start stops short.
+// painted and working (the stock register it opens with has its batches); prints the monotonic
+// clock at that moment (nanoseconds) and the milliseconds from the application's making. Raises
+// when the start stops short.
 inline int startProgram(int argc, char** argv, const QString& workstation)
 {
     const auto begin = Clock::now();
@@ -137,34 +171,62 @@ inline int startProgram(int argc, char** argv, const QString& workstation)
             throw std::runtime_error("the register's read did not end");
     settle();
     (void)w.grab();
-    std::printf("%.3f\n", millisecondsSince(begin));
+    std::printf("%lld %.3f\n", monotonicNanoseconds(), millisecondsSince(begin));
+    if (qEnvironmentVariableIsSet("ORV_BENCH_MAPS"))
+        printResidentByMapping();
     return 0;
 }
 
-// An empty Qt main window started in the same way; prints its milliseconds, or with `timed`
-// false the most memory the process held ("MEM", kilobytes).
-inline int startEmptyMainWindow(int argc, char** argv, bool timed)
-{
-    const auto begin = Clock::now();
-    QApplication app(argc, argv);
-    QMainWindow w;
-    showEmptyMainWindow(w);
-    if (timed)
-        std::printf("%.3f\n", millisecondsSince(begin));
-    else
-        std::printf("MEM\t%ld\n", peakResidentKb());
-    return 0;
-}
-
-// This program run again with `args`, as a fresh process; what it printed. Raises when it failed.
-inline QString runChild(const QStringList& args)
+// A program run as a fresh process with `args`; what it printed. Raises when it failed.
+inline QString runProgram(const QString& program, const QStringList& args)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(), args);
+    p.start(program, args);
     if (!p.waitForFinished(-1) || p.exitCode() != 0)
-        throw std::runtime_error("a run of the program failed: " + args.join(QLatin1Char(' ')).toStdString());
+        throw std::runtime_error("a run of " + program.toStdString() + " failed: " + args.join(QLatin1Char(' ')).toStdString());
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// This program run again with `args`, as a fresh process; what it printed.
+inline QString runChild(const QStringList& args)
+{
+    return runProgram(QCoreApplication::applicationFilePath(), args);
+}
+
+// The plain Qt program beside the benches (plain_qt_window.cpp): Qt's widgets and nothing else.
+inline QString plainQtWindow()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/plain_qt_window");
+}
+
+// Milliseconds from a process's start (before its exec) to the moment it printed first on its
+// line, a monotonic clock reading.
+inline double millisecondsToFirstFrame(const QString& program, const QStringList& args)
+{
+    const long long start = monotonicNanoseconds();
+    const QString out = runProgram(program, args);
+    bool ok = false;
+    const long long frame = out.section(QLatin1Char(' '), 0, 0).trimmed().toLongLong(&ok);
+    if (!ok)
+        throw std::runtime_error("no clock reading from " + program.toStdString());
+    return double(frame - start) / 1e6;
+}
+
+// A start of the program on the workstation (this program run with `mode`, which calls
+// startProgram), and the plain Qt window, each from its exec to its first frame painted.
+inline double programStart(const QString& mode, const QString& workstation)
+{
+    return millisecondsToFirstFrame(QCoreApplication::applicationFilePath(), {mode, workstation});
+}
+inline double plainWindowStart()
+{
+    return millisecondsToFirstFrame(plainQtWindow(), {QStringLiteral("time")});
+}
+// The most the plain Qt window's process held resident, in kilobytes.
+inline long plainWindowPeakKb()
+{
+    return runProgram(plainQtWindow(), {QStringLiteral("memory")}).trimmed().toLong();
 }
 
 } // namespace orv::bench

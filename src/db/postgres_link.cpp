@@ -583,7 +583,10 @@ std::unique_ptr<EngineLink> openPostgresLink(const PostgresOptions& o, QString* 
         add("connect_timeout", QString::number(o.connectTimeout));
     add("application_name", QStringLiteral("orv3"));
     add("client_encoding", QStringLiteral("UTF8"));
-    QString options = QStringLiteral("-c DateStyle=ISO -c client_min_messages=warning");
+    // No statement is compiled to machine code: the planner decides that by its estimate of a
+    // statement's cost, and a short read it overestimates (a walk by a recursive query) waited a
+    // second for a compilation that saves nothing at this program's sizes.
+    QString options = QStringLiteral("-c DateStyle=ISO -c client_min_messages=warning -c jit=off");
     if (o.statementTimeout > 0)
         options += QStringLiteral(" -c statement_timeout=%1").arg(qint64(o.statementTimeout) * 1000);
     add("options", options);

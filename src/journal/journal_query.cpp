@@ -73,6 +73,10 @@ std::pair<QString, QVariantList> departmentsOf(const JournalScope& scope)
 // and number, that passes the document conditions (read from the index leaves), and stays in
 // the department by a bound rather than an equality: so neither planner can take the
 // documents' own key for the step, which would pass over the other departments' documents.
+// A department that holds documents of kinds the list leaves out is walked kind by kind
+// instead (the kind in the walk's row; none for a department walked whole), along the index of
+// department, kind and number, a screen of each kind the conditions let through: its kinds are
+// found by a skip from one to the next in that index, never by reading its documents.
 std::pair<QString, QVariantList> departmentWalk(const JournalQuery::Parts& parts, bool descending, int rows)
 {
     const QString start = descending ? QString::number(std::numeric_limits<int>::max()) : QStringLiteral("0");
@@ -81,16 +85,68 @@ std::pair<QString, QVariantList> departmentWalk(const JournalQuery::Parts& parts
     const QString direction = descending ? QStringLiteral(" desc") : QString();
     const auto [departments, departmentParams] = departmentsOf(parts.scope);
     const auto [conditions, conditionParams] = documentWhere(parts);
-    const QString sql =
-        QStringLiteral("with recursive walk(point_number, nakl_number, taken) as ("
-                       "select shown.point_number, %1, 0 from (%2) shown "
-                       "union all "
-                       "select walk.point_number, (select v.nakl_number from nakl v where (v.point1_number, v.nakl_number)%3(walk.point_number, walk.nakl_number) "
-                       "and v.point1_number%4walk.point_number and %5 order by v.point1_number%6, v.nakl_number%6 limit 1), walk.taken+1 "
-                       "from walk where walk.nakl_number is not null and walk.taken<?) ")
-            .arg(start, departments, past, within, conditions.join(QStringLiteral(" and ")), direction);
-    QVariantList params = departmentParams;
-    params << conditionParams << rows;
+    const QString where = conditions.join(QStringLiteral(" and "));
+    QVariantList params;
+
+    // Which of the departments shown go kind by kind.
+    QString narrowed;
+    QVariantList narrowedParams;
+    if (parts.kindsNarrowed) {
+        narrowed = QStringLiteral("1=1");
+    } else if (!parts.kindsHiddenAt.isEmpty()) {
+        QStringList marks;
+        for (const int point : parts.kindsHiddenAt) {
+            marks << QStringLiteral("?");
+            narrowedParams << point;
+        }
+        narrowed = QStringLiteral("shown.point_number in (%1)").arg(marks.join(QLatin1Char(',')));
+    }
+
+    QString sql = QStringLiteral("with recursive ");
+    QString kindStarts;
+    QString wholeOnly;
+    if (!narrowed.isEmpty()) {
+        // The kinds of each narrowed department, lowest first, one index entry each. A
+        // department holding a kind the kind conditions (on the department and the kind alone)
+        // leave out goes kind by kind, from each kind they let through; the others are walked
+        // whole, as a walk passes over none of their documents for its kind.
+        const QString kindConditions = parts.documentConditions.join(QStringLiteral(" and "));
+        const QString kindsOf = QStringLiteral("(select walk_kinds.point_number as point1_number, walk_kinds.nakl_type as nakl_type from walk_kinds"
+                                               " where walk_kinds.nakl_type is not null)");
+        sql += QStringLiteral("walk_kinds(point_number, nakl_type) as ("
+                              "select shown.point_number, (select v.nakl_type from nakl v where v.point1_number=shown.point_number"
+                              " and v.nakl_type is not null order by v.point1_number, v.nakl_type limit 1) from (%1) shown where %2 "
+                              "union all "
+                              "select walk_kinds.point_number, (select v.nakl_type from nakl v where v.point1_number=walk_kinds.point_number"
+                              " and v.nakl_type>walk_kinds.nakl_type order by v.point1_number, v.nakl_type limit 1) from walk_kinds where walk_kinds.nakl_type is not null), "
+                              "kinds_left_out(point_number) as (select distinct left_out.point1_number from %3 left_out where not (%4)), ")
+                   .arg(departments, narrowed, kindsOf, kindConditions);
+        params << departmentParams << narrowedParams << parts.documentParams;
+        kindStarts = QStringLiteral("union all select listed_kinds.point1_number, listed_kinds.nakl_type, %1, 0 from %2 listed_kinds"
+                                    " where listed_kinds.point1_number in (select kinds_left_out.point_number from kinds_left_out) and %3 ")
+                         .arg(start, kindsOf, kindConditions);
+        wholeOnly = QStringLiteral(" where shown.point_number not in (select kinds_left_out.point_number from kinds_left_out)");
+    }
+    const QString wholeStarts = QStringLiteral("select shown.point_number, cast(null as integer), %1, 0 from (%2) shown%3 ").arg(start, departments, wholeOnly);
+    params << departmentParams;
+    if (!kindStarts.isEmpty())
+        params << parts.documentParams;
+    const QString wholeStep = QStringLiteral("(select v.nakl_number from nakl v where (v.point1_number, v.nakl_number)%1(walk.point_number, walk.nakl_number) "
+                                             "and v.point1_number%2walk.point_number and %3 order by v.point1_number%4, v.nakl_number%4 limit 1)")
+                                  .arg(past, within, where, direction);
+    const QString kindStep = QStringLiteral("(select v.nakl_number from nakl v where v.point1_number=walk.point_number and v.nakl_type=walk.nakl_type "
+                                            "and v.nakl_number%1walk.nakl_number and %2 order by v.point1_number%3, v.nakl_type%3, v.nakl_number%3 limit 1)")
+                                 .arg(past, where, direction);
+    sql += QStringLiteral("walk(point_number, nakl_type, nakl_number, taken) as (%1%2"
+                          "union all "
+                          "select walk.point_number, walk.nakl_type, %3, walk.taken+1 "
+                          "from walk where walk.nakl_number is not null and walk.taken<?) ")
+               .arg(wholeStarts, kindStarts,
+                    narrowed.isEmpty() ? wholeStep : QStringLiteral("case when walk.nakl_type is null then %1 else %2 end").arg(wholeStep, kindStep));
+    params << conditionParams;
+    if (!narrowed.isEmpty())
+        params << conditionParams;
+    params << rows;
     return {sql, params};
 }
 
@@ -179,9 +235,10 @@ std::optional<JournalQuery> buildJournalQuery(Context& ctx, const JournalFilter&
             parts.documentParams << type;
         }
         parts.documentConditions << QStringLiteral("(nakl_type in (%1))").arg(marks.join(QLatin1Char(',')));
+        parts.kindsNarrowed = true;
     }
     // The documents of kinds the user may not view at their department, on the document's own
-    // columns: the first screen's walk passes over them as it passes over other kinds.
+    // columns: the first screen's walk goes kind by kind there, as it does under a kind filter.
     for (const HiddenDocumentKinds& hidden : documentKindsHiddenFrom(ctx, scope.user)) {
         QStringList points;
         for (const int point : hidden.points) {
@@ -195,6 +252,7 @@ std::optional<JournalQuery> buildJournalQuery(Context& ctx, const JournalFilter&
         }
         parts.documentConditions << QStringLiteral("(not (point1_number in (%1) and nakl_type in (%2)))")
                                         .arg(points.join(QLatin1Char(',')), types.join(QLatin1Char(',')));
+        parts.kindsHiddenAt << hidden.points;
     }
     return statementOf(parts);
 }

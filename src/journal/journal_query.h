@@ -33,10 +33,12 @@ struct JournalQuery {
     // How the first screen in the department order is read. By sorting the period: the period's
     // documents are read through the date index and sorted, a cost in proportion to the period.
     // By walking each department the list may show by document number through the department's
-    // index, a screen of documents at most, and reading and sorting only those: the period is
-    // never read whole, but the walk passes over the department's documents outside the period
-    // or kinds in its index leaves, so a period far from the department's first numbers (a
-    // recent month, numbers rising with time) costs a pass over the index entries before it.
+    // index, a screen of documents at most (where kinds are narrowed, each kind of it the list
+    // shows, found by skipping from kind to kind, a screen each), and reading and sorting only
+    // those: the period is never read whole, and no kind the list leaves out is passed over,
+    // but the walk passes over the department's documents outside the period in its index
+    // leaves, so a period far from the department's first numbers (a recent month, numbers
+    // rising with time) costs a pass over the index entries before it.
     enum class DepartmentRead { SortedPeriod, Walked };
     // The most documents, in screens, a period may hold for its first screen in the department
     // order to be read by sorting the period: a few screens cost less to sort than a pass over
@@ -61,6 +63,9 @@ struct JournalQuery {
     // What the statement is made of, for the statements made from it: the named query's text,
     // the conditions on a document's own columns with their values (its period, on the date of
     // approval alone, and the others: its kinds), and whose documents are listed.
+    // Where the kinds are narrowed (a kind filter: at every department; kinds the user may not
+    // view: at those departments), the first screen's walk goes kind by kind, so that it never
+    // passes over a department's documents of kinds it does not list.
     struct Parts {
         QString listed;
         QString period;
@@ -68,6 +73,8 @@ struct JournalQuery {
         QStringList documentConditions;
         QVariantList documentParams;
         JournalScope scope;
+        bool kindsNarrowed = false;        // a kind filter
+        QList<int> kindsHiddenAt;          // departments where kinds are hidden from the user
     };
     Parts parts;
 };

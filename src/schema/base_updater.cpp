@@ -290,6 +290,8 @@ private:
 
     void createTable(const UpgradeStep& step)
     {
+        if (step.inPlace)
+            probed(QStringLiteral("what keeps ") + step.table);
         if (!mainTableExists(step.table)) {
             change(createTableSql(step.created, m_main.engine()), QStringLiteral("the table %1").arg(step.table), true);
             if (m_apply)
@@ -303,6 +305,10 @@ private:
                     m_shape.indexes.insert(ix.name.toLower(), declaredShape(ix, m_main.engine()));
             if (m_apply && step.afterwards)
                 step.afterwards(m_run);
+        } else if (step.inPlace && step.afterwards && !step.inPlace(m_shape)) {
+            if (m_apply)
+                step.afterwards(m_run);
+            m_result.structure << QStringLiteral("the triggers of %1").arg(step.table);
         }
         for (const UpgradeStep* deferred : m_deferred.take(step.table.toLower()))
             addColumn(*deferred);

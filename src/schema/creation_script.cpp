@@ -2,6 +2,7 @@
 #include "db/transaction.h"
 
 #include "db/connection.h"
+#include "schema/kept_balances.h"
 #include "schema/main_schema.h"
 #include "schema/server_functions.h"
 
@@ -19,6 +20,7 @@ QStringList creationStatements(Engine engine)
         out << createTableSql(t, engine);
         out << createIndexSql(t, engine);
     }
+    out << keptBalancesTriggerSql(engine);
     // After the tables they read.
     if (engine == Engine::PostgreSQL)
         out << createServerFunctionsSql();

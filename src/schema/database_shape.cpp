@@ -38,6 +38,8 @@ const char* const kServerShapeSql =
     "   md5(pg_get_function_result(p.oid) || '|' || p.prosrc || '|' || p.prosecdef::text || '|' || coalesce(array_to_string(p.proconfig, ';'), '')), 0, 0"
     "   FROM pg_proc p, s WHERE p.pronamespace = s.oid AND p.proname LIKE 'orv\\_%'"
     " UNION ALL"
+    " SELECT 'trigger', t.relname, g.tgname, 0, 0 FROM t JOIN pg_trigger g ON g.tgrelid = t.oid AND NOT g.tgisinternal"
+    " UNION ALL"
     " SELECT 'texttype', NULL, NULL, count(*)::int, 0 FROM pg_type WHERE typname = 'citext'"
     " UNION ALL"
     " SELECT 'schema', quote_ident(current_schema()), NULL, 0, 0"
@@ -60,7 +62,9 @@ const char* const kFileShapeSql =
     " SELECT 'index', m.name, ii.name, coalesce(ii.seqno, 0), 1 + 2 * il.\"unique\" + 4 * il.partial"
     " FROM sqlite_master m JOIN pragma_index_list(m.tbl_name) il ON il.name = m.name"
     " LEFT JOIN pragma_index_info(m.name) ii"
-    " WHERE m.type = 'index'";
+    " WHERE m.type = 'index'"
+    " UNION ALL"
+    " SELECT 'trigger', m.tbl_name, m.name, 0, 0 FROM sqlite_master m WHERE m.type = 'trigger'";
 
 } // namespace
 
@@ -73,6 +77,12 @@ bool DatabaseShape::hasColumn(const QString& table, const QString& column) const
 {
     const auto it = tables.constFind(table.toLower());
     return it != tables.constEnd() && it->contains(column.toLower());
+}
+
+bool DatabaseShape::hasTrigger(const QString& table, const QString& trigger) const
+{
+    const auto it = triggers.constFind(table.toLower());
+    return it != triggers.constEnd() && it->contains(trigger.toLower());
 }
 
 std::optional<IndexShape> DatabaseShape::index(const QString& name) const
@@ -107,6 +117,8 @@ DatabaseShape readDatabaseShape(Connection& connection)
             shape.tables[a.toLower()].insert(b.toLower());
         } else if (kind == QLatin1String("index")) {
             indexColumns[a.toLower()].insert(number, {b.toLower(), flags});
+        } else if (kind == QLatin1String("trigger")) {
+            shape.triggers[a.toLower()].insert(b.toLower());
         } else if (kind == QLatin1String("function")) {
             shape.functions.insert(a.toLower(), b);
         } else if (kind == QLatin1String("schema")) {

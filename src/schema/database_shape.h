@@ -45,6 +45,8 @@ struct DatabaseShape {
     QHash<QString, IndexShape> indexes;
     // The books' own server functions (orv_...): name, and a digest of their text and settings.
     QHash<QString, QString> functions;
+    // The triggers by the table they are on (the server's own, of its constraints, left out).
+    QHash<QString, QSet<QString>> triggers;
     bool textType = true;
     QString schema;   // the books' schema on the server, as an identifier of SQL
     QDateTime serverTime;
@@ -52,6 +54,7 @@ struct DatabaseShape {
 
     bool hasTable(const QString& table) const { return tables.contains(table.toLower()); }
     bool hasColumn(const QString& table, const QString& column) const;
+    bool hasTrigger(const QString& table, const QString& trigger) const;
     std::optional<IndexShape> index(const QString& name) const;
 };
 

@@ -111,6 +111,12 @@ const QList<UpgradeIndex>& upgradeIndexes()
         {QStringLiteral("nakl"),
          {QStringLiteral("IX_nakl_point1_number"), {QStringLiteral("point1_number"), QStringLiteral("nakl_number")}, false,
           {QStringLiteral("date_utv"), QStringLiteral("nakl_type")}}},
+        // The same walk where the kinds are narrowed (a kind filter, kinds the user may not view):
+        // a department's documents of one kind by number, and its kinds found one after another
+        // without reading the documents of the kinds left out.
+        {QStringLiteral("nakl"),
+         {QStringLiteral("IX_nakl_point1_type_number"), {QStringLiteral("point1_number"), QStringLiteral("nakl_type"), QStringLiteral("nakl_number")},
+          false, {QStringLiteral("date_utv")}}},
         {QStringLiteral("jrn"),
          {QStringLiteral("IX_jrn_incoming_rows"),
           {QStringLiteral("reestr_number"), QStringLiteral("date_move"), QStringLiteral("list_number")}, false,

@@ -6,6 +6,7 @@
 #include <QVariantList>
 #include <functional>
 
+#include "schema/database_shape.h"
 #include "schema/schema_def.h"
 
 namespace orv {
@@ -68,6 +69,10 @@ struct UpgradeStep {
     // Runs after the column was added or the table created: fills that need more than one
     // value, and the one-time data migrations.
     std::function<void(UpgradeRun&)> afterwards;
+    // CreateTable: whether what `afterwards` made beside a table that is there is whole; when
+    // it is not, `afterwards` runs again (it must then make it over).
+    // It is answered from the structure read at the connect.
+    std::function<bool(const DatabaseShape&)> inPlace;
 };
 
 // Step builders, so that the lists read as tables.
@@ -107,6 +112,15 @@ inline UpgradeStep create(const TableDef& table, std::function<void(UpgradeRun&)
     s.table = table.name;
     s.created = table;
     s.afterwards = std::move(afterwards);
+    return s;
+}
+
+// A table that `afterwards` gives more than its rows (triggers that keep them), made over
+// whenever `inPlace` finds that missing.
+inline UpgradeStep createKept(const TableDef& table, std::function<bool(const DatabaseShape&)> inPlace, std::function<void(UpgradeRun&)> afterwards)
+{
+    UpgradeStep s = create(table, std::move(afterwards));
+    s.inPlace = std::move(inPlace);
     return s;
 }
 

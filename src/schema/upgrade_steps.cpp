@@ -1,13 +1,23 @@
 #include "schema/upgrade_step.h"
 
+#include "schema/kept_balances.h"
+
 #include <QHash>
 
 namespace orv {
 
 const QList<UpgradeStep>& upgradeSteps()
 {
-    static const QList<UpgradeStep> all = upgradeStepsParties() + upgradeStepsDocuments() + upgradeStepsAgents() +
-                                          upgradeStepsPriceLevels() + upgradeStepsRights() + upgradeStepsOrders() + upgradeStepsExchange();
+    static const QList<UpgradeStep> all = [] {
+        // The partners' kept balances once every column their triggers read is there, made
+        // over whenever a trigger is found missing.
+        const UpgradeStep keptBalances = steps::createKept(
+            keptBalancesTableDef(),
+            [](const DatabaseShape& shape) { return keptBalancesTriggersInPlace(shape); },
+            [](UpgradeRun& run) { rebuildKeptBalances(run.connection); });
+        return upgradeStepsParties() + upgradeStepsDocuments() + upgradeStepsAgents() + upgradeStepsPriceLevels() + upgradeStepsRights() +
+               upgradeStepsOrders() + upgradeStepsExchange() + QList<UpgradeStep>{keptBalances};
+    }();
     return all;
 }
 

@@ -114,9 +114,23 @@ namespace {
 // meanwhile, and the next run mostly does too.
 constexpr int kDeadlockRetries = 4;
 
+// The windows' painting held while a posting runs (UiHost::holdWindowPainting): its passes
+// draw their progress and nothing else, and what it changed is drawn once, after it.
+class WindowPaintingHold {
+public:
+    explicit WindowPaintingHold(UiHost& ui) : m_ui(ui) { m_ui.holdWindowPainting(true); }
+    ~WindowPaintingHold() { m_ui.holdWindowPainting(false); }
+    WindowPaintingHold(const WindowPaintingHold&) = delete;
+    WindowPaintingHold& operator=(const WindowPaintingHold&) = delete;
+
+private:
+    UiHost& m_ui;
+};
+
 // One run of the posting in a transaction of its own; what it answers once that has ended.
 Outcome runOnce(Context& ctx, const QString& procedure, const PostingAnswers& answers, const std::function<bool()>& posting)
 {
+    const WindowPaintingHold held(ctx.ui);
     bool committed = false;
     bool began = false;
     std::optional<PostingQuestion> question;

@@ -76,6 +76,11 @@ public:
     virtual void setBusy(bool busy) = 0;
     // Lets the window paint and handle timers; user input stays out while a posting is open.
     virtual void processEvents() = 0;
+    // While held (the holds nest), the windows the user works in keep what they show and are
+    // drawn again only once the last hold is let go; the status bar and its progress pane are
+    // drawn as before. A posting holds them while it runs: its passes draw their progress, and
+    // what it changes is shown once, when the windows read it after the posting, not half-way.
+    virtual void holdWindowPainting(bool hold) { (void)hold; }
     virtual void beep() = 0;
     // Ends the program at once: no shut-down sequence, nothing unloaded.
     [[noreturn]] virtual void terminate(int exitCode) = 0;

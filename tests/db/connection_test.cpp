@@ -1,4 +1,5 @@
 #include "db/connection.h"
+#include "db/cursor.h"
 #include "db/error.h"
 #include "db/query_runner.h"
 #include "db/round_trips.h"
@@ -92,6 +93,19 @@ TEST_P(ConnectionTest, AStatementWithParametersIsPreparedOncePerConnection)
     for (int n = 0; n < 5; ++n)
         db().scalar(sql, {n});
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from pg_prepared_statements where statement like '%from t where n = $1%'")).toInt(), 1);
+}
+
+// A statement the server's planner costs high is still run as it is planned, never first
+// compiled to machine code: a short read the planner overestimates would wait for that.
+TEST_P(ConnectionTest, TheServerCompilesNoStatementHoweverHighItsCost)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the file database compiles nothing";
+    Cursor plan = db().query(QStringLiteral("explain select count(*) from generate_series(1, 1000000000) g where g % 7 = 3"));
+    QStringList lines;
+    while (plan.next())
+        lines << plan.value(0).toString();
+    EXPECT_FALSE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("JIT"))) << lines.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_P(ConnectionTest, EngineErrorsReadAsOneLineWithTheStatementAndStateKept)

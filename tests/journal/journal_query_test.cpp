@@ -379,6 +379,88 @@ TEST_P(JournalQueryTest, TheFirstScreenInTheDepartmentOrderIsWhereTheSortedListS
     }
 }
 
+// Where the kinds are narrowed, a department whose documents are all of kinds the list leaves
+// out costs its first screen in the department order nothing, however long its history: by a
+// kind filter, or by the kinds the user may not view there. The walk goes kind by kind through
+// the index of department, kind and number, skipping from one kind to the next, and passes over
+// none of the documents it leaves out (the server tells every entry a step read, those its
+// filter passed over too; the file database its plan). The rows are the start of the list so
+// sorted, both ways.
+TEST_P(JournalQueryTest, TheFirstScreenInTheDepartmentOrderPassesOverNoDocumentOfAKindItLeavesOut)
+{
+    using F = JournalFlag;
+    constexpr int kHistory = 3000;
+    constexpr int kScreen = 5;
+    // Years of receipts at East before the month; a sale and a receipt of the month at each.
+    const QString series = isPostgres() ? QStringLiteral("generate_series(1, %1) g(x)").arg(kHistory)
+                                        : QStringLiteral("(with recursive s(x) as (select 1 union all select x + 1 from s where x < %1) select x from s) g").arg(kHistory);
+    const QString date = isPostgres() ? QStringLiteral("timestamp '2019-01-01' + x * interval '12 hours'")
+                                      : QStringLiteral("datetime('2019-01-01', '+' || (x * 12) || ' hours')");
+    db().execute(QStringLiteral("insert into nakl (nakl_type, doc_number, point1_number, point2_number, utv, date_utv, date_nakl, print_date)"
+                                " select 1, 'H' || x, ?, ?, 0, %1, %1, %1 from %2")
+                     .arg(date, series),
+                 {east, partner});
+    for (const int p : {north, south, east})
+        document(1, p, QStringLiteral("R%1").arg(p), QDateTime(QDate(2024, 3, 20), QTime(9, 0)));
+    db().execute(QStringLiteral("analyze"));
+    // Dora may view the sales alone at East, every kind at North and South.
+    const int dora = addUser(QStringLiteral("dora"));
+    addRights(dora, north, everyView());
+    addRights(dora, south, everyView());
+    addRights(dora, east, {{QStringLiteral("00view"), 1}});
+
+    JournalFilter sales;
+    sales.setFlag(F::Issue, true);
+    JournalFilter every;
+    const struct {
+        const char* what;
+        JournalFilter filter;
+        JournalScope scope;
+    } cases[] = {
+        {"a kind filter", sales, {0, 0, anna}},
+        {"kinds she may not view", every, {0, 0, dora}},
+        {"both", sales, {0, 0, dora}},
+    };
+    for (auto c : cases) {
+        c.filter.startDate = QDate(2018, 1, 1);
+        c.filter.endDate = kEnd;
+        const auto q = buildJournalQuery(ctx(), c.filter, c.scope);
+        ASSERT_TRUE(q.has_value()) << c.what;
+        ASSERT_EQ(q->departmentRead(db(), kScreen), JournalQuery::DepartmentRead::Walked) << c.what;
+        for (const bool descending : {false, true}) {
+            const auto first = q->firstRows(db(), QStringLiteral("my_point"), descending, kScreen);
+            ASSERT_TRUE(first.has_value()) << c.what;
+            EXPECT_EQ(numbersOf(*first), numbersOf(*q->ordered(QStringLiteral("my_point"), descending)).mid(0, kScreen)) << c.what << ' ' << descending;
+            const QStringList plan = planOf(*first);
+            const QString text = plan.join(QLatin1Char('\n'));
+            if (!isPostgres()) {
+                EXPECT_TRUE(text.contains(QStringLiteral("SEARCH v USING COVERING INDEX IX_nakl_point1_type_number"), Qt::CaseInsensitive))
+                    << c.what << '\n' << text.toStdString();
+                continue;
+            }
+            // Every entry of the documents a step of the walks read: those it gave and those it
+            // passed over, in each of its runs.
+            long read = 0;
+            long loops = 0;
+            bool readsDocuments = false;
+            for (const QString& step : plan) {
+                const QRegularExpressionMatch node = QRegularExpression(QStringLiteral("rows=(\\d+) loops=(\\d+)")).match(step);
+                if (node.hasMatch()) {
+                    readsDocuments = step.contains(QRegularExpression(QStringLiteral(" on nakl v(_\\d+)?( |$)")));
+                    loops = node.captured(2).toLong();
+                    if (readsDocuments)
+                        read += node.captured(1).toLong() * loops;
+                    continue;
+                }
+                const QRegularExpressionMatch passed = QRegularExpression(QStringLiteral("Rows Removed by Filter: (\\d+)")).match(step);
+                if (passed.hasMatch() && readsDocuments)
+                    read += passed.captured(1).toLong() * loops;
+            }
+            EXPECT_LE(read, 200) << c.what << ' ' << descending << '\n' << text.toStdString();
+        }
+    }
+}
+
 TEST_P(JournalQueryTest, TheTreeShowsGroupsAndTheUsersDepartmentsByKey)
 {
     // Before the firm's name is entered the root reads "My Firm".

@@ -49,6 +49,8 @@ TEST_P(PostingInvariants, HoldAfterAReceiptAndNameEachBreach)
         {"update point set saldo = saldo + 7 where post <> 0", "update point set saldo = saldo - 7 where post <> 0",
          QStringLiteral("partner %1").arg(m_partner)},
         {"update reestr set kol_rezerv = 2", "update reestr set kol_rezerv = 0", QStringLiteral("batch %1 has 2 reserved").arg(batchNumber)},
+        {"update cli_saldo_calc set saldo = saldo + 7", "update cli_saldo_calc set saldo = saldo - 7",
+         QStringLiteral("point %1 is kept at %2 (%3), its documents give %4 (%3)").arg(m_partner).arg(saldo(m_partner) + 7).arg(saldo(m_partner, true)).arg(saldo(m_partner))},
     };
     for (const Breach& b : breaches) {
         db().execute(QLatin1String(b.change));

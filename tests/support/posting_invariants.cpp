@@ -238,6 +238,16 @@ void balances(Session& session, QStringList& out)
                        .arg(national)
                        .arg(second);
     }
+    // The balance the database keeps for a roll-back to read, of every point that documents name.
+    Cursor named = session.mainConnection().query(QStringLiteral("select distinct point2_number from nakl where point2_number is not null order by point2_number"));
+    while (named.next()) {
+        const int point = named.value(0).toInt();
+        const PartnerBalances kept = CliSaldoCalcs(session, point);
+        const double national = CliSaldoCalc(session, point, false);
+        const double second = CliSaldoCalc(session, point, true);
+        if (kept.saldo != national || kept.saldoDol != second)
+            out << QStringLiteral("point %1 is kept at %2 (%3), its documents give %4 (%5)").arg(point).arg(kept.saldo).arg(kept.saldoDol).arg(national).arg(second);
+    }
 }
 
 void reservations(Connection& c, QStringList& out)

@@ -23,7 +23,8 @@ namespace orv::test {
 //   batch, a correction line rows that move its batch by the count less the book quantity;
 // - each approved document's settlement amount less its open part is the total of the
 //   settlement rows naming it, in both currencies;
-// - each partner's stored balance is the one its approved documents give, in both currencies;
+// - each partner's stored balance is the one its approved documents give, in both currencies,
+//   and so is the balance the database keeps for every point the documents name;
 // - each batch's reserved quantity is what the reserving client orders' lines still hold on it.
 // One text per breach, naming the row and both values; empty when everything holds.
 QStringList postingInvariantBreaches(Session& session);

@@ -4,6 +4,7 @@
 #include "db/decimal_round.h"
 #include "db/error.h"
 #include "db/value.h"
+#include "schema/kept_balances.h"
 
 namespace orv {
 
@@ -94,11 +95,9 @@ double CliSaldoCalc(Session& session, int partnerNumber, bool secondCurrency)
 
 SqlStatement partnerBalancesCalcRead(int partnerNumber)
 {
-    // The partner's number is bound as itself, so the server plans each run for that partner: a
-    // number it learns only as the statement runs is taken as the average partner, and where a
-    // few partners hold the documents that is a scan of every document, growing with the books.
-    return {QStringLiteral("select sum(%1) as sum_saldo, sum(%2) as sum_saldo_dol from nakl where nakl.point2_number = ? and nakl.utv <> 0")
-                .arg(signedAmount(false), signedAmount(true)),
+    // The database keeps the recomputation as documents change (schema/kept_balances.h): a
+    // few rows by the partner's key, whatever its history.
+    return {QStringLiteral("select sum(saldo) as sum_saldo, sum(saldo_dol) as sum_saldo_dol from %1 where point_number = ?").arg(keptBalancesTable()),
             {partnerNumber}};
 }
 

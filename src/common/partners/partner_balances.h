@@ -35,7 +35,9 @@ PartnerState ReadPartnerState(Session& session, int pointNumber);
 
 // The balance recomputed from all approved documents; not stored.
 double CliSaldoCalc(Session& session, int partnerNumber, bool secondCurrency);
-// Both currencies' recomputed balances in one read; 0 each when there is no such point.
+// Both currencies' recomputed balances in one read by the partner's key: the same sums as
+// CliSaldoCalc's, kept by the database as the documents change (schema/kept_balances.h); 0
+// each for a partner that has none.
 PartnerBalances CliSaldoCalcs(Session& session, int partnerNumber);
 // Its read (what a posting may read ahead).
 SqlStatement partnerBalancesCalcRead(int partnerNumber);

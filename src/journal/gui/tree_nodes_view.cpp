@@ -3,6 +3,7 @@
 #include "ui/gui/category_tree.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QStyle>
 #include <QTreeWidget>
 
@@ -27,6 +28,15 @@ QStyle::StandardPixmap pictureOf(const QString& key)
 void addTreeNodes(QTreeWidget& tree, const QList<JournalTreeNode>& nodes)
 {
     const QStyle* look = tree.style();
+    // One icon of each picture for every node that shows it: each icon the style makes is a
+    // picture of its own, decoded again where it is first painted.
+    QHash<int, QIcon> pictures;
+    const auto pictureFor = [&](QStyle::StandardPixmap p) -> const QIcon& {
+        auto it = pictures.find(p);
+        if (it == pictures.end())
+            it = pictures.insert(p, look->standardIcon(p));
+        return *it;
+    };
     QHash<QString, QTreeWidgetItem*> byKey;
     for (const JournalTreeNode& n : nodes) {
         QTreeWidgetItem* parent = n.parentKey.isEmpty() ? nullptr : byKey.value(n.parentKey, nullptr);
@@ -35,7 +45,7 @@ void addTreeNodes(QTreeWidget& tree, const QList<JournalTreeNode>& nodes)
         auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(&tree);
         node->setText(0, n.text);
         node->setData(0, Qt::UserRole, n.key);
-        node->setIcon(0, look->standardIcon(pictureOf(n.key)));
+        node->setIcon(0, pictureFor(pictureOf(n.key)));
         byKey.insert(n.key, node);
     }
 }

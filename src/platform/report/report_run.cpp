@@ -458,7 +458,7 @@ void ReportRun::endPage()
     fireSection(*m_pageFooter, SectionEvent::Format);
     if (!m_pageFooter->visible())
         return;
-    const SectionLayout layout = measureSection(*m_pageFooter, [this](SubReport& c, double w) { return renderSubReport(c, w); });
+    const SectionLayout layout = measureSection(*m_pageFooter, [this](SubReport& c, double w) { return renderSubReport(c, w); }, m_heights);
     place(*m_pageFooter, layout, m_left, m_pageSize.height() - m_bottomMargin - layout.height);
 }
 
@@ -532,7 +532,7 @@ void ReportRun::place(ReportSection& section, const SectionLayout& layout, doubl
     Geometry kept(section);
     section.setHeight(layout.height);
     fireSection(section, SectionEvent::BeforePrint);
-    Band band = drawSection(section, layout, m_width);
+    Band band = drawSection(section, layout, m_width, m_heights);
     if (showsPageTotal(section)) {
         for (DisplayItem& item : band.items) {
             if (item.kind != ItemKind::Text || item.control.isEmpty())
@@ -581,7 +581,7 @@ void ReportRun::printSection(ReportSection* section, double keepWithNext)
             newPage();
         m_breakPending = false;
     }
-    const SectionLayout layout = measureSection(*section, render);
+    const SectionLayout layout = measureSection(*section, render, m_heights);
     if (!frame && !m_continuous && m_pageHasContent && m_y + layout.height + keepWithNext > bottomLimit())
         newPage();
     place(*section, layout, m_left, m_y);
@@ -612,7 +612,7 @@ void ReportRun::printDetail()
         newPage();
     }
     m_breakPending = false;
-    const SectionLayout layout = measureSection(*detail, [this](SubReport& c, double w) { return renderSubReport(c, w); });
+    const SectionLayout layout = measureSection(*detail, [this](SubReport& c, double w) { return renderSubReport(c, w); }, m_heights);
     const double h = layout.height;
     const double columnWidth = (m_width - (columns - 1) * detail->columnSpacing()) / columns;
     if (!m_inColumns) {

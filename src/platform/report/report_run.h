@@ -11,6 +11,7 @@
 
 #include "platform/report/display_list.h"
 #include "platform/report/section_layout.h"
+#include "platform/report/text_box.h"
 
 namespace orv::report {
 
@@ -166,6 +167,7 @@ private:
     double m_top = 0;
     double m_bottomMargin = 0;
     ReportDocument m_doc;
+    TextHeights m_heights;                      // the texts of every section measured
     double m_y = 0;
     bool m_pageHasContent = false;
     bool m_breakPending = false;

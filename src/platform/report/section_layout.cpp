@@ -23,7 +23,7 @@ bool prints(const ReportControl& c)
 }
 
 // The height the control takes in this print.
-double heightOf(const ReportControl& c, const SectionLayout* layout)
+double heightOf(const ReportControl& c, const SectionLayout* layout, TextHeights& heights)
 {
     const double h = c.height();
     if (c.kind() == ControlKind::SubReport) {
@@ -38,7 +38,7 @@ double heightOf(const ReportControl& c, const SectionLayout* layout)
     const auto* text = qobject_cast<const TextControl*>(&c);
     if (!text || !(text->canGrow() || text->canShrink()))
         return h;
-    const double needed = neededTextHeight(text->font()->toQFont(), text->shownText(), text->width(), text->wordWrap());
+    const double needed = heights.needed(text->font()->toQFont(), text->shownText(), text->width(), text->wordWrap());
     if (text->canGrow() && needed > h)
         return needed;
     if (text->canShrink() && needed < h)
@@ -158,7 +158,7 @@ void drawControl(const ReportSection& section, const ReportControl& c, const QRe
 
 } // namespace
 
-SectionLayout measureSection(const ReportSection& section, const SubReportRenderer& renderSubReport)
+SectionLayout measureSection(const ReportSection& section, const SubReportRenderer& renderSubReport, TextHeights& heights)
 {
     SectionLayout layout;
     for (const ReportControl* c : section.controls()) {
@@ -171,7 +171,7 @@ SectionLayout measureSection(const ReportSection& section, const SubReportRender
     double lowest = 0;
     for (const ReportControl* c : section.controls())
         if (prints(*c))
-            lowest = std::max(lowest, c->top() + heightOf(*c, &layout));
+            lowest = std::max(lowest, c->top() + heightOf(*c, &layout, heights));
     double height = section.height();
     if (section.canGrow())
         height = std::max(height, lowest);
@@ -181,7 +181,7 @@ SectionLayout measureSection(const ReportSection& section, const SubReportRender
     return layout;
 }
 
-Band drawSection(const ReportSection& section, const SectionLayout& layout, double printWidth)
+Band drawSection(const ReportSection& section, const SectionLayout& layout, double printWidth, TextHeights& heights)
 {
     Band band;
     band.height = layout.height;
@@ -197,7 +197,7 @@ Band drawSection(const ReportSection& section, const SectionLayout& layout, doub
     for (const ReportControl* c : section.controls()) {
         if (!prints(*c))
             continue;
-        drawControl(section, *c, QRectF(c->left(), c->top(), c->width(), heightOf(*c, &layout)), layout, band);
+        drawControl(section, *c, QRectF(c->left(), c->top(), c->width(), heightOf(*c, &layout, heights)), layout, band);
     }
     return band;
 }

@@ -10,6 +10,7 @@ namespace orv::report {
 class ReportControl;
 class ReportSection;
 class SubReport;
+class TextHeights;
 
 // What a section (or a whole sub-report) draws, from its top left corner, and its height.
 struct Band {
@@ -27,12 +28,13 @@ struct SectionLayout {
     double height = 0;
     QHash<const ReportControl*, Band> subReports;
 };
-SectionLayout measureSection(const ReportSection& section, const SubReportRenderer& renderSubReport);
+// `heights` measures its texts (a run's, kept for all of its sections).
+SectionLayout measureSection(const ReportSection& section, const SubReportRenderer& renderSubReport, TextHeights& heights);
 
 // What the section draws at the layout's height with its controls as they stand now (an event
 // after the measuring may have moved, sized or hidden them). Raises when a barcode cannot
 // hold its code. `printWidth` is the width of a filled section background.
-Band drawSection(const ReportSection& section, const SectionLayout& layout, double printWidth);
+Band drawSection(const ReportSection& section, const SectionLayout& layout, double printWidth, TextHeights& heights);
 
 // Moves items by the offset.
 void translateItems(QList<DisplayItem>& items, const QPointF& offset);

@@ -174,10 +174,10 @@ bool RollbackFrame::undoAttachedActsAndSettlement(bool interactive, AttachedActs
         return false;
     // On the server the settlement's reads go in one round trip with the writes before them:
     // its rows, and the partner's balance row, held through the writes that give its rows back,
-    // with the balance recomputed from the partner's documents after the lock (the writes in
-    // between change the paid amounts of documents, never what the balance sums; a posting that
-    // moves the balance waits for the lock) and the clock that stamps the balance row, unless
-    // the transaction has it already.
+    // with the balance its documents sum to (kept by the database) read after the lock (the
+    // writes in between change the paid amounts of documents, never what the balance sums; a
+    // posting that moves the balance waits for the lock) and the clock that stamps the balance
+    // row, unless the transaction has it already.
     const std::vector<SqlStatement> settlement = settlementRollbackReads(m_ctx, m_naklNumber, point2());
     std::vector<SqlStatement> held{settlement[1], partnerBalancesCalcRead(point2())};
     addServerClockRead(m_ctx, held);

@@ -13,9 +13,11 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProgressBar>
+#include <QWidget>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -109,6 +111,17 @@ void GuiUiHost::processEvents()
 {
     // Paint and run timers, but keep the user's input out: a posting may be open.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void GuiUiHost::holdWindowPainting(bool hold)
+{
+    const int before = m_paintingHolds;
+    m_paintingHolds = std::max(0, m_paintingHolds + (hold ? 1 : -1));
+    if ((before == 0) == (m_paintingHolds == 0))
+        return;
+    // The workspace holds the windows; the status bar beside it goes on painting.
+    if (QWidget* windows = m_main ? m_main->centralWidget() : nullptr)
+        windows->setUpdatesEnabled(m_paintingHolds == 0);
 }
 
 void GuiUiHost::beep()

@@ -31,6 +31,7 @@ public:
     void setProgressValue(int value) override;
     void setBusy(bool busy) override;
     void processEvents() override;
+    void holdWindowPainting(bool hold) override;
     void beep() override;
     [[noreturn]] void terminate(int exitCode) override;
     bool waitForWork(const QString& text, const std::function<bool(int milliseconds)>& ended) override;
@@ -61,6 +62,7 @@ private:
     QPointer<QProgressBar> m_progress;
     QPointer<QLabel> m_startLog;
     int m_busyDepth = 0;
+    int m_paintingHolds = 0;
     int m_msPerSecond = 1000;
     std::function<void()> m_unloadAll;
     std::function<void()> m_lastStep;

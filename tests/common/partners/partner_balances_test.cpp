@@ -189,9 +189,10 @@ TEST_P(PartnerBalancesTest, FiltersNarrowTheDocumentsByAgentDepartmentAndArticle
 }
 
 // A roll-back recomputes its partner's balance. Where one partner holds nearly every document,
-// the read of another's must still go to that partner's few through the index, never walk every
-// document: that walk made each roll-back slower with every document of the books.
-TEST_P(PartnerBalancesTest, TheRecomputedBalanceOfAPartnerWithFewDocumentsReadsOnlyThoseAmongManyOfAnother)
+// the read of another's, or of that one's, must never walk the documents: that walk made each
+// roll-back slower with every document of the books. The database keeps the sum, and the read
+// goes to the partner's kept rows by its key.
+TEST_P(PartnerBalancesTest, TheRecomputedBalanceIsReadByThePartnersKeyWhateverDocumentsTheBooksHold)
 {
     constexpr int kSupplierDocuments = 3000;
     db().execute(QStringLiteral("insert into nakl (point2_number, point1_number, rash_prih, sum_vzr, sum_vzr_dol, date_utv, utv, nakl_type)"
@@ -202,22 +203,16 @@ TEST_P(PartnerBalancesTest, TheRecomputedBalanceOfAPartnerWithFewDocumentsReadsO
 
     EXPECT_DOUBLE_EQ(CliSaldoCalcs(ctx(), client).saldo, -40);
     EXPECT_DOUBLE_EQ(CliSaldoCalcs(ctx(), supplier).saldo, 250 + kSupplierDocuments);
-    const SqlStatement read = partnerBalancesCalcRead(client);
-    const QString plan = queryPlan(db(), read.sql, read.params);
-    // Any index that starts at the partner will do (the balance's own or the partner's kinds').
-    EXPECT_TRUE(plan.contains(isPostgres() ? QStringLiteral("Index Cond: (point2_number =") : QStringLiteral("(point2_number=?"))) << plan.toStdString();
-    EXPECT_FALSE(plan.contains(isPostgres() ? QStringLiteral("Seq Scan") : QStringLiteral("SCAN nakl"))) << plan.toStdString();
-    if (!isPostgres())
-        return;
-    // Run again and again as roll-backs run it, the server keeps planning it for the partner
-    // (the plan above) and never settles into one plan for any partner, which scans every document.
-    for (int run = 0; run < 10; ++run)
-        CliSaldoCalcs(ctx(), client);
-    Cursor plans = db().query(QStringLiteral("select coalesce(sum(custom_plans), 0), coalesce(sum(generic_plans), 0) from pg_prepared_statements"
-                                             " where statement like '%sum_saldo_dol%'"));
-    ASSERT_TRUE(plans.next());
-    EXPECT_GE(plans.value(0).toInt(), 10);
-    EXPECT_EQ(plans.value(1).toInt(), 0);
+    EXPECT_DOUBLE_EQ(CliSaldoCalcs(ctx(), supplier).saldoDol, 25 + kSupplierDocuments * 0.1);
+    for (const int partner : {client, supplier}) {
+        const SqlStatement read = partnerBalancesCalcRead(partner);
+        const QString plan = queryPlan(db(), read.sql, read.params);
+        EXPECT_TRUE(isPostgres() ? plan.contains(QStringLiteral("cli_saldo_calc_pkey")) && plan.contains(QStringLiteral("(point_number = "))
+                                 : plan.contains(QStringLiteral("SEARCH cli_saldo_calc USING INDEX sqlite_autoindex_cli_saldo_calc_1 (point_number=?)")))
+            << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QStringLiteral("nakl"), Qt::CaseInsensitive)) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(isPostgres() ? QStringLiteral("Seq Scan") : QStringLiteral("SCAN "))) << plan.toStdString();
+    }
 }
 
 TEST_P(PartnerBalancesTest, AFailingReadRaisesUnderTheOperationsNameAndNothingOfTheWorkAroundItStays)

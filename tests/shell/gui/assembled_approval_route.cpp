@@ -2,6 +2,7 @@
 // from the journal's chosen rows: each way the same question, the same postings and the same books.
 #include "shell/gui/assembled_program.h"
 
+#include "db/connection.h"
 #include "db/recordset.h"
 #include "journal/gui/journal_window.h"
 #include "lang/message_ids.h"
@@ -168,6 +169,54 @@ TEST_P(AssembledApprovalRouteTest, TwoDocumentsChosenWithCtrlInTheJournalAreAppr
     }
 
     p.run->host.messages.clear();
+    EXPECT_THROW(p.window->closeProgram(), ProgramTerminated);
+}
+
+// While the sale's approval from its window runs, its lines grid keeps what it showed and is
+// not drawn (its lines, a hundred on a screen, were drawn again at each step of the posting's
+// progress before); the status bar's progress pane is drawn all the while, and the lines are
+// drawn again, approved, once the posting has ended.
+TEST_P(AssembledApprovalRouteTest, TheLinesAreDrawnAfterTheirPostingAndOnlyTheProgressWhileItRuns)
+{
+    Program p = start();
+    ASSERT_NE(open(p, QStringLiteral("nakl_prihod"), m_books.purchase), nullptr);
+    p.run->host.answers.enqueue(vbOK);
+    ASSERT_NO_FATAL_FAILURE(command(p, Cmd::Approve));
+    QWidget* sale = open(p, QStringLiteral("nakl_rashod"), m_books.sale);
+    ASSERT_NE(sale, nullptr);
+    auto* lines = sale->findChild<DataGrid*>(QStringLiteral("perech"));
+    ASSERT_NE(lines, nullptr);
+    QTest::qWait(50);
+
+    struct Paints : QObject {
+        Connection* main = nullptr;
+        QWidget* lines = nullptr;
+        int linesWhilePosting = 0, progressWhilePosting = 0, linesAfter = 0;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (e->type() != QEvent::Paint || !w)
+                return false;
+            const bool ofLines = w == lines || w->parentWidget() == lines;
+            if (main->inTransaction()) {
+                linesWhilePosting += ofLines;
+                progressWhilePosting += w->objectName() == QLatin1String("PaneProgress");
+            } else {
+                linesAfter += ofLines;
+            }
+            return false;
+        }
+    } paints;
+    paints.main = &p.run->ctx.mainConnection();
+    paints.lines = lines;
+    qApp->installEventFilter(&paints);
+    p.run->host.answers.enqueue(vbOK);
+    ASSERT_NO_FATAL_FAILURE(command(p, Cmd::Approve));
+    qApp->removeEventFilter(&paints);
+    EXPECT_EQ(scalar(QStringLiteral("select utv from nakl where nakl_number=?"), {m_books.sale}).toInt(), 1);
+    EXPECT_EQ(paints.linesWhilePosting, 0);
+    EXPECT_GT(paints.progressWhilePosting, 0);
+    EXPECT_GT(paints.linesAfter, 0);
     EXPECT_THROW(p.window->closeProgram(), ProgramTerminated);
 }
 
