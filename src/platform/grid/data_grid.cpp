@@ -17,7 +17,6 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <utility>
 
 namespace orv {
@@ -1160,43 +1159,6 @@ void DataGrid::hideEvent(QHideEvent* event)
     QTableView::hideEvent(event);
 }
 
-void DataGrid::showEvent(QShowEvent* event)
-{
-    QTableView::showEvent(event);
-    watchFrame();
-}
-
-void DataGrid::watchFrame()
-{
-    QWidget* w = parentWidget();
-    while (w && !w->isWindow() && !qobject_cast<QMdiSubWindow*>(w))
-        w = w->parentWidget();
-    QWidget* frame = qobject_cast<QMdiSubWindow*>(w);
-    if (frame == m_frame)
-        return;
-    if (m_frame)
-        m_frame->removeEventFilter(this);
-    m_frame = frame;
-    m_frameChangingState = false;
-    if (frame)
-        frame->installEventFilter(this);
-}
-
-bool DataGrid::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched && watched == m_frame) {
-        // The frame shows again within its state change; the state change is over by the next
-        // turn of the event loop at the latest.
-        if (event->type() == QEvent::WindowStateChange) {
-            m_frameChangingState = true;
-            QTimer::singleShot(0, this, [this] { m_frameChangingState = false; });
-        } else if (event->type() == QEvent::Show) {
-            m_frameChangingState = false;
-        }
-    }
-    return QTableView::eventFilter(watched, event);
-}
-
 // A grid hidden while it has the keyboard hands the focus on to the next control; it does not
 // walk its own cells as Tab would (a walk off the row would write the row being typed).
 bool DataGrid::focusNextPrevChild(bool next)
@@ -1210,8 +1172,6 @@ bool DataGrid::focusNextPrevChild(bool next)
 // or deleted: what the cell editor holds is not taken into the row then.
 bool DataGrid::windowGoing() const
 {
-    if (m_frameChangingState)
-        return false;
     const QWidget* w = this;
     while (w->parentWidget() && !w->isWindow() && !qobject_cast<const QMdiSubWindow*>(w))
         w = w->parentWidget();

@@ -264,8 +264,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
@@ -281,8 +279,6 @@ private:
 
     void detach();
     bool windowGoing() const;
-    // Watches the workspace frame the grid now stands in (none outside a workspace).
-    void watchFrame();
     // F4 or Alt+Down on the current cell while no editor is open: what the keys do in its editor.
     bool openCellAid(const QKeyEvent& key);
     // The current row's unwritten change, put back without reading the row again.
@@ -362,11 +358,6 @@ private:
     bool m_refusalReopened = false;
     bool m_reportingRefusal = false;
     bool m_keepCursor = false;
-    // The workspace frame the grid stands in, and whether it is changing its window state: the
-    // workspace hides a frame for a moment while it restores or maximizes it (another window
-    // made active), which is no going of the window.
-    QPointer<QWidget> m_frame;
-    bool m_frameChangingState = false;
     ErrorHandler m_onError;
     UnboundFetch m_unboundFetch;
     QVariant m_typedValue;

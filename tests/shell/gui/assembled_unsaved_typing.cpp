@@ -85,47 +85,6 @@ TEST_P(UnsavedTypingTest, TheCloseBoxOfATypedCardAsksAndDoesWhatTheAnswerSays)
     }
 }
 
-// A table half typed on a hall's card, and another department opened from the department list
-// in the card's place: the card asks first. Yes stores the table and shows the other department,
-// No shows it without the table, Cancel stays on the hall with the table still being typed.
-TEST_P(UnsavedTypingTest, AnotherDepartmentOpenedOverAHalfTypedHallTableAsks)
-{
-    const struct {
-        const char* what;
-        int answer;
-        bool stored;
-        bool stays;
-    } answers[] = {{"Yes", vbYes, true, false}, {"No", vbNo, false, false}, {"Cancel", vbCancel, false, true}};
-    for (const auto& a : answers) {
-        SCOPED_TRACE(a.what);
-        Program p = startAsAdministrator();
-        ASSERT_NO_FATAL_FAILURE(editFromList(p, Cmd::Locations, m_hall));
-        QPointer<PointCardWindow> card = shown<PointCardWindow>(p);
-        ASSERT_FALSE(card.isNull()) << p.run->host.numbers().value(0);
-        ASSERT_NO_FATAL_FAILURE(showTab(*card->tabs(), card->tabs()->indexOf(card->tablesPage())));
-        DataGrid& tables = *card->tablesPage()->grid();
-        click(tables, tables.recordRowCount(), QStringLiteral("delive_address"));
-        ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("Table9")));
-        ASSERT_TRUE(tables.editActive() || tables.rowChanged());
-        shot(*p.window, QStringLiteral("hall_table_half_typed"));
-
-        p.run->host.messages.clear();
-        p.run->host.answers.enqueue(a.answer);
-        ASSERT_NO_FATAL_FAILURE(editFromList(p, Cmd::Locations, m_books.branch));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_EQ(p.run->host.numbers().value(0), Msg::UnsavedTypingQuestion);
-        EXPECT_EQ(count(QStringLiteral("delive_point"), QStringLiteral("point_number=? and delive_address='Table9'"), {m_hall}), a.stored ? 1 : 0);
-        PointCardWindow* now = shown<PointCardWindow>(p);
-        ASSERT_NE(now, nullptr);
-        EXPECT_EQ(now->lineNamed(QStringLiteral("name_point"))->text(), pointName(a.stays ? m_hall : m_books.branch));
-        if (a.stays) {
-            DataGrid& still = *now->tablesPage()->grid();
-            EXPECT_TRUE(still.editActive() || still.rowChanged());
-        }
-        mainDb()->execute(QStringLiteral("delete from delive_point where point_number=?"), {m_hall});
-    }
-}
-
 // Escape in a card is its Cancel: the card goes at once, asks nothing and stores nothing, also
 // with the keyboard in one of its boxes; a card without typing goes the same way.
 TEST_P(UnsavedTypingTest, EscapeInACardIsItsCancel)
