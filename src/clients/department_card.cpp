@@ -116,18 +116,23 @@ bool DepartmentCard::save(const QString& nameText, const QMap<int, QString>& typ
                 return false;
             changed.insert(c.series, *next);
         }
-        Transaction unit(m_ctx.mainConnection());
         Recordset& r = row();
-        r.setValue(QStringLiteral("post"), 0);
-        r.setValue(QStringLiteral("last_edit_date"), QDateTime(ActiveDate(m_ctx), QTime()));
-        if (writeFields)
-            writeFields();
-        else
-            r.update();
-        r.resync();
-        for (auto it = changed.cbegin(); it != changed.cend(); ++it)
-            SetNewDocNumber(m_ctx, QString::number(it.value() - 1), it.key(), pointNumber(), true);
-        unit.commit();
+        // What the card writes by itself on every save is no typing of the user's.
+        m_changedElsewhere = writeOrTypingBeside(r, {QStringLiteral("post"), QStringLiteral("last_edit_date")}, [&] {
+            Transaction unit(m_ctx.mainConnection());
+            r.setValue(QStringLiteral("post"), 0);
+            r.setValue(QStringLiteral("last_edit_date"), QDateTime(ActiveDate(m_ctx), QTime()));
+            if (writeFields)
+                writeFields();
+            else
+                r.update();
+            r.resync();
+            for (auto it = changed.cbegin(); it != changed.cend(); ++it)
+                SetNewDocNumber(m_ctx, QString::number(it.value() - 1), it.key(), pointNumber(), true);
+            unit.commit();
+        });
+        if (m_changedElsewhere)
+            return false;
         for (auto it = changed.cbegin(); it != changed.cend(); ++it)
             m_counters.insert(it.key(), QString::number(it.value()));
         return true;

@@ -5,6 +5,10 @@
 #include <functional>
 
 #include "db/recordset.h"
+#include "ui/changed_elsewhere.h"
+
+#include <optional>
+#include <utility>
 
 namespace orv {
 
@@ -48,6 +52,10 @@ public:
     // `writeFields` puts the window's controls into the row and writes it. False when refused
     // or when the write failed (reported).
     bool save(const QString& nameText, const QMap<int, QString>& typedCounters, const std::function<void()>& writeFields = {});
+    // A save whose write met another workstation's change to the stored row keeps nothing of
+    // it and reports nothing: the row is read again as stored and the typing that differs from
+    // it waits here for the window to show (taken once).
+    std::optional<QList<TypingBeside>> takeChangedElsewhere() { return std::exchange(m_changedElsewhere, std::nullopt); }
     // A new department is written before rows that refer to it; a blank name is refused.
     bool insertIfNew(const QString& nameText, const std::function<void()>& writeFields = {});
     // After a save: a department that no user may work in yet gives every administrator every
@@ -61,6 +69,7 @@ public:
 private:
     Context& m_ctx;
     RecordsetPtr m_row;
+    std::optional<QList<TypingBeside>> m_changedElsewhere;
     QMap<int, QString> m_counters;
 };
 

@@ -111,19 +111,21 @@ bool UserCard::save(const QString& nameText, const std::function<void()>& writeF
             return ShowMessage(m_ctx, Msg::UserNameEmptyOrUnknown), false;
         if (lookup::anyRow(m_ctx, QStringLiteral("select user_number from \"user\" where lower(user_name)=lower(?) and user_number<>?"), {name, userNumber()}))
             return ShowMessage(m_ctx, Msg::UserNameTaken, {nameText}), false;
-        if (writeFields)
-            writeFields();
         Recordset& r = row();
-        for (const char* days : {"days_backward", "days_forward"})
-            if (NzValue(r.value(QLatin1String(days)), 0).toInt() < 0)
-                r.setValue(QLatin1String(days), 0);
-        const double discount = NzValue(r.value(QStringLiteral("max_discount")), 0).toDouble();
-        if (discount < 0 || discount > 1)
-            r.setValue(QStringLiteral("max_discount"), std::clamp(discount, 0.0, 1.0));
-        if (r.editMode() != EditMode::None)
-            r.update();
-        r.resync();
-        return true;
+        m_changedElsewhere = writeOrTypingBeside(r, {}, [&] {
+            if (writeFields)
+                writeFields();
+            for (const char* days : {"days_backward", "days_forward"})
+                if (NzValue(r.value(QLatin1String(days)), 0).toInt() < 0)
+                    r.setValue(QLatin1String(days), 0);
+            const double discount = NzValue(r.value(QStringLiteral("max_discount")), 0).toDouble();
+            if (discount < 0 || discount > 1)
+                r.setValue(QStringLiteral("max_discount"), std::clamp(discount, 0.0, 1.0));
+            if (r.editMode() != EditMode::None)
+                r.update();
+            r.resync();
+        });
+        return !m_changedElsewhere;
     });
 }
 

@@ -4,6 +4,10 @@
 #include <functional>
 
 #include "db/recordset.h"
+#include "ui/changed_elsewhere.h"
+
+#include <optional>
+#include <utility>
 
 namespace orv {
 
@@ -44,6 +48,10 @@ public:
     // 0..1, then writes the row. False when refused or when the write failed (reported): the
     // buffer keeps what was typed.
     bool save(const QString& nameText, const std::function<void()>& writeFields = {});
+    // A save whose write met another workstation's change to the stored row keeps nothing of
+    // it and reports nothing: the row is read again as stored and the typing that differs from
+    // it waits here for the window to show (taken once).
+    std::optional<QList<TypingBeside>> takeChangedElsewhere() { return std::exchange(m_changedElsewhere, std::nullopt); }
     // A new user is written before departments refer to it; a blank name is refused.
     bool insertIfNew(const QString& nameText, const std::function<void()>& writeFields = {});
 
@@ -59,6 +67,7 @@ public:
 private:
     Context& m_ctx;
     RecordsetPtr m_row;
+    std::optional<QList<TypingBeside>> m_changedElsewhere;
     RecordsetPtr m_departments;
 };
 

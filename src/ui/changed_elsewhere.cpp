@@ -81,6 +81,38 @@ bool storedSinceRead(const Recordset& row, const QVariantList& read)
     return false;
 }
 
+std::optional<QList<TypingBeside>> writeOrTypingBeside(Recordset& row, const QStringList& ignored, const std::function<void()>& write)
+{
+    if (!row.isOpen() || row.editMode() == EditMode::Add) {
+        write();
+        return std::nullopt;
+    }
+    // The row as read: on a server the write may be refused only with a later statement, when
+    // the row already counts as written, so the typing is what differs from this.
+    const QVariantList read = valuesAsRead(row);
+    try {
+        write();
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        if (!changedElsewhere(e))
+            throw;
+        QList<TypingBeside> typing;
+        for (int i = 0; i < row.fieldCount() && i < read.size(); ++i) {
+            const QString field = row.fieldName(i);
+            if (!ignored.contains(field, Qt::CaseInsensitive) && !sameValue(row.value(i), read.at(i)))
+                typing.append({field, read.at(i), row.value(i)});
+        }
+        QList<TypingBeside> beside = rereadBeside(row, typing);
+        if (storedSinceRead(row, read))
+            return beside;
+        // Another row's refusal in the same write: the typing goes back into the row, and the
+        // failure is told.
+        for (const TypingBeside& t : typing)
+            row.setValue(t.field, t.typed);
+        throw;
+    }
+}
+
 bool goOnAfterChangedElsewhere(Context& ctx, const QString& what, const QList<TypingBeside>& typing)
 {
     return ShowMessage(ctx, Msg::ChangedElsewhereShowStored, {what, typing.size()}, vbOKCancel | vbExclamation) == vbOK;

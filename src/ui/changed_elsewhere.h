@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <exception>
+#include <functional>
+#include <optional>
 
 namespace orv {
 
@@ -41,6 +43,14 @@ QVariantList valuesAsRead(const Recordset& row);
 // first read (`read` as valuesAsRead gave it): the refusal was this row's, not another row's
 // written in the same transaction.
 bool storedSinceRead(const Recordset& row, const QVariantList& read);
+
+// A card's save of its row: `write` writes the row, with whatever goes with it in a transaction
+// of its own that a failure rolls back. When the write meets another workstation's change to a
+// row that was stored before, nothing of it is kept: the row is read again as stored and the
+// typing that differs from it is answered (fields named in `ignored` are what the card writes
+// by itself). Nothing when written; any other failure raises, a refusal of another row written
+// with it too (the typing then stays in the row for another try).
+std::optional<QList<TypingBeside>> writeOrTypingBeside(Recordset& row, const QStringList& ignored, const std::function<void()>& write);
 
 // Tells the user what happened to the save of `what` (the client's or goods item's name) and
 // asks whether to go on with the stored values, the typing beside them (OK), or to close the

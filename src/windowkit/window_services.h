@@ -8,8 +8,7 @@
 namespace orv {
 
 // The program's services that windows call or provide beside the commands: the report run, the
-// terminal exchange, the database copies, the supplier price comparison and the report viewer's
-// exports and surroundings. The commands take them as they are handed in; the windows implement
+// terminal exchange, the database copies and the report viewer's exports and surroundings. The commands take them as they are handed in; the windows implement
 // or call them without reaching the commands.
 
 // What a print command asks of the report engine: a report by number or, when `name` is not
@@ -57,14 +56,6 @@ public:
     virtual bool saveReserveCopy() = 0;
     virtual bool restoreReserveCopy() = 0;
     virtual void exportShopDatabase() = 0;
-};
-
-// The supplier price comparison, as the commands hand it its goods items: it is built once for
-// them when it opens.
-class ComparesGoods {
-public:
-    virtual ~ComparesGoods() = default;
-    virtual void setComparedGoods(const QList<int>& goods) = 0;
 };
 
 // The report on view written to a file of another kind. The workbook, HTML, RTF and text

@@ -174,11 +174,19 @@ void GoodsRecipes::setLineValue(const QString& column, const QVariant& value)
     if (!m_lines || m_lines->eof() || m_lines->bof())
         throw errors::objectClosed();
     m_lines->setValue(column, value);
-    m_lines->setValue(QStringLiteral("recipe_number"), currentNumber());
-    if (column.compare(QLatin1String("tovar_number"), Qt::CaseInsensitive) == 0)
-        m_lines->setValue(QStringLiteral("kol"), 0.0);
+    lineTyped(column);
     m_lines->update();
     recalculate();
+}
+
+void GoodsRecipes::lineTyped(const QString& column)
+{
+    if (!m_lines || m_lines->eof() || m_lines->bof())
+        throw errors::objectClosed();
+    if (NzValue(m_lines->value(QStringLiteral("recipe_number")), 0).toInt() != currentNumber())
+        m_lines->setValue(QStringLiteral("recipe_number"), currentNumber());
+    if (column.compare(QLatin1String("tovar_number"), Qt::CaseInsensitive) == 0)
+        m_lines->setValue(QStringLiteral("kol"), 0.0);
 }
 
 void GoodsRecipes::deleteLines(const QList<int>& lineNumbers)

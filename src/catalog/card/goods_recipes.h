@@ -55,6 +55,9 @@ public:
     // A cell of the line the lines stand on typed by the user: the line belongs to the current
     // recipe, and a line given another goods item starts again with quantity 0. Written at once.
     void setLineValue(const QString& column, const QVariant& value);
+    // The rule of a typed cell (`column` the field typed into) on the line the lines stand on,
+    // not yet written: the line is written when the user leaves it.
+    void lineTyped(const QString& column);
     // Deletes the lines of those numbers, then reads the lines and the self-cost again.
     void deleteLines(const QList<int>& lineNumbers);
     // The sums of the written lines' quantities and cost shares (a share is a fraction).

@@ -220,6 +220,7 @@ GoodsCardWindow::GoodsCardWindow(Context& ctx, GoodsCardLinks& links, WindowShel
     m_pages->addWidget(makeRestsPage());
     m_recipesPage = new RecipesPage(ctx, m_model.recipes(), m_pages);
     m_recipesPage->pickComponents = [this] { openSelector(m_recipeTarget.get()); };
+    m_recipesPage->cardItem = [this] { return m_model.tovarNumber(); };
     m_recipeTarget = std::make_unique<RecipeLinesTarget>(m_model.recipes());
     m_pages->addWidget(m_recipesPage);
     m_pages->addWidget(makeTarePage());
@@ -843,8 +844,7 @@ void GoodsCardWindow::LoadData(int tovarNumber)
     m_name->setFocus();
     m_name->selectAll();
     m_modelTyped = false;
-    if (TypingBesidePanel* beside = TypingBesidePanel::find(this))
-        beside->clear();
+    clearTypingBeside(this);
     markTypingClean(this);
 }
 
@@ -1283,13 +1283,14 @@ bool GoodsCardWindow::SaveTovarData()
         if (!m_model.loaded())
             return false;
         // What is typed into a cell of the grids reaches the item first: a price through the
-        // level's rules, a barcode with its row.
+        // level's rules, a barcode and a recipe line with its row.
         m_prices->setEditActive(false);
         m_prices->commitRow();
         m_codes->setEditActive(false);
         m_codes->commitRow();
         // A figure still being typed into a recipe's box is taken as leaving the box takes it.
         commitTypedNumber(this);
+        m_recipesPage->commitLine();
         putEdits();
         GoodsSelectorTarget* document = m_callingForm.isEmpty() ? nullptr : m_links.callingDocument(m_callingForm);
         if (!m_model.save(document)) {

@@ -5,23 +5,25 @@
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
+#include "platform/grid/cell_format.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
+#include "session/error_report.h"
 #include "session/guarded.h"
 #include "ui/gui/placed_controls.h"
 #include "orvfield/orvtextbox.h"
 #include "ui/cell_input.h"
+#include "ui/gui/active_grid.h"
+#include "ui/gui/grid_navigator.h"
 #include "workstation/context.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QTableWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -31,9 +33,25 @@ namespace {
 const QString kForm = QStringLiteral("tovar_form");
 const QString kGrid = QStringLiteral("recipe_perech");
 
-// The line table's columns and the fields they show.
-enum LineCol { ColTovar, ColName, ColKol, ColShare, ColComment, ColCount };
-const char* const kLineFields[] = {"tovar_number", "tovar_name", "kol", "self_cost_percent", "comment"};
+struct LineColumn {
+    const char* field;
+    const char* caption;
+};
+
+// The grid's columns in their order; the two keys are the card's own.
+constexpr LineColumn kLineColumns[] = {
+    {"recipe_list_number", "recipe_list_number"}, {"recipe_number", "recipe_number"}, {"tovar_number", "tovar_number"},
+    {"tovar_name", "tovar_name"},                 {"kol", "kol"},                     {"self_cost_percent", "Self Cost Percent"},
+    {"comment", "Comment"},
+};
+
+constexpr char kKolFormat[] = "0.000";
+constexpr char kShareFormat[] = "0.00%";
+
+bool isField(const GridColumn* column, const char* field)
+{
+    return column && column->dataField().compare(QLatin1String(field), Qt::CaseInsensitive) == 0;
+}
 
 } // namespace
 
@@ -78,37 +96,20 @@ RecipesPage::RecipesPage(Context& ctx, GoodsRecipes& recipes, QWidget* parent) :
     form->addRow(word("Size"), costRow);
     form->addRow(word("Comment"), m_comment);
 
-    m_lines = new QTableWidget(0, ColCount, this);
-    m_lines->setObjectName(kGrid);
-    QStringList captions;
-    for (const char* c : {"tovar_number", "tovar_name", "kol", "Self Cost Percent", "Comment"})
-        captions << TranslateWord(m_ctx, QLatin1String(c), kForm, kGrid);
-    m_lines->setHorizontalHeaderLabels(captions);
-    m_lines->horizontalHeader()->setStretchLastSection(true);
-    m_lines->setColumnWidth(ColName, 260);
-    m_lines->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_lines->installEventFilter(this);
-    m_pick = new QToolButton(m_lines->viewport());
-    m_pick->setObjectName(QStringLiteral("btnTovarSelect"));
-    m_pick->setText(QStringLiteral("..."));
-    m_pick->setFocusPolicy(Qt::NoFocus);
-    m_pick->hide();
-    m_lines->viewport()->installEventFilter(this);
-    m_footer = new QLabel(this);
-    m_footer->setObjectName(QStringLiteral("recipe_perech_footer"));
-    m_footer->setAlignment(Qt::AlignRight);
-
+    buildGrid();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_lines, 1);
-    layout->addWidget(m_footer);
+    layout->addWidget(m_bar);
 
     connect(m_recipe, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (m_filling)
             return;
+        // Leaving a recipe writes the line being typed into it.
+        commitLine();
         guarded(m_ctx, QStringLiteral("RecipeCombo_Click"), [&] { m_recipes.choose(index); });
         showRecipeFields();
-        showLines();
+        PerechDataRequery();
     });
     connect(addNew, &QPushButton::clicked, this, [this] { btnRecipeAddNew_Click(); });
     connect(active, &QPushButton::clicked, this, [this] { btnRecipeActive_Click(); });
@@ -120,20 +121,76 @@ RecipesPage::RecipesPage(Context& ctx, GoodsRecipes& recipes, QWidget* parent) :
         if (!m_filling && m_recipes.currentIndex() >= 0)
             guarded(m_ctx, QStringLiteral("RecipeComment_Change"), [&] { m_recipes.setValue(QStringLiteral("description"), text); });
     });
-    connect(m_lines, &QTableWidget::cellChanged, this, &RecipesPage::lineEdited);
-    connect(m_lines, &QTableWidget::currentCellChanged, this, [this] { placePickButton(); });
-    connect(m_lines->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placePickButton(); });
-    connect(m_lines->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placePickButton(); });
-    connect(m_lines->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placePickButton(); });
-    connect(m_pick, &QToolButton::clicked, this, [this] {
-        btnTovarSelect_Click(m_lines->currentRow());
+}
+
+RecipesPage::~RecipesPage()
+{
+    m_navigator->release();
+    m_lines->setDataSource(nullptr);
+}
+
+void RecipesPage::buildGrid()
+{
+    m_lines = new DataGrid(this);
+    m_lines->setObjectName(kGrid);
+    m_lines->setMarqueeStyle(MarqueeStyle::FloatingEditor);
+    m_lines->setAllowUpdate(true);
+    m_lines->setAllowAddNew(true);
+    m_lines->setAllowDelete(false);
+    m_lines->setMultiSelect(MultiSelect::Simple);
+    for (const LineColumn& c : kLineColumns) {
+        GridColumn* column = m_lines->addColumn(QLatin1String(c.field), TranslateWord(m_ctx, QLatin1String(c.caption), kForm, kGrid));
+        if (isField(column, "recipe_list_number") || isField(column, "recipe_number")) {
+            column->setVisible(false);
+            column->setCanFocus(false);
+            column->setLocked(true);
+        }
+    }
+    GridColumn* name = m_lines->columnByField(QStringLiteral("tovar_name"));
+    name->setEditorButton(true);
+    name->setWidth(260);
+    m_lines->columnByField(QStringLiteral("kol"))->setNumberFormat(QLatin1String(kKolFormat));
+    m_lines->columnByField(QStringLiteral("self_cost_percent"))->setNumberFormat(QLatin1String(kShareFormat));
+    m_lines->setColumnFooters(true);
+    m_lines->setErrorHandler([this](const std::exception& e) { ReportError(m_ctx, kGrid + QStringLiteral("_Error"), -1, e); });
+
+    m_bar = new QWidget(this);
+    m_bar->setObjectName(QStringLiteral("CommandBarsFrame3"));
+    m_bar->setLayout(new QHBoxLayout);
+    m_bar->layout()->setContentsMargins(0, 0, 0, 0);
+    m_navigator = new GridNavigator(m_ctx, this);
+    m_navigator->NavigatorCreate(m_lines, m_bar);
+
+    // The goods item of a line is chosen in the selector only: an edit of its name opens it.
+    connect(m_lines, &DataGrid::beforeColEdit, this, [this](int column, int, bool& cancel) {
+        if (column != goodsNameColumn())
+            return;
+        cancel = true;
+        QMetaObject::invokeMethod(this, [this] { btnTovarSelect_Click(m_lines->row()); }, Qt::QueuedConnection);
+    });
+    connect(m_lines, &DataGrid::editorButtonClicked, this, [this](int column) {
+        if (column == goodsNameColumn())
+            btnTovarSelect_Click(m_lines->row());
         m_lines->setFocus();
     });
-    connect(m_lines, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
-        if (column == ColName)
-            btnTovarSelect_Click(row);
+    // A line belongs to the current recipe, and one given another goods item starts again with
+    // quantity 0.
+    connect(m_lines, &DataGrid::afterColUpdate, this, [this](int column) {
+        guarded(m_ctx, QStringLiteral("recipe_perech_AfterColUpdate"), [&] {
+            const GridColumn* c = m_lines->column(column);
+            m_recipes.lineTyped(c ? c->dataField() : QString());
+        });
     });
+    connect(m_lines, &DataGrid::afterUpdate, this, [this] { lineWritten(); });
+    connect(m_lines, &DataGrid::rowColChange, this, [this] { rowColChange(); });
+    connect(m_lines, &DataGrid::keyUp, this, [this](int key, Qt::KeyboardModifiers modifiers) {
+        if (key == Qt::Key_Delete)
+            deleteSelectedLines(modifiers & Qt::ControlModifier);
+    });
+    m_lines->installEventFilter(this);
 }
+
+int RecipesPage::goodsNameColumn() const { return m_lines->columnByField(QStringLiteral("tovar_name"))->index(); }
 
 void RecipesPage::showRecipes()
 {
@@ -146,7 +203,7 @@ void RecipesPage::showRecipes()
     m_filling = false;
     setEnabled(m_recipes.loaded());
     showRecipeFields();
-    showLines();
+    PerechDataRequery();
 }
 
 void RecipesPage::showRecipeFields()
@@ -161,70 +218,80 @@ void RecipesPage::showRecipeFields()
     m_filling = false;
 }
 
-void RecipesPage::showLines()
+void RecipesPage::PerechDataRequery()
 {
-    const QSignalBlocker block(m_lines);
-    m_lines->setRowCount(0);
-    const QLocale& locale = m_ctx.systemLocale();
     guarded(m_ctx, QStringLiteral("PerechDataRequery"), [&] {
         Recordset* lines = m_recipes.lines();
+        // The grid lets go of rows the recipes read anew before it takes the new ones.
+        m_lines->setDataSource(nullptr);
+        m_clone.reset();
         if (!lines)
             return;
-        RecordsetPtr rows = lines->clone();
-        for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
-            const int row = m_lines->rowCount();
-            m_lines->insertRow(row);
-            for (int c = 0; c < ColCount; ++c) {
-                const QVariant v = rows->value(QLatin1String(kLineFields[c]));
-                QString text = NzValue(v, QString()).toString();
-                if (c == ColKol)
-                    text = locale.toString(NzValue(v, 0.0).toDouble(), 'f', 3);
-                else if (c == ColShare)
-                    text = locale.toString(NzValue(v, 0.0).toDouble() * 100, 'f', 2) + QLatin1Char('%');
-                auto* item = new QTableWidgetItem(text);
-                if (c == ColName)
-                    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-                m_lines->setItem(row, c, item);
-            }
-        }
-        // The empty last row takes new components.
-        if (m_recipes.currentNumber() > 0) {
-            const int last = m_lines->rowCount();
-            m_lines->insertRow(last);
-            for (int c = 0; c < ColCount; ++c) {
-                auto* item = new QTableWidgetItem;
-                item->setFlags(c == ColName ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemIsSelectable);
-                m_lines->setItem(last, c, item);
-            }
-        }
-        const auto [kol, share] = m_recipes.footer();
-        m_footer->setText(TranslateWord(m_ctx, QStringLiteral("Total"), kForm, kGrid) + QStringLiteral(": ") + locale.toString(kol, 'f', 3) +
-                          QStringLiteral("   ") + locale.toString(share * 100, 'f', 2) + QLatin1Char('%'));
+        m_lines->setDataSource(lines);
+        m_clone = lines->clone();
+        m_navigator->NavigatorRequery(m_clone.get());
     });
-    placePickButton();
+    RecipeFootCalc();
 }
 
-void RecipesPage::lineEdited(int row, int column)
+void RecipesPage::RecipeFootCalc()
 {
-    Recordset* lines = m_recipes.lines();
-    if (!lines || row >= lines->recordCount())
-        return;
-    guarded(m_ctx, QStringLiteral("recipe_perech_AfterColUpdate"), [&] {
-        const QString text = m_lines->item(row, column)->text();
-        QVariant value = text;
-        if (column != ColComment) {
-            // A cell that does not hold a number keeps the value it had.
-            const std::optional<double> typed = typedNumber(text, m_ctx.systemLocale().decimalPoint());
-            if (!typed)
-                return;
-            value = column == ColShare ? *typed / 100 : column == ColTovar ? QVariant(int(*typed)) : QVariant(*typed);
+    guarded(m_ctx, QStringLiteral("RecipeFootCalc"), [&] {
+        QString kol;
+        QString share;
+        if (m_recipes.loaded() && m_recipes.count() > 0 && m_recipes.currentNumber() > 0) {
+            const auto [sumKol, sumShare] = m_recipes.footer();
+            kol = formatCellValue(sumKol, QLatin1String(kKolFormat), m_lines->locale());
+            share = formatCellValue(sumShare, QLatin1String(kShareFormat), m_lines->locale());
         }
-        lines->setAbsolutePosition(row + 1);
-        m_recipes.setLineValue(QLatin1String(kLineFields[column]), value);
-        m_recipes.readLines();
+        m_lines->columnByField(QStringLiteral("kol"))->setFooterText(kol);
+        m_lines->columnByField(QStringLiteral("self_cost_percent"))->setFooterText(share);
     });
+}
+
+bool RecipesPage::commitLine()
+{
+    m_lines->setEditActive(false);
+    return m_lines->commitRow();
+}
+
+// A line written: the recipe's self-cost and the footers follow, and the lines are read again
+// once the grid has finished with the row, so that the line shows its key and its goods name.
+void RecipesPage::lineWritten()
+{
+    guarded(m_ctx, QStringLiteral("recipe_perech_AfterUpdate"), [&] { m_recipes.recalculate(); });
     showRecipeFields();
-    QMetaObject::invokeMethod(this, [this] { showLines(); }, Qt::QueuedConnection);
+    RecipeFootCalc();
+    if (std::exchange(m_requeryPending, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_requeryPending = false;
+            // A line the user has begun meanwhile is not let go of.
+            if (m_lines->rowChanged() || m_lines->editActive())
+                return;
+            const int row = m_lines->row();
+            const int col = m_lines->col();
+            guarded(m_ctx, QStringLiteral("PerechDataRequery"), [&] { m_recipes.readLines(); });
+            PerechDataRequery();
+            if (row >= 0 && row <= m_lines->recordRowCount())
+                m_lines->setRowCol(row, col);
+        },
+        Qt::QueuedConnection);
+}
+
+void RecipesPage::rowColChange()
+{
+    guarded(m_ctx, QStringLiteral("recipe_perech_RowColChange"), [&] {
+        const int row = m_lines->row();
+        const int goods = row >= 0 && row < m_lines->recordRowCount() ? NzValue(m_lines->fieldValue(row, QStringLiteral("tovar_number")), 0).toInt() : 0;
+        m_ctx.state().setActiveTovarNumber(goods > 0 ? goods : 0);
+        // A line without its goods item starts with the goods.
+        const GridColumn* current = m_lines->col() >= 0 ? m_lines->column(m_lines->col()) : nullptr;
+        if (goods <= 0 && current && !isField(current, "tovar_number") && !isField(current, "tovar_name"))
+            m_lines->setCol(goodsNameColumn());
+    });
 }
 
 void RecipesPage::recipeFieldEdited(ORVTextBox* box, const QString& column)
@@ -237,12 +304,14 @@ void RecipesPage::recipeFieldEdited(ORVTextBox* box, const QString& column)
 
 void RecipesPage::btnRecipeAddNew_Click()
 {
+    commitLine();
     guarded(m_ctx, QStringLiteral("btnRecipeAddNew_Click"), [&] { m_recipes.addNew(); });
     showRecipes();
 }
 
 void RecipesPage::btnRecipeActive_Click()
 {
+    commitLine();
     guarded(m_ctx, QStringLiteral("btnRecipeActive_Click"), [&] { m_recipes.setDefault(); });
     showRecipes();
 }
@@ -251,7 +320,7 @@ void RecipesPage::RecalculateSelfCostCommand_Click()
 {
     guarded(m_ctx, QStringLiteral("RecalculateSelfCostCommand_Click"), [&] { m_recipes.recalculate(); });
     showRecipeFields();
-    showLines();
+    RecipeFootCalc();
 }
 
 void RecipesPage::btnTovarSelect_Click(int row)
@@ -259,75 +328,63 @@ void RecipesPage::btnTovarSelect_Click(int row)
     Recordset* lines = m_recipes.lines();
     if (!lines || !pickComponents)
         return;
+    // A line typed with its goods number is written before the selector fills lines.
+    if (!commitLine())
+        return;
     guarded(m_ctx, QStringLiteral("CallTovarSelector"), [&] {
         // The selector fills the line the lines stand on; past the last one it adds lines.
-        if (row < lines->recordCount()) {
+        int goods = 0;
+        if (row >= 0 && row < lines->recordCount()) {
             lines->setAbsolutePosition(row + 1);
+            goods = NzValue(lines->value(QStringLiteral("tovar_number")), 0).toInt();
         } else if (!lines->isEmpty()) {
             lines->moveLast();
             lines->moveNext();
         }
+        // The selector opens on the line's goods item.
+        m_ctx.state().setActiveTovarNumber(std::max(0, goods));
         pickComponents();
     });
+    setActiveGrid(m_ctx, *this, kGrid);
     showRecipeFields();
-    showLines();
+    PerechDataRequery();
 }
 
-void RecipesPage::deleteSelectedLines()
+void RecipesPage::deleteSelectedLines(bool currentOnly)
 {
     Recordset* lines = m_recipes.lines();
     if (!lines)
         return;
+    if (currentOnly) {
+        m_lines->clearSelBookmarks();
+        if (const auto current = m_lines->bookmark(); current && !m_lines->isAddNewRow(m_lines->row()))
+            m_lines->addSelBookmark(*current);
+    }
     QList<int> numbers;
-    for (const QModelIndex& index : m_lines->selectionModel()->selectedRows())
-        if (index.row() < lines->recordCount()) {
-            RecordsetPtr at = lines->clone();
-            at->setAbsolutePosition(index.row() + 1);
-            numbers << NzValue(at->value(QStringLiteral("recipe_list_number")), 0).toInt();
-        }
+    RecordsetPtr at = lines->clone();
+    for (const DataGrid::Bookmark b : m_lines->selBookmarks()) {
+        at->setBookmark(b);
+        numbers << NzValue(at->value(QStringLiteral("recipe_list_number")), 0).toInt();
+    }
+    numbers.removeAll(0);
     if (numbers.isEmpty())
         return;
     if (ShowMessage(m_ctx, Msg::DeleteSelectedRecordsQuestion, {}, vbOKCancel) == vbCancel)
         return;
+    m_lines->cancelRow();
+    m_lines->setDataSource(nullptr);
     guarded(m_ctx, QStringLiteral("recipe_perech_KeyUp"), [&] { m_recipes.deleteLines(numbers); });
     showRecipeFields();
-    showLines();
-}
-
-// The goods name is chosen in the selector: its cell shows the button that opens it while the
-// cursor is there.
-void RecipesPage::placePickButton()
-{
-    const int row = m_lines->currentRow();
-    if (m_lines->currentColumn() != ColName || row < 0) {
-        m_pick->hide();
-        return;
-    }
-    const QRect cell = m_lines->visualRect(m_lines->model()->index(row, ColName));
-    const int width = std::min(cell.height(), cell.width());
-    m_pick->setGeometry(cell.right() - width + 1, cell.top(), width, cell.height());
-    m_pick->show();
+    PerechDataRequery();
 }
 
 bool RecipesPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_lines->viewport() && event->type() == QEvent::Resize)
-        placePickButton();
-    if (watched == m_lines && event->type() == QEvent::KeyPress && !m_lines->isPersistentEditorOpen(m_lines->currentItem())) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Delete) {
-            // Ctrl+Delete deletes the current line only.
-            if (key->modifiers() & Qt::ControlModifier)
-                m_lines->selectRow(m_lines->currentRow());
-            deleteSelectedLines();
-            return true;
-        }
-        // Typing into the goods name opens the selector instead.
-        if (m_lines->currentColumn() == ColName && !key->text().trimmed().isEmpty()) {
-            btnTovarSelect_Click(m_lines->currentRow());
-            return true;
-        }
-    }
+    if (watched == m_lines && event->type() == QEvent::FocusIn)
+        rowColChange();
+    // Away from the lines, the card's goods item is the current one again.
+    if (watched == m_lines && event->type() == QEvent::FocusOut && cardItem && !m_lines->editActive())
+        m_ctx.state().setActiveTovarNumber(cardItem());
     return QWidget::eventFilter(watched, event);
 }
 

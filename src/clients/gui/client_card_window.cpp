@@ -505,27 +505,24 @@ bool ClientCardWindow::SaveClientData()
     if (saved) {
         bindRules();
         markTypingClean(this);
-        if (TypingBesidePanel* beside = TypingBesidePanel::find(this))
-            beside->clear();
+        clearTypingBeside(this);
     } else if (const auto beside = m_card.takeChangedElsewhere()) {
-        showChangedElsewhere(
-            m_ctx, this, qobject_cast<QBoxLayout*>(layout()), m_name->text(), *beside,
-            [this] {
-                m_filling = true;
-                ShowStoredFields(this, m_card.row());
-                showPercents();
-                m_filling = false;
-            },
-            [this](const QString& field) { return boundFieldCaption(this, field); },
-            [this](const TypingBeside& t) {
-                for (const char* field : kPercentFields)
-                    if (t.field.compare(QLatin1String(field), Qt::CaseInsensitive) == 0) {
-                        numberNamed(QLatin1String(field))->setValue(NzValue(t.typed, 0).toDouble() * 100);
-                        return;
-                    }
-                if (!putIntoBoundControl(this, t.field, t.typed))
-                    guarded(m_ctx, QStringLiteral("SaveClientData"), [&] { m_card.row().setValue(t.field, t.typed); });
-            });
+        BoundCardSteps own;
+        own.showStored = [this] {
+            m_filling = true;
+            ShowStoredFields(this, m_card.row());
+            showPercents();
+            m_filling = false;
+        };
+        own.take = [this](const TypingBeside& t) {
+            for (const char* field : kPercentFields)
+                if (t.field.compare(QLatin1String(field), Qt::CaseInsensitive) == 0) {
+                    numberNamed(QLatin1String(field))->setValue(NzValue(t.typed, 0).toDouble() * 100);
+                    return true;
+                }
+            return false;
+        };
+        showChangedElsewhere(m_ctx, this, [this]() -> Recordset& { return m_card.row(); }, m_name->text(), *beside, own);
     }
     return saved;
 }

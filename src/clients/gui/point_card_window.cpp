@@ -1,4 +1,5 @@
 #include "clients/gui/point_card_window.h"
+#include "windowkit/gui/typing_beside.h"
 #include "windowkit/gui/unsaved_work.h"
 
 #include "catalog/gui/card_ribbon.h"
@@ -210,6 +211,7 @@ void PointCardWindow::LoadData()
                                             {{"Actions", 5401, MenuCompiler::CreateCardSaveGroup}, {"Lists", 5402, kListsGroup}});
         Form_Activate();
     });
+    clearTypingBeside(this);
     markTypingClean(this);
 }
 
@@ -294,8 +296,12 @@ bool PointCardWindow::SavePointData()
     for (auto it = m_counters.cbegin(); it != m_counters.cend(); ++it)
         typed.insert(it.key(), it.value()->text());
     const bool wasNew = m_card.isNew();
-    if (!m_card.save(m_name->text(), typed, [this] { SaveFieldsToRecordset(this, m_card.row()); }))
+    if (!m_card.save(m_name->text(), typed, [this] { SaveFieldsToRecordset(this, m_card.row()); })) {
+        if (const auto beside = m_card.takeChangedElsewhere())
+            showChangedElsewhere(*beside);
         return false;
+    }
+    clearTypingBeside(this);
     m_number->setText(QString::number(m_card.pointNumber()));
     m_tables->Requery();
     if (wasNew) {
@@ -305,6 +311,33 @@ bool PointCardWindow::SavePointData()
     markTypingClean(this);
     openRightsFollowUp();
     return true;
+}
+
+// Another workstation changed the department since the card read it: the card shows what is
+// stored, its group and kind with the bound boxes, and the typing beside.
+void PointCardWindow::showChangedElsewhere(const QList<TypingBeside>& typing)
+{
+    const auto showGroupAndType = [this] {
+        const QSignalBlocker quietGroup(m_group);
+        const QSignalBlocker quietType(m_type);
+        m_group->setCurrentIndex(m_group->findData(NzValue(m_card.row().value(QStringLiteral("cli_group_number")), 0).toInt()));
+        m_type->setCurrentIndex(NzValue(m_card.row().value(QStringLiteral("point_type")), 0).toInt());
+        showHallPages();
+    };
+    BoundCardSteps own;
+    own.showStored = [this, showGroupAndType] {
+        ShowStoredFields(this, m_card.row());
+        showGroupAndType();
+    };
+    own.take = [this, showGroupAndType](const TypingBeside& t) {
+        if (t.field.compare(QLatin1String("cli_group_number"), Qt::CaseInsensitive) != 0 &&
+            t.field.compare(QLatin1String("point_type"), Qt::CaseInsensitive) != 0)
+            return false;
+        guarded(m_ctx, QStringLiteral("SavePointData"), [&] { m_card.row().setValue(t.field, t.typed); });
+        showGroupAndType();
+        return true;
+    };
+    orv::showChangedElsewhere(m_ctx, this, [this]() -> Recordset& { return m_card.row(); }, m_name->text(), typing, own);
 }
 
 void PointCardWindow::openRightsFollowUp()

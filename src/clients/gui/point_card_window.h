@@ -66,6 +66,7 @@ private:
     QWidget* countersPage();
     void closed_Click();
     void showHallPages();
+    void showChangedElsewhere(const QList<TypingBeside>& typing);
     void openRightsFollowUp();
     void closeCard();
 

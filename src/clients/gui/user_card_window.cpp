@@ -1,4 +1,5 @@
 #include "clients/gui/user_card_window.h"
+#include "windowkit/gui/typing_beside.h"
 #include "windowkit/gui/unsaved_work.h"
 
 #include "common/documents/doc_types.h"
@@ -257,6 +258,7 @@ void UserCardWindow::LoadData()
         m_filling = false;
         bindDepartments();
     });
+    clearTypingBeside(this);
     markTypingClean(this);
 }
 
@@ -392,13 +394,39 @@ bool UserCardWindow::saveCard()
     // A figure still being typed is taken first; a row that cannot be written keeps the card open
     // with what was typed.
     commitTypedNumber(this);
-    if (!m_card.save(m_name->text(), [this] { SaveFieldsToRecordset(this, m_card.row()); }))
+    if (!m_card.save(m_name->text(), [this] { SaveFieldsToRecordset(this, m_card.row()); })) {
+        if (const auto beside = m_card.takeChangedElsewhere())
+            showChangedElsewhere(*beside);
         return false;
+    }
+    clearTypingBeside(this);
     if (m_rightsChanged && !guarded(m_ctx, QStringLiteral("btnApply_Click"), [&] { writeShownRights(); }))
         return false;
     m_rightsChanged = false;
     markTypingClean(this);
     return true;
+}
+
+// Another workstation changed the user since the card read it: the card shows what is stored,
+// the discount limit with the bound boxes, and the typing beside.
+void UserCardWindow::showChangedElsewhere(const QList<TypingBeside>& typing)
+{
+    auto* discount = findChild<QDoubleSpinBox*>(QStringLiteral("max_discount"));
+    BoundCardSteps own;
+    own.showStored = [this, discount] {
+        m_filling = true;
+        ShowStoredFields(this, m_card.row());
+        discount->setValue(NzValue(m_card.row().value(QStringLiteral("max_discount")), 0).toDouble() * 100);
+        m_filling = false;
+    };
+    // The limit is typed as a percentage.
+    own.take = [discount](const TypingBeside& t) {
+        if (t.field.compare(QLatin1String("max_discount"), Qt::CaseInsensitive) != 0)
+            return false;
+        discount->setValue(NzValue(t.typed, 0).toDouble() * 100);
+        return true;
+    };
+    orv::showChangedElsewhere(m_ctx, this, [this]() -> Recordset& { return m_card.row(); }, m_name->text(), typing, own);
 }
 
 bool UserCardWindow::btnApply_Click()

@@ -61,6 +61,7 @@ private:
     void showRights(int rightsNumber);
     bool ensureSaved();
     void bindDepartments();
+    void showChangedElsewhere(const QList<TypingBeside>& typing);
     void closeCard();
 
     Context& m_ctx;

@@ -9,8 +9,6 @@
 #include "windowkit/window_steps.h"
 #include "import/gui/document_import_window.h"
 #include "import/gui/goods_import_window.h"
-#include "import/gui/price_comparison_window.h"
-#include "import/gui/price_history_window.h"
 #include "workstation/uihost.h"
 #include "workstation/context.h"
 
@@ -22,19 +20,6 @@ namespace orv {
 namespace {
 
 const QString kClientSelector = QStringLiteral("ClientSelector");
-
-// The comparison: built for the goods items the command gave it when it is made.
-class PriceComparisonProgramWindow : public WidgetWindow, public ComparesGoods {
-public:
-    PriceComparisonProgramWindow(Context& ctx, QMdiArea* workspace)
-        : WidgetWindow(PriceComparisonWindow::kName, [&ctx, this] { return new PriceComparisonWindow(ctx, m_goods); }, workspace)
-    {
-    }
-    void setComparedGoods(const QList<int>& goods) override { m_goods = goods; }
-
-private:
-    QList<int> m_goods;
-};
 
 // The document import as the commands see it: it takes the document to fill.
 class DocumentImportProgramWindow : public WidgetWindow, public TakesDocumentNumber, public ShowsCurrentItems {
@@ -97,10 +82,6 @@ void defineImportWindows(WindowRegistry& windows, Context& ctx, QMdiArea* worksp
     windows.define(DocumentImportWindow::kName, [&ctx, workspace, links, state] {
         return std::make_unique<DocumentImportProgramWindow>(
             DocumentImportWindow::kName, [&ctx, links, state] { return new DocumentImportWindow(ctx, state, *links); }, workspace);
-    });
-    windows.define(PriceComparisonWindow::kName, [&ctx, workspace] { return std::make_unique<PriceComparisonProgramWindow>(ctx, workspace); });
-    windows.define(PriceHistoryWindow::kName, [&ctx] {
-        return std::make_unique<RecordWindow>(PriceHistoryWindow::kName, [&ctx](int goods) { return new PriceHistoryWindow(ctx, goods); }, nullptr);
     });
 }
 

@@ -15,8 +15,6 @@ class WindowRegistry;
 // windows of the workspace. The document import keeps its picks for the next opening in the
 // same run. The goods import's invoice is made by `routines`; the new client card runs through
 // `shell` as the menu runs it.
-// Also the supplier price views: the comparison "PriceImportAll" (a child window of the
-// workspace) and the history "PriceImportHistory" of the current goods item (a window of its own).
 void defineImportWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, DocumentRoutines& routines, WindowShell& shell);
 
 // The new client card (command 12) for a supplier the document import did not find, with the

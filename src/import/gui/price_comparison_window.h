@@ -13,7 +13,8 @@ struct PriceComparison;
 // currency and in USD, with its date. Per goods item the best price of each currency (the
 // lowest; of equal ones the most recent) is on the highlight colour, other suppliers with the
 // same lowest national price chosen before it stay italic, and the most recent date is bold.
-// Built once when the window is made; it only reads.
+// Built once when the window is made; it only reads. No command opens it: nothing in the
+// program fills the supplier price table it reads.
 class PriceComparisonWindow : public QWidget {
     Q_OBJECT
 public:

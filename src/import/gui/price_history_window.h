@@ -14,7 +14,8 @@ class DataGrid;
 // price of every supplier still in the books, with the supplier's own name of the goods, the
 // date, the five prices in both currencies and the presence flag. A tool window of its own; it
 // only reads. A heading click sorts by its column (a second click the other way); the sorted
-// column is kept for the next opening.
+// column is kept for the next opening. No command opens it: nothing in the program fills the
+// supplier price table it reads.
 class PriceHistoryWindow : public QWidget {
     Q_OBJECT
 public:

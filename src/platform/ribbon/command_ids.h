@@ -222,8 +222,6 @@ enum Id : int {
     GetFromPriceList = 5231,
     Flags = 5233,  // the pop-up of the flags
     AddLinkedTareFromList = 5234,
-    CompareSupplierPrices = 5250,
-    SupplierPriceHistory = 5251,
     SaveAndClose = 5403,
     Save = 5404,
     SaveAndCopy = 5405,

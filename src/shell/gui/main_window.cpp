@@ -17,7 +17,6 @@
 #include "commands/grid_commands.h"
 #include "commands/line_commands.h"
 #include "commands/print_commands.h"
-#include "commands/price_view_commands.h"
 #include "commands/refresh_commands.h"
 #include "commands/report_commands.h"
 #include "commands/tool_commands.h"
@@ -212,7 +211,6 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     addCardCommands(m_dispatcher, m_ctx, m_windows, *m_routines, m_dialogue);
     m_hooks.saveBaseArchSub = [this](int) { m_databaseCopies.offerReserveCopyOnExit(); };
     addReportCommands(m_dispatcher, m_ctx, m_windows, m_terminal, m_databaseCopies);
-    addPriceViewCommands(m_dispatcher, m_ctx, m_windows);
     // The document and reference commands, in the order of the chain; they hand their work to
     // the document routines and the user's dialogue.
     m_copyOptions = addCreateFromCommands(m_dispatcher, m_ctx, m_windows, *m_routines);

@@ -1,6 +1,9 @@
 #include "windowkit/gui/typing_beside.h"
 
 #include "lang/translate.h"
+#include "session/guarded.h"
+#include "db/recordset.h"
+#include "ui/gui/form_binding.h"
 #include "windowkit/gui/unsaved_work.h"
 
 #include <QBoxLayout>
@@ -140,6 +143,36 @@ void showChangedElsewhere(Context& ctx, QWidget* card, QBoxLayout* layout, const
         if (UnsavedWork* work = UnsavedWork::of(guard))
             work->noteTyping();
     });
+}
+
+void showChangedElsewhere(Context& ctx, QWidget* card, const CardRow& row, const QString& what, const QList<TypingBeside>& typing,
+                          const BoundCardSteps& own)
+{
+    QPointer<QWidget> guard(card);
+    showChangedElsewhere(
+        ctx, card, qobject_cast<QBoxLayout*>(card->layout()), what, typing,
+        [&] {
+            if (own.showStored)
+                own.showStored();
+            else
+                ShowStoredFields(card, row());
+        },
+        [&ctx, guard](const QString& field) {
+            const QString caption = guard ? boundFieldCaption(guard, field) : field;
+            // A field no labelled control shows goes by its word in the card's words.
+            return caption != field || !guard ? caption : TranslateWord(ctx, field, guard->objectName());
+        },
+        [&ctx, guard, row, take = own.take](const TypingBeside& t) {
+            if (!guard || (take && take(t)) || putIntoBoundControl(guard, t.field, t.typed))
+                return;
+            guarded(ctx, QStringLiteral("TakeTyping"), [&] { row().setValue(t.field, t.typed); });
+        });
+}
+
+void clearTypingBeside(QWidget* card)
+{
+    if (TypingBesidePanel* beside = TypingBesidePanel::find(card))
+        beside->clear();
 }
 
 } // namespace orv

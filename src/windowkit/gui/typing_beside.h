@@ -9,6 +9,7 @@ class QBoxLayout;
 namespace orv {
 
 class Context;
+class Recordset;
 
 // What a card shows after its save met another workstation's change: a strip above its fields
 // naming each field the user had typed, what is stored there now and what was typed, with a
@@ -53,5 +54,23 @@ QString shownValue(const QVariant& value);
 void showChangedElsewhere(Context& ctx, QWidget* card, QBoxLayout* layout, const QString& what, const QList<TypingBeside>& typing,
                           const std::function<void()>& showStored, const TypingBesidePanel::Caption& caption,
                           const TypingBesidePanel::Take& take);
+
+// The same for a card whose controls are bound to its row (ui/gui/form_binding.h), the row
+// `row` gives as the card holds it then: OK shows the row as stored in the bound controls, the
+// strip names each field by its control's label (by its word in the card's words without one),
+// and a field taken back goes into its control as typed (into the row where no control shows
+// it). A card adds what its bound controls leave out: `showStored` in place of the bound
+// controls' showing (it shows them itself), `take` for a field it takes itself (true when it
+// did).
+struct BoundCardSteps {
+    std::function<void()> showStored;
+    std::function<bool(const TypingBeside& typing)> take;
+};
+using CardRow = std::function<Recordset&()>;
+void showChangedElsewhere(Context& ctx, QWidget* card, const CardRow& row, const QString& what, const QList<TypingBeside>& typing,
+                          const BoundCardSteps& own = {});
+
+// The card saved its typing or shows another record: the typing offered beside goes.
+void clearTypingBeside(QWidget* card);
 
 } // namespace orv

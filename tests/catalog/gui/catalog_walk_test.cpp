@@ -509,12 +509,19 @@ TEST_P(CatalogWalkTest, AnItemMadeFromAnInvoiceIsItsLineAndGetsARecipe)
         picked = true;
         QTest::mouseClick(s->applyButton(), Qt::LeftButton);
     });
-    page->btnTovarSelect_Click(page->lineTable()->rowCount() - 1);
+    DataGrid& lines = *page->lineGrid();
+    page->btnTovarSelect_Click(lines.recordRowCount());
     QTest::qWait(50);
     EXPECT_TRUE(picked);
-    EXPECT_EQ(page->lineTable()->rowCount(), 3);   // two components and the empty row
-    QTableWidget& lines = *page->lineTable();
-    lines.item(0, 2)->setText(QStringLiteral("2"));
+    ASSERT_EQ(lines.recordRowCount(), 2);   // two components, and the new-line row below them
+    // The first component's quantity typed into its cell and left open: the save writes it.
+    lines.setFocus();
+    lines.setRowCol(0, lines.columnByField(QStringLiteral("kol"))->index());
+    lines.setEditActive(true);
+    auto* quantity = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(quantity, nullptr);
+    quantity->selectAll();
+    QTest::keyClicks(quantity, QStringLiteral("2"));
     QTest::qWait(20);
     shot(w, QStringLiteral("card_7_recipe"));
     w.dispatcher().doActiveMenu(Cmd::Save);   // Save

@@ -14,6 +14,7 @@
 #include "session/global_params.h"
 #include "ui/gui/category_tree.h"
 #include "ui/gui/grid_navigator.h"
+#include "platform/grid/cell_format.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -353,6 +354,75 @@ TEST_P(GoodsCardWindowTest, ThePricesAndTheBarcodesHaveTheirNavigatorBars)
     // Loaded again, the workstation's table holds the fifteen levels once.
     card->LoadData(bread);
     EXPECT_EQ(ctx().local(LocalDatabase::Lp).scalar(QStringLiteral("select count(*) from tovar_price_tmp")).toInt(), PriceTable::kLevels);
+}
+
+// A production item's recipe lines stand in a data grid with its navigator bar under it: the
+// bar walks the lines; a quantity typed into a line is written when New Record leaves it, the
+// footer sums the written lines, and the new line starts at the goods name. A bigger card gives
+// the grid all the extra width and height and moves the bar down with the grid's bottom.
+TEST_P(GoodsCardWindowTest, TheRecipeLinesHaveTheirNavigatorBar)
+{
+    db().execute(QStringLiteral("update tovar set tovar_type = 1 where tovar_number = ?"), {bread});
+    const int recipe = insert(QStringLiteral("recipe"), QStringLiteral("recipe_number"),
+                              {{QStringLiteral("tovar_number"), bread}, {QStringLiteral("active"), 1}, {QStringLiteral("size"), 1.0},
+                               {QStringLiteral("description"), QString()}});
+    for (const auto& [component, kol] : {std::pair{greenTea, 1.0}, std::pair{blackTea, 2.0}})
+        insert(QStringLiteral("recipe_list"), QStringLiteral("recipe_list_number"),
+               {{QStringLiteral("recipe_number"), recipe}, {QStringLiteral("tovar_number"), component}, {QStringLiteral("kol"), kol},
+                {QStringLiteral("self_cost_percent"), 0.5}});
+    auto card = open(bread);
+    ASSERT_EQ(card->tabCaptions().value(2), QStringLiteral("Production Details"));
+    QTabBar* tabs = card->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(2).center());
+    QCoreApplication::processEvents();
+    RecipesPage& page = *card->recipesPage();
+    DataGrid& lines = *page.lineGrid();
+    ASSERT_EQ(lines.recordRowCount(), 2);
+    const auto footer = [&](const char* field) { return lines.columnByField(QLatin1String(field))->footerText(); };
+    EXPECT_EQ(footer("kol"), formatCellValue(3.0, QStringLiteral("0.000"), lines.locale()));
+    EXPECT_EQ(footer("self_cost_percent"), formatCellValue(1.0, QStringLiteral("0.00%"), lines.locale()));
+
+    auto* frame = card->findChild<QWidget*>(QStringLiteral("CommandBarsFrame3"));
+    ASSERT_NE(frame, nullptr);
+    QToolBar* bar = frame->findChild<QToolBar*>(QStringLiteral("NavigatorBar"));
+    ASSERT_TRUE(bar && bar->isVisible());
+    const auto gridRect = [&] { return QRect(lines.mapTo(card.get(), QPoint(0, 0)), lines.size()); };
+    const auto barTop = [&] { return bar->mapTo(card.get(), QPoint(0, 0)).y(); };
+    EXPECT_GE(barTop(), gridRect().bottom());
+    EXPECT_LT(barTop(), gridRect().bottom() + 12);
+    EXPECT_NEAR(bar->mapTo(card.get(), QPoint(0, 0)).x(), gridRect().left(), 4);
+    const auto click = [&](NavigatorCommand command) {
+        QWidget* button = bar->widgetForAction(page.navigator()->action(command));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+    ASSERT_NO_FATAL_FAILURE(click(NavigatorCommand::MoveLast));
+    EXPECT_EQ(lines.row(), 1);
+    ASSERT_NO_FATAL_FAILURE(click(NavigatorCommand::MoveFirst));
+    EXPECT_EQ(lines.row(), 0);
+
+    // A quantity typed into the first line, which New Record leaves.
+    lines.setFocus();
+    lines.setCol(lines.columnByField(QStringLiteral("kol"))->index());
+    for (const QChar c : QStringLiteral("4"))
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    ASSERT_TRUE(lines.editActive());
+    ASSERT_NO_FATAL_FAILURE(click(NavigatorCommand::NewRecord));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count(QStringLiteral("recipe_list"), QStringLiteral("recipe_number = ? and tovar_number = ? and kol = 4"), {recipe, greenTea}), 1);
+    EXPECT_EQ(footer("kol"), formatCellValue(6.0, QStringLiteral("0.000"), lines.locale()));
+    EXPECT_TRUE(lines.isAddNewRow(lines.row()));
+    EXPECT_EQ(lines.col(), lines.columnByField(QStringLiteral("tovar_name"))->index());
+    EXPECT_TRUE(ui().messages.isEmpty()) << ::testing::PrintToString(ui().numbers());
+
+    const QRect before = gridRect();
+    const int barBefore = barTop();
+    card->resize(card->width() + 100, card->height() + 80);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gridRect().width() - before.width(), 100);
+    EXPECT_EQ(gridRect().height() - before.height(), 80);
+    EXPECT_EQ(barTop() - barBefore, 80);
 }
 
 // The rests grid's columns as the user left them (one hidden, one wider) are stored when the

@@ -1,14 +1,5 @@
-#include "support/fake_routines.h"
-#include "support/working_state_probe.h"
-#include "windowkit/dispatcher.h"
-#include "commands/price_view_commands.h"
-#include "windowkit/window_interfaces.h"
-#include "windowkit/window_registry.h"
-#include "windowkit/gui/widget_windows.h"
 #include "common/settings/currency.h"
-#include "lang/message_ids.h"
 #include "lang/translate.h"
-#include "import/gui/import_windows.h"
 #include "import/gui/price_comparison_window.h"
 #include "import/gui/price_history_window.h"
 #include "import/import_fixture.h"
@@ -102,81 +93,6 @@ TEST_P(PriceViewsTest, TheComparisonSetsTheSuppliersLatestPricesSideBySide)
     EXPECT_EQ(g.spanOfCol(0, 3), 2);
     EXPECT_EQ(g.spanOfCol(3, 5), 2);
     EXPECT_EQ(g.spanOfRow(2, 2), 2);
-}
-
-// The stock register as the price commands see it: the batches chosen in it.
-class RegisterStandIn : public ProgramWindow, public SelectedKeys, public ShowsCurrentItems {
-public:
-    QString windowName() const override { return WindowNames::StockRegister; }
-    bool isLoaded() const override { return true; }
-    void showWindow() override {}
-    void unloadWindow() override {}
-    QList<int> selectedKeys() const override { return chosen; }
-    CurrentItems currentItems() const override { return {.goods = goods, .batch = current}; }
-    QList<int> chosen;
-    int current = 0;   // the batch of the current row and its goods item
-    int goods = 0;
-};
-
-// From the register's grid menu: with nothing chosen the user is told so and no window opens;
-// with batches chosen the comparison opens for their goods items, each once, and a second
-// opening builds it anew for the new choice. The history opens for the current batch's goods
-// item, which becomes the current one.
-TEST_P(PriceViewsTest, TheRegistersMenuOpensTheViewsForTheChosenBatches)
-{
-    price(0, m_milk, 30, 0.75, daysAgo(20));
-    const auto batch = [this](int tovar) {
-        return insert(QStringLiteral("reestr"), QStringLiteral("reestr_number"), {{"tovar_number", tovar}, {"point_number", m_department}, {"kol", 1}});
-    };
-    const int milk1 = batch(m_milk), milk2 = batch(m_milk), bread = batch(m_bread);
-    WindowRegistry windows;
-    FakeDocumentRoutines routines;
-    defineImportWindows(windows, ctx(), nullptr, routines, detachedShell());
-    Dispatcher commands(ctx());
-    addPriceViewCommands(commands, ctx(), windows);
-    const auto comparedRows = [&windows]() -> int {
-        auto* window = dynamic_cast<WidgetWindow*>(windows.loaded(PriceComparisonWindow::kName));
-        auto* shown = window ? qobject_cast<PriceComparisonWindow*>(window->widget()) : nullptr;
-        return shown ? shown->grid()->rows() : -1;
-    };
-
-    // Without the register, and with it but nothing chosen.
-    for (bool withRegister : {false, true}) {
-        RegisterStandIn reg;
-        if (withRegister)
-            windows.attach(&reg);
-        ui().clear();
-        EXPECT_FALSE(commands.doActiveMenu(Cmd::CompareSupplierPrices));
-        EXPECT_FALSE(commands.doActiveMenu(Cmd::SupplierPriceHistory));
-        EXPECT_EQ(ui().numbers(), (QList<int>{int(Msg::NoGoodsRowsSelected), int(Msg::NoGoodsRowsSelected)})) << withRegister;
-        EXPECT_FALSE(windows.loaded(PriceComparisonWindow::kName));
-        EXPECT_FALSE(windows.loaded(PriceHistoryWindow::kName));
-        if (withRegister)
-            windows.detach(&reg);
-    }
-
-    RegisterStandIn reg;
-    windows.attach(&reg);
-    reg.chosen = {milk1, milk2};
-    EXPECT_TRUE(commands.doActiveMenu(Cmd::CompareSupplierPrices));
-    EXPECT_EQ(comparedRows(), 2 + 2 * 1 + 1);
-    reg.chosen = {bread, milk2, milk1};
-    EXPECT_TRUE(commands.doActiveMenu(Cmd::CompareSupplierPrices));
-    EXPECT_EQ(comparedRows(), 2 + 2 * 2 + 1);
-    windows.loaded(PriceComparisonWindow::kName)->unloadWindow();
-
-    // The current row's batch decides, whatever goods item the register (or another window) showed.
-    reg.current = bread;
-    reg.goods = m_milk;
-    EXPECT_TRUE(commands.doActiveMenu(Cmd::SupplierPriceHistory));
-    EXPECT_EQ(recorded(ctx().state()).ActiveTovarNumber, m_bread);
-    auto* history = dynamic_cast<WidgetWindow*>(windows.loaded(PriceHistoryWindow::kName));
-    ASSERT_TRUE(history);
-    auto* shown = qobject_cast<PriceHistoryWindow*>(history->widget());
-    ASSERT_TRUE(shown);
-    EXPECT_TRUE(shown->caption().endsWith(QStringLiteral("Хлеб")));
-    history->unloadWindow();
-    windows.detach(&reg);
 }
 
 // The history of the current goods item: every price of suppliers still in the books, sorted

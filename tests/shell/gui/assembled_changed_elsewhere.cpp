@@ -1,14 +1,16 @@
 // Two workstations on one card: the second saves the record while the first has it open and
 // typed into. The first one's save stores nothing and says so in the program's words; its card
 // then shows what is stored with its typing beside it, and its next save writes only what it
-// took back, never the values it read before the other workstation's change. The client card
-// and the goods card alike, each on both engines.
+// took back, never the values it read before the other workstation's change. The client, goods,
+// department and user cards alike, each on both engines.
 #include "shell/gui/second_workstation.h"
 
 #include "catalog/gui/goods_card_window.h"
 #include "catalog/gui/goods_list_window.h"
 #include "clients/gui/card_list.h"
 #include "clients/gui/client_card_window.h"
+#include "clients/gui/point_card_window.h"
+#include "clients/gui/user_card_window.h"
 #include "lang/message_ids.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -38,7 +41,11 @@ protected:
         const int group = insert(QStringLiteral("cli_group"), QStringLiteral("cli_group_number"),
                                  {{QStringLiteral("cli_group_name"), QStringLiteral("Retail")}, {QStringLiteral("post"), 1}});
         mainDb()->execute(QStringLiteral("update point set cli_group_number=? where post<>0"), {group});
+        mainDb()->execute(QStringLiteral("update \"user\" set point_sprav=1 where user_name='1'"));
+        m_clerk = insert(QStringLiteral("user"), QStringLiteral("user_number"),
+                         {{QStringLiteral("user_name"), QStringLiteral("clerk")}, {QStringLiteral("admin"), 0}, {QStringLiteral("closed"), 0}});
     }
+    int m_clerk = 0;
     template <class W>
     W* shown(Program& p)
     {
@@ -60,6 +67,28 @@ protected:
         if (twice)
             QTest::mouseDClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, grid.visualRect(at).center());
         QTest::qWait(30);
+    }
+    // The list opened by its ribbon command, the record's row clicked and Edit pressed: the card
+    // the list opens.
+    template <class Card>
+    Card* cardFromList(Program& p, CommandId listCommand, int key)
+    {
+        command(p, listCommand);
+        auto* list = shown<CardList>(p);
+        EXPECT_NE(list, nullptr) << p.run->host.numbers().value(0);
+        if (!list)
+            return nullptr;
+        activate(p, *list);
+        DataGrid& grid = *list->grid();
+        const QString field = grid.column(0)->dataField();
+        for (int r = 0; r < grid.recordRowCount(); ++r)
+            if (grid.fieldValue(r, field).toInt() == key)
+                clickCell(grid, r, field);
+        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("btnEdit")), Qt::LeftButton);
+        QTest::qWait(30);
+        auto* card = shown<Card>(p);
+        EXPECT_NE(card, nullptr) << p.run->host.numbers().value(0);
+        return card;
     }
     ClientCardWindow* clientCard(Program& p, int client)
     {
@@ -221,6 +250,85 @@ TEST_P(ChangedElsewhereTest, AGoodsCardSavedOnTwoWorkstationsNeverWritesTheOldNa
     EXPECT_TRUE(office.run->host.numbers().isEmpty()) << office.run->host.numbers().value(0);
     EXPECT_EQ(goodsValue("articul", m_books.milk).toString(), QStringLiteral("ART-7"));
     EXPECT_EQ(goodsValue("tovar_name", m_books.milk).toString(), QStringLiteral("Shop Milk"));
+}
+
+// The department card and the user card as the client card: the other workstation changed a
+// field; this one typed the record's name and that field. Its save stores nothing and says so in
+// the program's words, the card shows what is stored with the typing beside it, and the name
+// taken back is saved with the other workstation's change.
+TEST_P(ChangedElsewhereTest, TheDepartmentAndUserCardsShowTheTypingBesideTheStoredValues)
+{
+    const struct {
+        const char* what;
+        CommandId list;
+        int record;
+        const char* table;
+        const char* key;
+        const char* nameField;
+        const char* otherBox;      // the box the other workstation types into, and its field
+        const char* otherField;
+        bool department;
+    } cases[] = {
+        {"department card", Cmd::Locations, m_books.branch, "point", "point_number", "name_point", "telefon", "telefon", true},
+        {"user card", Cmd::Users, m_clerk, "\"user\"", "user_number", "user_name", "address", "user_fullname", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto stored = [&](const char* field) {
+            return scalar(QStringLiteral("select %1 from %2 where %3=?").arg(QLatin1String(field), QLatin1String(c.table), QLatin1String(c.key)), {c.record})
+                .toString();
+        };
+        const QString name = stored(c.nameField);
+        SecondWorkstation counter(m_db->connectionString());
+        Program office = startHere({QStringLiteral("-login:1")});
+        Program shop = startOn(counter.roots(), {QStringLiteral("-login:1")});
+        const auto open = [&](Program& p) -> QWidget* {
+            if (c.department)
+                return cardFromList<PointCardWindow>(p, c.list, c.record);
+            return cardFromList<UserCardWindow>(p, c.list, c.record);
+        };
+        const auto save = [&](Program& p, QWidget& card) {
+            if (c.department)
+                command(p, Cmd::Save);
+            else
+                press(card, "btnApply");
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        const auto box = [](QWidget* card, const char* name) { return card->findChild<QLineEdit*>(QLatin1String(name)); };
+        QPointer<QWidget> mine = open(office);
+        QPointer<QWidget> theirs = open(shop);
+        ASSERT_TRUE(mine && theirs);
+
+        ASSERT_NO_FATAL_FAILURE(typeInto(box(theirs, c.otherBox), QStringLiteral("Shop Value")));
+        ASSERT_NO_FATAL_FAILURE(save(shop, *theirs));
+        ASSERT_EQ(stored(c.otherField), QStringLiteral("Shop Value")) << shop.run->host.numbers().value(0);
+
+        activate(office, *mine);
+        ASSERT_NO_FATAL_FAILURE(typeInto(box(mine, c.nameField), QStringLiteral("Office Name")));
+        ASSERT_NO_FATAL_FAILURE(typeInto(box(mine, c.otherBox), QStringLiteral("Office Value")));
+        office.run->host.messages.clear();
+        office.run->host.answers.enqueue(vbOK);
+        ASSERT_NO_FATAL_FAILURE(save(office, *mine));
+        ASSERT_EQ(office.run->host.numbers(), QList<int>{Msg::ChangedElsewhereShowStored});
+        EXPECT_EQ(office.run->host.messages[0].params.value(1), QStringLiteral("2"));
+        ASSERT_FALSE(mine.isNull());
+        EXPECT_TRUE(mine->isVisible());
+        EXPECT_EQ(stored(c.nameField), name);
+        EXPECT_EQ(box(mine, c.otherBox)->text(), QStringLiteral("Shop Value"));
+        EXPECT_EQ(box(mine, c.nameField)->text(), name);
+        TypingBesidePanel* beside = TypingBesidePanel::find(mine);
+        ASSERT_TRUE(beside && beside->isVisible());
+        EXPECT_EQ(beside->offered().size(), 2);
+        shot(*office.window, QStringLiteral("%1_changed_elsewhere").arg(QLatin1String(c.department ? "department_card" : "user_card")));
+
+        ASSERT_NO_FATAL_FAILURE(press(*beside, (QStringLiteral("Take_") + QLatin1String(c.nameField)).toLatin1().constData()));
+        EXPECT_EQ(box(mine, c.nameField)->text(), QStringLiteral("Office Name"));
+        office.run->host.messages.clear();
+        ASSERT_NO_FATAL_FAILURE(save(office, *mine));
+        EXPECT_TRUE(office.run->host.numbers().isEmpty()) << office.run->host.numbers().value(0);
+        EXPECT_EQ(stored(c.nameField), QStringLiteral("Office Name"));
+        EXPECT_EQ(stored(c.otherField), QStringLiteral("Shop Value"));
+    }
 }
 
 ORV_ON_BOTH_ENGINES(ChangedElsewhereTest);

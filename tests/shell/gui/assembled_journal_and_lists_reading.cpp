@@ -1025,8 +1025,9 @@ TEST_P(JournalAndListsReadingTest, CreateAsCopyFromTheGoodsListOpensTheCopyAndAS
 }
 
 // On a production item's recipe the goods name of the line stood on carries the "..." button
-// and no other cell does; the button opens the goods selector, and the goods chosen there
-// become a line of the recipe with quantity 0.
+// and no other cell does: a click into another cell of the new line brings the cursor to the
+// goods name, whose button opens the goods selector; the goods chosen there become a line of
+// the recipe with quantity 0, with its goods name, and the footer counts it.
 TEST_P(JournalAndListsReadingTest, TheRecipeLinesGoodsNameCarriesTheSelectorsButton)
 {
     catalogue();
@@ -1043,20 +1044,16 @@ TEST_P(JournalAndListsReadingTest, TheRecipeLinesGoodsNameCarriesTheSelectorsBut
     QTest::mouseClick(pages, Qt::LeftButton, Qt::NoModifier, pages->tabRect(production).center());
     QTest::qWait(30);
     RecipesPage& page = *card->recipesPage();
-    QTableWidget& lines = *page.lineTable();
-    ASSERT_GE(lines.rowCount(), 1);
-    const int last = lines.rowCount() - 1;
-    const auto clickCell = [&](int row, int column) {
-        QTest::mouseClick(lines.viewport(), Qt::LeftButton, Qt::NoModifier, lines.visualRect(lines.model()->index(row, column)).center());
-        QTest::qWait(20);
-    };
-    QToolButton* pick = page.pickButton();
-    ASSERT_NE(pick, nullptr);
-    clickCell(last, 2);
-    EXPECT_FALSE(pick->isVisible());
-    clickCell(last, 1);
-    ASSERT_TRUE(pick->isVisible());
-    EXPECT_TRUE(lines.visualRect(lines.model()->index(last, 1)).contains(pick->geometry().center()));
+    DataGrid& lines = *page.lineGrid();
+    const int last = lines.recordRowCount();
+    const auto cell = [&](int row, const char* field) { return lines.model()->index(row, lines.columnByField(QLatin1String(field))->index()); };
+    QTest::mouseClick(lines.viewport(), Qt::LeftButton, Qt::NoModifier, lines.visualRect(cell(last, "kol")).center());
+    QTest::qWait(20);
+    ASSERT_EQ(lines.currentIndex(), cell(last, "tovar_name"));
+    EXPECT_TRUE(lines.cellButtonRect(cell(last, "kol")).isEmpty());
+    const QRect button = lines.cellButtonRect(cell(last, "tovar_name"));
+    ASSERT_FALSE(button.isEmpty());
+    EXPECT_TRUE(lines.visualRect(cell(last, "tovar_name")).contains(button.center()));
     shot(*p.window, QStringLiteral("recipe_line_pick_button"));
     bool picked = false;
     ModalDriver<TovarSelector> drive([&](TovarSelector* selector) {
@@ -1071,12 +1068,15 @@ TEST_P(JournalAndListsReadingTest, TheRecipeLinesGoodsNameCarriesTheSelectorsBut
         picked = true;
         QTest::mouseClick(selector->applyButton(), Qt::LeftButton);
     });
-    QTest::mouseClick(pick, Qt::LeftButton);
+    QTest::mouseClick(lines.viewport(), Qt::LeftButton, Qt::NoModifier, button.center());
     QTest::qWait(50);
     EXPECT_EQ(drive.runs(), 1);
     EXPECT_TRUE(picked);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(lines.item(last, 1)->text(), scalar(QStringLiteral("select tovar_name from tovar where tovar_number=?"), {m_books.milk}).toString());
+    ASSERT_EQ(lines.recordRowCount(), 1);
+    EXPECT_EQ(lines.fieldValue(0, QStringLiteral("tovar_name")).toString(),
+              scalar(QStringLiteral("select tovar_name from tovar where tovar_number=?"), {m_books.milk}).toString());
+    EXPECT_EQ(lines.columnByField(QStringLiteral("kol"))->footerText(), QStringLiteral("0.000"));
     EXPECT_EQ(count(QStringLiteral("recipe_list"), QStringLiteral("tovar_number=? and kol=0"), {m_books.milk}), 1);
 }
 

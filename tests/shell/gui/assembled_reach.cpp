@@ -602,6 +602,10 @@ TEST_P(AssembledReachTest, EveryCommandAndWindowOfTheDesignIsReachedFromTheProgr
         const QString control = QString::fromUtf8(r.control);
         const QString what = QStringLiteral("window %1 (%2) from \"%3\"").arg(window, QString::fromUtf8(r.names), place);
         SCOPED_TRACE(what.toStdString());
+        if (r.unopened) {
+            unplaced << what + QStringLiteral(": ") + QString::fromUtf8(r.unopened);
+            continue;
+        }
         bool unreached = false;
         for (const reach::CommandReach& c : reach::commandReaches())
             if ((c.on == On::Unplaced || (c.fileOnly && engine() == Engine::PostgreSQL) || (c.serverOnly && engine() != Engine::PostgreSQL)) &&

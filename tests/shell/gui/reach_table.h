@@ -42,6 +42,8 @@ struct WindowReach {
     const char* place;   // the window shown when the command is given
     int command;
     const char* control; // the button that sends it, when the row of the command is a button's
+    // Set for a window nothing of the program opens, by design: says why (the walk notes it).
+    const char* unopened = nullptr;
 };
 
 std::span<const CommandReach> commandReaches();
