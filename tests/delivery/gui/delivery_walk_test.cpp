@@ -264,7 +264,7 @@ TEST_P(DeliveryWalkTest, TheRouteCardsPointListSortsByTheClickedHeading)
     EXPECT_TRUE(ascending.at(0).contains(QStringLiteral("Harbour 9"))) << ascending.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(ascending.at(1).contains(QStringLiteral("Market 1"))) << ascending.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(ascending.at(2).contains(QStringLiteral("Quay 4"))) << ascending.join(QLatin1Char('|')).toStdString();
-    shot(w, QStringLiteral("route_card_points_by_address"));
+    shot(drop, QStringLiteral("route_card_points_by_address"));
     clickHeading();
     QStringList descending = addresses();
     std::reverse(descending.begin(), descending.end());
