@@ -94,6 +94,9 @@ void addToolCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
     });
     dispatcher.add(CommandStage::SecondHalf, Cmd::AutoFillGtn, [&ctx, &windows, &tools](CommandCall&) {
         tools.fillTransferNote(ActiveWindow::document(ctx.ui, windows));
+        // The note's old lines are gone: the window shows the filled-in ones, not the deleted.
+        if (auto* w = ActiveWindow::as<RequeriesLines>(ctx, windows, DocWindows::OutgoingWaybill))
+            w->requeryLines();
         return Finish::Ends;
     });
     dispatcher.add(CommandStage::SecondHalf, Cmd::GridPreview, [&grid](CommandCall&) {

@@ -75,7 +75,8 @@ TEST_P(ToolCommandsTest, EditorToolsAndRoutinesByWindowAndDocument)
         {Cmd::AddLinkedTare, QStringLiteral("nakl_rashod"), 41, 0, {QStringLiteral("tare 41 0")}, 40},
         {Cmd::AddLinkedTare, QStringLiteral("nakl_list"), 41, 0, {}, 40},
         {Cmd::AddLinkedTareFromList, QString(), 0, 0, {QStringLiteral("tare from list")}, 40},
-        {Cmd::AutoFillGtn, QStringLiteral("nakl_rashod"), 41, 0, {QStringLiteral("fill 41")}, 40},
+        // The note shows its filled-in lines.
+        {Cmd::AutoFillGtn, QStringLiteral("nakl_rashod"), 41, 0, {QStringLiteral("fill 41"), QStringLiteral("nakl_rashod.requeryLines")}, 40},
         {Cmd::GridPreview, QString(), 0, 0, {QStringLiteral("preview")}, 40},
         {Cmd::Copy, QString(), 0, 0, {QStringLiteral("copy")}, 40},
         {Cmd::Paste, QString(), 0, 0, {QStringLiteral("paste")}, 40},

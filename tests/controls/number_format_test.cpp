@@ -35,7 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{9.996, "0.00", "10.00"}, FormatCase{1234567.891, "#,##0.00", "1,234,567.89"},
                       FormatCase{0.5, "#.##", ".5"}, FormatCase{3, "0.##", "3"}, FormatCase{12, "\"No. \"0", "No. 12"},
                       FormatCase{1e20, "0", "100000000000000000000"}, FormatCase{5, "", "5"},
-                      FormatCase{0.1 + 0.2, "", "0.3"}, FormatCase{1234567.5, "", "1234567.5"}));
+                      FormatCase{0.1 + 0.2, "", "0.3"}, FormatCase{1234567.5, "", "1234567.5"},
+                      // The program's own money pattern: a section for positive values, one for negative.
+                      FormatCase{40, "#,##0.00;-#,##0.00", "40.00"}, FormatCase{-1234.5, "#,##0.00;-#,##0.00", "-1,234.50"},
+                      FormatCase{-3, "0.00;(0.00)", "(3.00)"}, FormatCase{0, "0.00;-0.00;\"none\"", "none"},
+                      FormatCase{-3, "0.00;", "-3.00"}));
 
 TEST(PlainText, UsesTheLocalesSeparatorWithoutGrouping)
 {

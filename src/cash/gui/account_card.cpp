@@ -3,6 +3,8 @@
 #include "cash/accounts_plan.h"
 #include "cash/gui/account_windows.h"
 #include "cash/gui/card_form.h"
+#include "orvfield/shadow_label.h"
+#include "ui/gui/placed_controls.h"
 #include "windowkit/gui/widget_windows.h"
 #include "common/lookup.h"
 #include "db/value.h"
@@ -31,7 +33,7 @@ AccountCard::AccountCard(Context& ctx, const AccountCardRequest& request, QWidge
 {
     setWindowTitle(QStringLiteral("Account Card"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(makeCardTitle(this, QStringLiteral("Account Card"), "ShadowLabel1"));
+    layout->addWidget(placeCardTitle(this, QStringLiteral("ShadowLabel1"), QStringLiteral("Account Card")));
     auto* frame = new QGroupBox(QStringLiteral("Account Properties:"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* form = new QFormLayout(frame);

@@ -6,16 +6,6 @@
 
 namespace orv {
 
-QLabel* makeCardTitle(QWidget* card, const QString& caption, const char* name)
-{
-    auto* title = new QLabel(caption, card);
-    title->setObjectName(QLatin1String(name));
-    QFont big = title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.5);
-    big.setBold(true);
-    title->setFont(big);
-    return title;
-}
 
 void addCardRow(QFormLayout* form, QWidget* frame, QWidget* field, const char* caption)
 {

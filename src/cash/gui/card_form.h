@@ -10,8 +10,6 @@ namespace orv {
 
 // The parts the account cards are laid out from.
 
-// The card's caption above its properties: bold, half as large again as the card's font.
-QLabel* makeCardTitle(QWidget* card, const QString& caption, const char* name);
 // A row of the card's properties: `field` with its label "lbl" and the field's name after its
 // three-letter prefix.
 void addCardRow(QFormLayout* form, QWidget* frame, QWidget* field, const char* caption);

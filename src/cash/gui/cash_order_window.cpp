@@ -24,6 +24,9 @@
 #include "ui/cell_input.h"
 #include "ui/gui/form_binding.h"
 #include "ui/gui/grid_controls.h"
+#include "ui/gui/placed_controls.h"
+#include "orvfield/orvtextbox.h"
+#include "orvfield/shadow_label.h"
 #include "ui/gui/window_layout.h"
 #include "lang/gui/form_translation.h"
 #include "workstation/context.h"
@@ -55,6 +58,8 @@ namespace {
 constexpr int kDesignWidth = 9630;
 constexpr int kDesignHeight = 5565;
 constexpr char kDataField[] = "DataField";
+// One click of the rate's spin button.
+constexpr double kRateSpinStep = 0.01;
 
 const char* titleOf(int type)
 {
@@ -83,12 +88,16 @@ DataCombo* combo(QWidget* parent, const char* name, const char* field, const cha
     return c;
 }
 
-QLineEdit* numberBox(QWidget* parent, const char* name)
+// An amount or rate box; the window shows and takes its Value itself.
+ORVTextBox* numberBox(QWidget* parent, const char* name, const char* format, double spinStep = 0)
 {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return e;
+    NumberBoxDesign design;
+    design.name = QLatin1String(name);
+    design.format = QLatin1String(format);
+    design.spinner = spinStep > 0;
+    design.spinnerInside = spinStep > 0;
+    design.increment = spinStep > 0 ? spinStep : 1;
+    return placeNumberBox(parent, design);
 }
 
 QCheckBox* check(QWidget* parent, const char* name, const char* caption, const char* field = nullptr)
@@ -170,12 +179,7 @@ void CashOrderWindow::buildControls()
 {
     auto* layout = new QVBoxLayout(this);
     auto* head = new QHBoxLayout;
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("ShadowLabel1"));
-    QFont big = m_title->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    m_title->setFont(big);
+    m_title = placeCardTitle(this, QStringLiteral("ShadowLabel1"), QStringLiteral("Paying Order No."), TitleAlignment::Right);
     m_docNumber = new QLineEdit(this);
     m_docNumber->setObjectName(QStringLiteral("doc_number"));
     m_docNumber->setProperty(kDataField, QStringLiteral("doc_number"));
@@ -228,7 +232,7 @@ void CashOrderWindow::buildControls()
     grid->addWidget(m_point2, r, 2, 1, 2);
     ++r;
     grid->addWidget(label(this, "Label2", "Sum"), r, 0);
-    m_summa = numberBox(this, "summa");
+    m_summa = numberBox(this, "summa", "0.00");
     grid->addWidget(m_summa, r, 1);
     m_autoPayment = check(this, "chkAutoPayment", "Automatic Payment Binding", "auto_payment");
     grid->addWidget(m_autoPayment, r, 2);
@@ -237,14 +241,15 @@ void CashOrderWindow::buildControls()
     grid->addWidget(m_zero, r, 3, 2, 1);
     ++r;
     grid->addWidget(label(this, "Label3", "Sum, USD"), r, 0);
-    m_summaDol = numberBox(this, "summa_dol");
+    m_summaDol = numberBox(this, "summa_dol", "0.00");
     grid->addWidget(m_summaDol, r, 1);
     m_rDol = check(this, "r_dol", "Payment in USD", "r_dol");
     grid->addWidget(m_rDol, r, 2);
     ++r;
     grid->addWidget(label(this, "Label4", "Payment Exchange Rate"), r, 0);
-    m_kurs = numberBox(this, "kurs");
-    m_kurs->installEventFilter(this);
+    m_kurs = numberBox(this, "kurs", "", kRateSpinStep);
+    // The box's focus is its edit field's.
+    m_kurs->text1()->installEventFilter(this);
     grid->addWidget(m_kurs, r, 1);
     auto* checks = new QVBoxLayout;
     m_kursCalc = check(this, "kurs_calc", "Adjust Exchange Rate");
@@ -283,18 +288,9 @@ void CashOrderWindow::buildControls()
     bottom->addWidget(m_close);
     layout->addLayout(bottom);
 
-    connect(m_summa, &QLineEdit::editingFinished, this, [this] {
-        if (m_summa->isModified())
-            summaAfterUpdate();
-    });
-    connect(m_summaDol, &QLineEdit::editingFinished, this, [this] {
-        if (m_summaDol->isModified())
-            summaDolAfterUpdate();
-    });
-    connect(m_kurs, &QLineEdit::editingFinished, this, [this] {
-        if (m_kurs->isModified())
-            kursAfterUpdate();
-    });
+    connect(m_summa, &ORVTextBox::AfterUpdate, this, &CashOrderWindow::summaAfterUpdate);
+    connect(m_summaDol, &ORVTextBox::AfterUpdate, this, &CashOrderWindow::summaDolAfterUpdate);
+    connect(m_kurs, &ORVTextBox::AfterUpdate, this, &CashOrderWindow::kursAfterUpdate);
     connect(m_rDol, &QCheckBox::toggled, this, [this](bool on) {
         m_amounts.rDol = on;
         boldPayingAmount();
@@ -412,7 +408,7 @@ void CashOrderWindow::applyType()
     const bool correction = is(m_type, DocType::ClientDebtCorrection);
     m_writeOff->setVisible(correction);
     m_zero->setVisible(correction);
-    m_title->setText(TranslateWord(m_ctx, QLatin1String(titleOf(m_type)), kName, QStringLiteral("ShadowLabel1")));
+    m_title->setCaption(TranslateWord(m_ctx, QLatin1String(titleOf(m_type)), kName, QStringLiteral("ShadowLabel1")));
     // A pay-in slip shows the partner who pays on the left and the department on the right.
     const bool swap = is(m_type, DocType::PayInSlip);
     m_grid->addWidget(swap ? m_point2 : m_point1, m_pointsRow, 0, 1, 2);
@@ -497,7 +493,7 @@ void CashOrderWindow::setUtverText()
 
 void CashOrderWindow::setCaption()
 {
-    setWindowTitle(m_title->text() + QLatin1Char(' ') + m_docNumber->text());
+    setWindowTitle(m_title->Caption() + QLatin1Char(' ') + m_docNumber->text());
 }
 
 // The approved look locks every field; the editable look opens them.
@@ -505,8 +501,8 @@ void CashOrderWindow::setLook(bool approved)
 {
     m_docNumber->setReadOnly(approved);
     m_osn->setReadOnly(approved);
-    for (QLineEdit* box : {m_summa, m_summaDol, m_kurs})
-        box->setReadOnly(approved);
+    for (ORVTextBox* box : {m_summa, m_summaDol, m_kurs})
+        box->setLocked(approved);
     for (QWidget* w : std::initializer_list<QWidget*>{m_rDol, m_kursCalc, m_approve, m_zero, m_bundleClear, m_writeOff, m_agentClear, m_dateUtv, m_articl,
                                                       m_point1, m_point2, m_agent})
         w->setEnabled(!approved);
@@ -521,22 +517,11 @@ void CashOrderWindow::setLook(bool approved)
 
 // ---- amounts ----
 
-std::optional<double> CashOrderWindow::typed(QLineEdit* box) const
-{
-    return typedNumber(box->text(), m_ctx.systemLocale().decimalPoint());
-}
-
 void CashOrderWindow::showAmounts()
 {
-    const QString separator = m_ctx.systemLocale().decimalPoint();
-    const auto text = [&](double v, char format, int precision) {
-        return QString::number(v, format, precision).replace(QLatin1Char('.'), separator);
-    };
-    m_summa->setText(text(m_amounts.summa, 'f', 2));
-    m_summaDol->setText(text(m_amounts.summaDol, 'f', 2));
-    m_kurs->setText(m_amounts.kurs > 0 ? text(m_amounts.kurs, 'g', 12) : QString());
-    for (QLineEdit* box : {m_summa, m_summaDol, m_kurs})
-        box->setModified(false);
+    m_summa->setValue(m_amounts.summa);
+    m_summaDol->setValue(m_amounts.summaDol);
+    m_kurs->setValue(m_amounts.kurs);
     const QSignalBlocker quiet(m_rDol);
     m_rDol->setChecked(m_amounts.rDol);
     boldPayingAmount();
@@ -552,8 +537,7 @@ void CashOrderWindow::amountsStepped(AmountStep step)
 void CashOrderWindow::summaAfterUpdate()
 {
     guarded(m_ctx, QStringLiteral("summa_AfterUpdate"), [&] {
-        if (const auto v = typed(m_summa))
-            m_amounts.summa = *v;
+        m_amounts.summa = m_summa->Value();
         amountsStepped(summaTyped(m_amounts));
     });
 }
@@ -561,8 +545,7 @@ void CashOrderWindow::summaAfterUpdate()
 void CashOrderWindow::summaDolAfterUpdate()
 {
     guarded(m_ctx, QStringLiteral("summa_dol_AfterUpdate"), [&] {
-        if (const auto v = typed(m_summaDol))
-            m_amounts.summaDol = *v;
+        m_amounts.summaDol = m_summaDol->Value();
         amountsStepped(summaDolTyped(m_amounts));
     });
 }
@@ -570,8 +553,7 @@ void CashOrderWindow::summaDolAfterUpdate()
 void CashOrderWindow::kursGotFocus()
 {
     guarded(m_ctx, QStringLiteral("kurs_GotFocus"), [&] {
-        const auto v = typed(m_kurs);
-        if (!m_kurs->isReadOnly() && !(v && *v > 0)) {
+        if (!m_kurs->Locked() && !(m_kurs->Value() > 0)) {
             m_amounts.kurs = rateOnEntry(CashAmounts{m_amounts.summa, m_amounts.summaDol, 0, m_amounts.rDol, m_amounts.kursCalc}, current_kurs(m_ctx));
             showAmounts();
         }
@@ -583,7 +565,7 @@ void CashOrderWindow::kursAfterUpdate()
 {
     guarded(m_ctx, QStringLiteral("kurs_AfterUpdate"), [&] {
         AmountStep step = AmountStep::Done;
-        const bool accepted = rateTyped(m_amounts, typed(m_kurs), m_oldKurs, &step);
+        const bool accepted = rateTyped(m_amounts, m_kurs->Value(), m_oldKurs, &step);
         if (!accepted)
             ShowMessage(m_ctx, Msg::PaymentRateNotPositive);
         amountsStepped(accepted ? step : AmountStep::Done);
@@ -592,10 +574,10 @@ void CashOrderWindow::kursAfterUpdate()
 
 void CashOrderWindow::boldPayingAmount()
 {
-    const auto bold = [](QLineEdit* box, bool on) {
-        QFont f = box->font();
+    const auto bold = [](ORVTextBox* box, bool on) {
+        QFont f = box->Font();
         f.setBold(on);
-        box->setFont(f);
+        box->setFieldFont(f);
     };
     bold(m_summa, !m_rDol->isChecked());
     bold(m_summaDol, m_rDol->isChecked());
@@ -698,6 +680,8 @@ void CashOrderWindow::savePendingEdits()
 {
     if (!hasDocument() || naklApproved(m_ctx, m_doc))
         return;
+    // An amount still being typed is taken as leaving its box takes it.
+    commitTypedNumber(this);
     const auto put = [&](const char* column, const QVariant& value) {
         const QString c = QLatin1String(column);
         if (m_row->value(c) != value)
@@ -770,7 +754,7 @@ void CashOrderWindow::Form_Deactivate() {}
 
 bool CashOrderWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_kurs && event->type() == QEvent::FocusIn)
+    if (watched == m_kurs->text1() && event->type() == QEvent::FocusIn)
         kursGotFocus();
     return QWidget::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@
 #include "platform/ribbon/command_ids.h"
 #include "db/recordset.h"
 
+class ORVTextBox;
 class QCheckBox;
 class QDateEdit;
 class QGridLayout;
@@ -14,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class ShadowLabel;
 
 namespace orv {
 
@@ -75,15 +77,15 @@ public:
     CashAmounts amounts() const { return m_amounts; }
     // The document row as the window holds it (with edits not yet saved).
     Recordset* row() const { return m_row.get(); }
-    QLabel* title() const { return m_title; }
+    ShadowLabel* title() const { return m_title; }
     DataCombo* point1List() const { return m_point1; }
     DataCombo* point2List() const { return m_point2; }
     DataCombo* articleList() const { return m_articl; }
     DataCombo* agentList() const { return m_agent; }
     DataCombo* bundleList() const { return m_bundle; }
-    QLineEdit* summa() const { return m_summa; }
-    QLineEdit* summaDol() const { return m_summaDol; }
-    QLineEdit* kurs() const { return m_kurs; }
+    ORVTextBox* summa() const { return m_summa; }
+    ORVTextBox* summaDol() const { return m_summaDol; }
+    ORVTextBox* kurs() const { return m_kurs; }
     QLineEdit* state() const { return m_utver; }
     QLineEdit* docNumber() const { return m_docNumber; }
     QCheckBox* paymentInUsd() const { return m_rDol; }
@@ -114,7 +116,6 @@ private:
     void openAgents();
     void setUtverText();
     void setCaption();
-    std::optional<double> typed(QLineEdit* box) const;
     void unload();
 
     Context& m_ctx;
@@ -132,7 +133,7 @@ private:
     bool m_unloaded = false;
     bool m_dropped = false;
 
-    QLabel* m_title = nullptr;
+    ShadowLabel* m_title = nullptr;
     QLineEdit* m_docNumber = nullptr;
     QLineEdit* m_utver = nullptr;
     QDateEdit* m_dateUtv = nullptr;
@@ -147,9 +148,9 @@ private:
     QLabel* m_bundleLabel = nullptr;
     QPushButton* m_agentClear = nullptr;
     QPushButton* m_bundleClear = nullptr;
-    QLineEdit* m_summa = nullptr;
-    QLineEdit* m_summaDol = nullptr;
-    QLineEdit* m_kurs = nullptr;
+    ORVTextBox* m_summa = nullptr;
+    ORVTextBox* m_summaDol = nullptr;
+    ORVTextBox* m_kurs = nullptr;
     QCheckBox* m_rDol = nullptr;
     QCheckBox* m_kursCalc = nullptr;
     QCheckBox* m_autoPayment = nullptr;

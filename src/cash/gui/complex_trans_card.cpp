@@ -4,6 +4,8 @@
 #include "cash/accounts_plan.h"
 #include "cash/gui/account_windows.h"
 #include "cash/gui/card_form.h"
+#include "orvfield/shadow_label.h"
+#include "ui/gui/placed_controls.h"
 #include "windowkit/gui/widget_windows.h"
 #include "common/lookup.h"
 #include "db/query_runner.h"
@@ -44,7 +46,7 @@ ComplexTransCard::ComplexTransCard(Context& ctx, const AccountCardRequest& reque
     setWindowTitle(QStringLiteral("Complex Trans Card"));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(makeCardTitle(this, QStringLiteral("Complex Trans Card"), "shlCaption"), 1);
+    top->addWidget(placeCardTitle(this, QStringLiteral("shlCaption"), QStringLiteral("Complex Trans Card")), 1);
     auto* number = new QLineEdit(this);
     number->setObjectName(QStringLiteral("txtComplexTransNumber"));
     number->setReadOnly(true);

@@ -4,6 +4,8 @@
 #include "cash/department_accounts.h"
 #include "cash/gui/account_windows.h"
 #include "cash/gui/card_form.h"
+#include "orvfield/shadow_label.h"
+#include "ui/gui/placed_controls.h"
 #include "windowkit/gui/widget_windows.h"
 #include "common/documents/doc_header_lookups.h"
 #include "common/lookup.h"
@@ -32,7 +34,7 @@ DepartmentAccountCard::DepartmentAccountCard(Context& ctx, const AccountCardRequ
 {
     setWindowTitle(QStringLiteral("AccountFirmCard"));
     auto* layout = new QVBoxLayout(this);
-    QLabel* title = makeCardTitle(this, QStringLiteral("Account Card"), "shlCaption");
+    ShadowLabel* title = placeCardTitle(this, QStringLiteral("shlCaption"), QStringLiteral("Account Card"));
     layout->addWidget(title);
     auto* frame = new QGroupBox(QStringLiteral("Account Properties:"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -57,7 +59,7 @@ DepartmentAccountCard::DepartmentAccountCard(Context& ctx, const AccountCardRequ
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
         TranslateForm(m_ctx, this);
         LoadFormLayout(m_ctx, this);
-        title->setText(TranslateWord(m_ctx, QStringLiteral("Account Card For"), kName) + QStringLiteral(" '") + GetNameOfPoint(m_ctx, m_point) + QLatin1Char('\''));
+        title->setCaption(TranslateWord(m_ctx, QStringLiteral("Account Card For"), kName) + QStringLiteral(" '") + GetNameOfPoint(m_ctx, m_point) + QLatin1Char('\''));
         RecordsetPtr chart = lookup::open(m_ctx, chartCodesQuery());
         for (chart->moveFirst(); !chart->eof(); chart->moveNext())
             m_accounts->addItem(NzValue(chart->value(1), QString()).toString(), chart->value(0).toInt());

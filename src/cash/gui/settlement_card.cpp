@@ -25,6 +25,8 @@
 #include "platform/ribbon/ribbon_tab.h"
 #include "posting/frame/document_deletion.h"
 #include "session/guarded.h"
+#include "ui/gui/placed_controls.h"
+#include "orvfield/orvtextbox.h"
 #include "ui/color_work.h"
 #include "ui/gui/active_grid.h"
 #include "ui/gui/date_viewer.h"
@@ -102,16 +104,18 @@ DataGrid* listGrid(QWidget* parent, const QString& name, const char* const (&col
     return g;
 }
 
-QLineEdit* saldoBox(QWidget* parent, const char* name)
+// A balance of the period: a locked number box in bold.
+ORVTextBox* saldoBox(QWidget* parent, const char* name)
 {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setReadOnly(true);
-    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont f = e->font();
+    NumberBoxDesign design;
+    design.name = QLatin1String(name);
+    design.format = QStringLiteral("0.00");
+    design.locked = true;
+    ORVTextBox* box = placeNumberBox(parent, design);
+    QFont f = box->Font();
     f.setBold(true);
-    e->setFont(f);
-    return e;
+    box->setFieldFont(f);
+    return box;
 }
 
 QColor colourOf(RowColour colour, const QPalette& palette)
@@ -307,6 +311,11 @@ QLineEdit* SettlementCard::box(const QString& name) const
     return findChild<QLineEdit*>(name);
 }
 
+ORVTextBox* SettlementCard::saldo(const QString& name) const
+{
+    return findChild<ORVTextBox*>(name);
+}
+
 // ---- the lists ----
 
 void SettlementCard::DoMySelect()
@@ -319,9 +328,7 @@ void SettlementCard::DoMySelect()
         m_docClone = GridReqv(m_ctx.mainConnection(), *m_docGrid, m_docRows, s.sql, GetMyFilter(*m_docGrid), m_docRows ? m_docRows->sort() : QString(),
                               s.params);
         const SettlementBalances b = settlementBalances(m_ctx, m_client, start, end);
-        const auto show = [&](const char* name, double value) {
-            box(QLatin1String(name))->setText(QString::number(value, 'f', 2).replace(QLatin1Char('.'), m_ctx.systemLocale().decimalPoint()));
-        };
+        const auto show = [&](const char* name, double value) { saldo(QLatin1String(name))->setValue(value); };
         show("InSaldo", b.in.saldo);
         show("InSaldoUSD", b.in.saldoDol);
         show("OutSaldo", b.out.saldo);

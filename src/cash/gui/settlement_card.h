@@ -8,6 +8,7 @@
 #include "db/recordset.h"
 
 class QDateEdit;
+class ORVTextBox;
 class QLineEdit;
 class QTabWidget;
 
@@ -64,6 +65,8 @@ public:
     DataGrid* documents() const { return m_docGrid; }
     DataGrid* reservations() const { return m_rezervGrid; }
     QLineEdit* box(const QString& name) const;
+    // The balance box of that name (the period's opening and closing balances).
+    ORVTextBox* saldo(const QString& name) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -38,6 +38,7 @@
 #include "platform/ribbon/ribbon_group.h"
 #include "platform/ribbon/ribbon_tab.h"
 #include "session/guarded.h"
+#include "ui/gui/placed_controls.h"
 #include "ui/cell_input.h"
 #include "ui/gui/active_grid.h"
 #include "ui/gui/grid_columns.h"
@@ -1287,6 +1288,8 @@ bool GoodsCardWindow::SaveTovarData()
         m_prices->commitRow();
         m_codes->setEditActive(false);
         m_codes->commitRow();
+        // A figure still being typed into a recipe's box is taken as leaving the box takes it.
+        commitTypedNumber(this);
         putEdits();
         GoodsSelectorTarget* document = m_callingForm.isEmpty() ? nullptr : m_links.callingDocument(m_callingForm);
         if (!m_model.save(document)) {

@@ -6,6 +6,8 @@
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "session/guarded.h"
+#include "ui/gui/placed_controls.h"
+#include "orvfield/orvtextbox.h"
 #include "ui/cell_input.h"
 #include "workstation/context.h"
 
@@ -40,10 +42,10 @@ RecipesPage::RecipesPage(Context& ctx, GoodsRecipes& recipes, QWidget* parent) :
     setObjectName(QStringLiteral("ProductionPage"));
     const auto word = [&](const char* text) { return TranslateWord(m_ctx, QLatin1String(text), kForm); };
     const auto number = [&](const char* name) {
-        auto* box = new QLineEdit(this);
-        box->setObjectName(QLatin1String(name));
-        box->setAlignment(Qt::AlignRight);
-        return box;
+        NumberBoxDesign design;
+        design.name = QLatin1String(name);
+        design.format = QStringLiteral("0.00");
+        return placeNumberBox(this, design);
     };
     const auto button = [&](const char* name, const char* caption) {
         auto* b = new QPushButton(word(caption), this);
@@ -111,9 +113,9 @@ RecipesPage::RecipesPage(Context& ctx, GoodsRecipes& recipes, QWidget* parent) :
     connect(addNew, &QPushButton::clicked, this, [this] { btnRecipeAddNew_Click(); });
     connect(active, &QPushButton::clicked, this, [this] { btnRecipeActive_Click(); });
     connect(recalc, &QPushButton::clicked, this, [this] { RecalculateSelfCostCommand_Click(); });
-    connect(m_size, &QLineEdit::editingFinished, this, [this] { recipeFieldEdited(m_size, QStringLiteral("size")); });
-    connect(m_selfCost, &QLineEdit::editingFinished, this, [this] { recipeFieldEdited(m_selfCost, QStringLiteral("self_cost")); });
-    connect(m_selfCostDol, &QLineEdit::editingFinished, this, [this] { recipeFieldEdited(m_selfCostDol, QStringLiteral("self_cost_dol")); });
+    connect(m_size, &ORVTextBox::AfterUpdate, this, [this] { recipeFieldEdited(m_size, QStringLiteral("size")); });
+    connect(m_selfCost, &ORVTextBox::AfterUpdate, this, [this] { recipeFieldEdited(m_selfCost, QStringLiteral("self_cost")); });
+    connect(m_selfCostDol, &ORVTextBox::AfterUpdate, this, [this] { recipeFieldEdited(m_selfCostDol, QStringLiteral("self_cost_dol")); });
     connect(m_comment, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!m_filling && m_recipes.currentIndex() >= 0)
             guarded(m_ctx, QStringLiteral("RecipeComment_Change"), [&] { m_recipes.setValue(QStringLiteral("description"), text); });
@@ -150,10 +152,7 @@ void RecipesPage::showRecipes()
 void RecipesPage::showRecipeFields()
 {
     m_filling = true;
-    const QLocale& locale = m_ctx.systemLocale();
-    const auto show = [&](QLineEdit* box, const char* column) {
-        box->setText(locale.toString(NzValue(m_recipes.value(QLatin1String(column)), 0.0).toDouble(), 'f', 2));
-    };
+    const auto show = [&](ORVTextBox* box, const char* column) { box->setValue(NzValue(m_recipes.value(QLatin1String(column)), 0.0).toDouble()); };
     show(m_size, "size");
     show(m_selfCost, "self_cost");
     show(m_selfCostDol, "self_cost_dol");
@@ -228,15 +227,11 @@ void RecipesPage::lineEdited(int row, int column)
     QMetaObject::invokeMethod(this, [this] { showLines(); }, Qt::QueuedConnection);
 }
 
-void RecipesPage::recipeFieldEdited(QLineEdit* box, const QString& column)
+void RecipesPage::recipeFieldEdited(ORVTextBox* box, const QString& column)
 {
     if (m_filling || m_recipes.currentIndex() < 0)
         return;
-    guarded(m_ctx, QStringLiteral("AfterUpdate"), [&] {
-        const std::optional<double> typed = typedNumber(box->text(), m_ctx.systemLocale().decimalPoint());
-        if (typed)
-            m_recipes.setValue(column, *typed);
-    });
+    guarded(m_ctx, QStringLiteral("AfterUpdate"), [&] { m_recipes.setValue(column, box->Value()); });
     showRecipeFields();
 }
 

@@ -4,6 +4,7 @@
 
 class QComboBox;
 class QLabel;
+class ORVTextBox;
 class QLineEdit;
 class QTableWidget;
 class QToolButton;
@@ -47,16 +48,16 @@ private:
     void showRecipeFields();
     void showLines();
     void lineEdited(int row, int column);
-    void recipeFieldEdited(QLineEdit* box, const QString& column);
+    void recipeFieldEdited(ORVTextBox* box, const QString& column);
     void placePickButton();
 
     Context& m_ctx;
     GoodsRecipes& m_recipes;
     bool m_filling = false;
     QComboBox* m_recipe = nullptr;
-    QLineEdit* m_size = nullptr;
-    QLineEdit* m_selfCost = nullptr;
-    QLineEdit* m_selfCostDol = nullptr;
+    ORVTextBox* m_size = nullptr;
+    ORVTextBox* m_selfCost = nullptr;
+    ORVTextBox* m_selfCostDol = nullptr;
     QLineEdit* m_comment = nullptr;
     QTableWidget* m_lines = nullptr;
     QLabel* m_footer = nullptr;

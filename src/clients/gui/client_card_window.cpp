@@ -21,6 +21,9 @@
 #include "session/guarded.h"
 #include "ui/client_groups.h"
 #include "ui/gui/form_binding.h"
+#include "ui/gui/placed_controls.h"
+#include "orvfield/orvtextbox.h"
+#include "orvfield/shadow_label.h"
 #include "ui/gui/grid_navigator.h"
 #include "ui/gui/pending_rows.h"
 #include "ui/gui/window_layout.h"
@@ -31,7 +34,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -79,7 +81,7 @@ ClientCardWindow::~ClientCardWindow()
 
 QLineEdit* ClientCardWindow::lineNamed(const QString& name) const { return findChild<QLineEdit*>(name); }
 QCheckBox* ClientCardWindow::boxNamed(const QString& name) const { return findChild<QCheckBox*>(name); }
-QDoubleSpinBox* ClientCardWindow::numberNamed(const QString& name) const { return findChild<QDoubleSpinBox*>(name); }
+ORVTextBox* ClientCardWindow::numberNamed(const QString& name) const { return findChild<ORVTextBox*>(name); }
 
 void ClientCardWindow::buildControls()
 {
@@ -120,28 +122,23 @@ static W* bound(QWidget* parent, const char* field)
     return w;
 }
 
-static QDoubleSpinBox* numberBox(QWidget* parent, const char* field, int decimals, bool bind = true)
+// A number box of the card with `decimals` places; a bound one shows and takes its column, the
+// others the card fills and reads itself.
+static ORVTextBox* numberBox(QWidget* parent, const char* field, int decimals, bool bind = true)
 {
-    auto* box = new QDoubleSpinBox(parent);
-    box->setObjectName(QLatin1String(field));
+    NumberBoxDesign design;
+    design.name = QLatin1String(field);
     if (bind)
-        box->setProperty(kDataField, QLatin1String(field));
-    box->setDecimals(decimals);
-    box->setRange(-1e12, 1e12);
-    box->setGroupSeparatorShown(false);
-    return box;
+        design.field = QLatin1String(field);
+    design.format = decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("0");
+    return placeNumberBox(parent, design);
 }
 
 QWidget* ClientCardWindow::header()
 {
     auto* box = new QWidget(this);
     auto* form = new QFormLayout(box);
-    auto* title = new QLabel(TranslateWord(m_ctx, QStringLiteral("Client Card"), kForm), box);
-    title->setObjectName(QStringLiteral("ShadowLabel1"));
-    QFont big = title->font();
-    big.setPointSize(big.pointSize() + 4);
-    big.setBold(true);
-    title->setFont(big);
+    auto* title = placeCardTitle(box, QStringLiteral("ShadowLabel1"), TranslateWord(m_ctx, QStringLiteral("Client Card"), kForm));
     m_name = bound<QLineEdit>(box, "name_point");
     connect(m_name, &QLineEdit::textChanged, this, [this](const QString& text) {
         const QString clean = nameWithoutLineBreaks(text);
@@ -202,7 +199,6 @@ QWidget* ClientCardWindow::bankPage()
         }
     });
     auto* nds = numberBox(page, "nds", 2, false);
-    nds->setSuffix(QStringLiteral("%"));
     right->addRow(TranslateWord(m_ctx, QStringLiteral("VAT Rate"), kForm), nds);
     right->addRow(TranslateWord(m_ctx, QStringLiteral("Licence No."), kForm), bound<QLineEdit>(page, "licence_number"));
     const std::pair<const char*, const char*> dates[] = {{"licence_end_date", "Licence End Date"}, {"contract_start_date", "Contract Start Date"},
@@ -236,7 +232,6 @@ QWidget* ClientCardWindow::calculationPage()
     connect(m_discountType, &QComboBox::currentIndexChanged, this, [this] { DiscountTypeCombo_Click(); });
     form->addRow(TranslateWord(m_ctx, QStringLiteral("Discount Type"), kForm), m_discountType);
     auto* percent = numberBox(page, "discount_card_percent", 2, false);
-    percent->setSuffix(QStringLiteral("%"));
     m_percentLabel = new QLabel(TranslateWord(m_ctx, QStringLiteral("Discount Percent, %"), kForm), page);
     m_percentLabel->setObjectName(QStringLiteral("discount_card_percent_label"));
     m_percentLabel->setBuddy(percent);
@@ -303,7 +298,6 @@ QWidget* ClientCardWindow::calculationPage()
 
     auto* right = new QFormLayout;
     auto* transport = numberBox(page, "transport_pr", 2, false);
-    transport->setSuffix(QStringLiteral("%"));
     right->addRow(TranslateWord(m_ctx, QStringLiteral("Transportation charges, %"), kForm), transport);
     right->addRow(TranslateWord(m_ctx, QStringLiteral("Client Exchange Rate"), kForm), numberBox(page, "client_kurs", 4));
     auto* kreditOn = bound<QCheckBox>(page, "kredit_on");
@@ -323,7 +317,7 @@ QWidget* ClientCardWindow::calculationPage()
     dayOn->setText(TranslateWord(m_ctx, QStringLiteral("Indebtedness On"), kForm));
     right->addRow(dayOn);
     auto* days = numberBox(page, "DayZad", 0);
-    days->setRange(0, 100000);
+    days->setNatural(true);
     right->addRow(TranslateWord(m_ctx, QStringLiteral("Period of Indebtedness"), kForm), days);
     columns->addLayout(right, 2);
 
@@ -332,13 +326,16 @@ QWidget* ClientCardWindow::calculationPage()
         kreditDol->setEnabled(on);
     });
     connect(dayOn, &QCheckBox::toggled, days, &QWidget::setEnabled);
-    connect(kredit, &QDoubleSpinBox::editingFinished, this, [this] { kreditEdited(true); });
-    connect(kreditDol, &QDoubleSpinBox::editingFinished, this, [this] { kreditEdited(false); });
-    for (const char* field : kPercentFields)
-        connect(numberNamed(QLatin1String(field)), &QDoubleSpinBox::valueChanged, this, [this, field](double value) {
+    connect(kredit, &ORVTextBox::AfterUpdate, this, [this] { kreditEdited(true); });
+    connect(kreditDol, &ORVTextBox::AfterUpdate, this, [this] { kreditEdited(false); });
+    // The percentages are typed as percents and kept as fractions.
+    for (const char* field : kPercentFields) {
+        ORVTextBox* box = numberNamed(QLatin1String(field));
+        connect(box, &ORVTextBox::AfterUpdate, this, [this, box, field] {
             if (!m_filling)
-                guarded(m_ctx, QStringLiteral("PercentChange"), [&] { m_card.row().setValue(QLatin1String(field), value / 100); });
+                guarded(m_ctx, QStringLiteral("PercentChange"), [&] { m_card.row().setValue(QLatin1String(field), box->Value() / 100); });
         });
+    }
     return page;
 }
 
@@ -490,10 +487,10 @@ void ClientCardWindow::DiscountTypeCombo_Click()
 void ClientCardWindow::kreditEdited(bool home)
 {
     guarded(m_ctx, home ? QStringLiteral("kredit_AfterUpdate") : QStringLiteral("kredit_dol_AfterUpdate"), [&] {
-        QDoubleSpinBox* kredit = numberNamed(QStringLiteral("kredit"));
-        QDoubleSpinBox* kreditDol = numberNamed(QStringLiteral("kredit_dol"));
+        ORVTextBox* kredit = numberNamed(QStringLiteral("kredit"));
+        ORVTextBox* kreditDol = numberNamed(QStringLiteral("kredit_dol"));
         const double rate = current_kurs(m_ctx);
-        const CreditLimits limits = home ? creditFromHome(kredit->value(), rate) : creditFromSecond(kreditDol->value(), rate);
+        const CreditLimits limits = home ? creditFromHome(kredit->Value(), rate) : creditFromSecond(kreditDol->Value(), rate);
         kredit->setValue(limits.kredit);
         kreditDol->setValue(limits.kreditDol);
     });
@@ -589,7 +586,7 @@ void ClientCardWindow::btnDiscountCopy_Click()
     guarded(m_ctx, QStringLiteral("btnDiscountCopy_Click"), [&] {
         QGuiApplication::clipboard()->setText(m_card.discountCopyText(boxNamed(QStringLiteral("card_activated"))->isChecked(),
                                                                       m_discountType->currentIndex(),
-                                                                      numberNamed(QStringLiteral("discount_card_percent"))->value() / 100));
+                                                                      numberNamed(QStringLiteral("discount_card_percent"))->Value() / 100));
     });
 }
 

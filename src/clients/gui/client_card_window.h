@@ -9,7 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
+class ORVTextBox;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -60,7 +60,7 @@ public:
     ClientDeliveryTabs* deliveryTabs() const { return m_delivery; }
     QLineEdit* lineNamed(const QString& name) const;
     QCheckBox* boxNamed(const QString& name) const;
-    QDoubleSpinBox* numberNamed(const QString& name) const;
+    ORVTextBox* numberNamed(const QString& name) const;
     QComboBox* groupList() const { return m_group; }
     QComboBox* discountTypeList() const { return m_discountType; }
 

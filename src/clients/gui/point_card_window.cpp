@@ -15,6 +15,8 @@
 #include "session/guarded.h"
 #include "ui/client_groups.h"
 #include "ui/gui/form_binding.h"
+#include "ui/gui/placed_controls.h"
+#include "orvfield/shadow_label.h"
 #include "ui/gui/pending_rows.h"
 #include "ui/gui/window_layout.h"
 #include "workstation/context.h"
@@ -75,12 +77,7 @@ void PointCardWindow::buildControls()
 {
     auto* layout = new QVBoxLayout(this);
     auto* header = new QFormLayout;
-    auto* title = new QLabel(TranslateWord(m_ctx, QStringLiteral("Department Card"), kForm), this);
-    title->setObjectName(QStringLiteral("ShadowLabel1"));
-    QFont big = title->font();
-    big.setPointSize(big.pointSize() + 4);
-    big.setBold(true);
-    title->setFont(big);
+    auto* title = placeCardTitle(this, QStringLiteral("ShadowLabel1"), TranslateWord(m_ctx, QStringLiteral("Department Card"), kForm));
     header->addRow(title);
     m_number = new QLineEdit(this);
     m_number->setObjectName(QStringLiteral("point1_number"));

@@ -14,13 +14,14 @@
 #include "platform/grid/grid_column.h"
 #include "session/guarded.h"
 #include "ui/gui/form_binding.h"
+#include "ui/gui/placed_controls.h"
+#include "orvfield/orvtextbox.h"
 #include "ui/gui/window_layout.h"
 #include "workstation/context.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,10 +31,10 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace orv {
 
@@ -140,20 +141,31 @@ QWidget* UserCardWindow::publicPage()
     });
     auto* right = new QFormLayout;
     for (const char* field : {"days_backward", "days_forward"}) {
-        auto* days = new QSpinBox(page);
-        days->setObjectName(QLatin1String(field));
-        days->setProperty(kDataField, QLatin1String(field));
-        days->setRange(0, 100000);
+        NumberBoxDesign design;
+        design.name = QLatin1String(field);
+        design.field = QLatin1String(field);
+        design.spinner = true;
+        design.spinnerInside = true;
+        design.natural = true;
+        ORVTextBox* days = placeNumberBox(page, design);
         right->addRow(TranslateWord(m_ctx, QLatin1String(field == std::string_view("days_backward") ? "Days Backward" : "Forward"), kForm), days);
     }
-    auto* discount = new QDoubleSpinBox(page);
-    discount->setObjectName(QStringLiteral("max_discount"));
-    discount->setRange(0, 100);
-    discount->setDecimals(2);
-    discount->setSuffix(QStringLiteral("%"));
-    connect(discount, &QDoubleSpinBox::valueChanged, this, [this](double value) {
-        if (!m_filling)
-            guarded(m_ctx, QStringLiteral("max_discount_AfterUpdate"), [&] { m_card.row().setValue(QStringLiteral("max_discount"), value / 100); });
+    // The largest discount is typed in percent, from 0 to 100, and kept as a fraction.
+    NumberBoxDesign percent;
+    percent.name = QStringLiteral("max_discount");
+    percent.format = QStringLiteral("0.00");
+    percent.spinner = true;
+    percent.spinnerInside = true;
+    ORVTextBox* discount = placeNumberBox(page, percent);
+    connect(discount, &ORVTextBox::AfterUpdate, this, [this, discount] {
+        if (m_filling)
+            return;
+        guarded(m_ctx, QStringLiteral("max_discount_AfterUpdate"), [&] {
+            const double value = std::clamp(discount->Value(), 0.0, 100.0);
+            if (value != discount->Value())
+                discount->setValue(value);
+            m_card.row().setValue(QStringLiteral("max_discount"), value / 100);
+        });
     });
     right->addRow(TranslateWord(m_ctx, QStringLiteral("Maximum Discount for Issue (0-100%)"), kForm), discount);
     columns->addLayout(flags, 2);
@@ -236,7 +248,7 @@ void UserCardWindow::LoadData()
         m_departments->setDataSource(nullptr);
         m_card.load(m_user);
         BindControlsToRecordset(this, m_card.row());
-        findChild<QDoubleSpinBox*>(QStringLiteral("max_discount"))->setValue(NzValue(m_card.row().value(QStringLiteral("max_discount")), 0).toDouble() * 100);
+        findChild<ORVTextBox*>(QStringLiteral("max_discount"))->setValue(NzValue(m_card.row().value(QStringLiteral("max_discount")), 0).toDouble() * 100);
         m_pointDrop->clear();
         RecordsetPtr points = lookup::open(m_ctx, userDepartmentChoicesQuery());
         for (; !points->eof(); points->moveNext())
@@ -377,7 +389,9 @@ void UserCardWindow::deleteSelectedDepartments()
 
 bool UserCardWindow::saveCard()
 {
-    // A row that cannot be written keeps the card open with what was typed.
+    // A figure still being typed is taken first; a row that cannot be written keeps the card open
+    // with what was typed.
+    commitTypedNumber(this);
     if (!m_card.save(m_name->text(), [this] { SaveFieldsToRecordset(this, m_card.row()); }))
         return false;
     if (m_rightsChanged && !guarded(m_ctx, QStringLiteral("btnApply_Click"), [&] { writeShownRights(); }))

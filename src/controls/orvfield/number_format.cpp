@@ -130,6 +130,16 @@ QString formatValue(double value, const QString& patternText, const QLocale& loc
 {
     if (patternText.isEmpty() || !std::isfinite(value))
         return plainText(value, locale);
+    // A pattern of sections: the first for positive values, the second (when given) for negative
+    // ones, written for the value without its sign, the third (when given) for zero.
+    const QStringList sections = patternText.split(QLatin1Char(';'));
+    if (sections.size() > 1) {
+        if (value < 0 && !sections.at(1).isEmpty())
+            return formatValue(-value, sections.at(1), locale);
+        if (value == 0 && sections.size() > 2 && !sections.at(2).isEmpty())
+            return formatValue(0, sections.at(2), locale);
+        return formatValue(value, sections.at(0), locale);
+    }
     const Pattern pattern = parsePattern(patternText);
     const double shown = std::fabs(pattern.percent ? value * 100.0 : value);
     auto [integer, fraction] = roundedDigits(shown, pattern.maxFraction);

@@ -15,7 +15,9 @@
 #include "session/error_report.h"
 #include "session/guarded.h"
 #include "session/named_sql.h"
+#include "orvfield/shadow_label.h"
 #include "ui/gui/grid_columns.h"
+#include "ui/gui/placed_controls.h"
 #include "ui/gui/grid_navigator.h"
 #include "workstation/context.h"
 
@@ -81,6 +83,7 @@ void RouteCard::buildControls()
     auto word = [this](const char* w) { return TranslateWord(m_ctx, QLatin1String(w), kForm); };
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(placeCardTitle(this, QStringLiteral("ShadowLabel1"), word("Route Card"), TitleAlignment::Centre));
     auto* head = new QFormLayout;
     m_number = new QLineEdit(this);
     m_number->setObjectName(QStringLiteral("route_number"));

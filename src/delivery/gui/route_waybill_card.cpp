@@ -18,6 +18,9 @@
 #include "posting/waybills/route_waybill_approval.h"
 #include "session/guarded.h"
 #include "session/named_sql.h"
+#include "ui/gui/placed_controls.h"
+#include "orvfield/orvtextbox.h"
+#include "orvfield/shadow_label.h"
 #include "ui/gui/date_viewer.h"
 #include "ui/gui/grid_columns.h"
 #include "ui/gui/grid_requery.h"
@@ -76,8 +79,6 @@ void choose(QComboBox* combo, int key)
 
 int chosen(const QComboBox* combo) { return combo->currentData().toInt(); }
 
-QString money(double v) { return QString::number(v, 'f', 2); }
-
 // The invoices' sorted column, kept under the grid's design name.
 setting::Key<setting::Store::Local, int> sortingKey() { return setting::SortingColumn.withDefault(kForm + QStringLiteral("!perech"), 0); }
 
@@ -113,11 +114,7 @@ void RouteWaybillCard::buildControls()
     layout->setContentsMargins(6, 6, 6, 6);
 
     auto* header = new QGridLayout;
-    auto* title = new QLabel(word("SI Route Card No."), this);
-    title->setObjectName(QStringLiteral("ShadowLabel1"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    auto* title = placeCardTitle(this, QStringLiteral("ShadowLabel1"), word("SI Route Card No."));
     m_number = new QLineEdit(this);
     m_number->setObjectName(QStringLiteral("route_list_number"));
     m_number->setReadOnly(true);
@@ -192,10 +189,11 @@ void RouteWaybillCard::buildControls()
                                {"sum_rozn", "Summa"}, {"sum_dol", "USD"}};
     int col = 0;
     for (const auto& t : totals) {
-        auto* box = new QLineEdit(bottom);
-        box->setObjectName(QLatin1String(t[0]));
-        box->setReadOnly(true);
-        box->setAlignment(Qt::AlignRight);
+        NumberBoxDesign design;
+        design.name = QLatin1String(t[0]);
+        design.format = QStringLiteral("0.00");
+        design.locked = true;
+        ORVTextBox* box = placeNumberBox(bottom, design);
         auto* pair = new QHBoxLayout;
         pair->addWidget(new QLabel(word(t[1]), bottom));
         pair->addWidget(box);
@@ -219,8 +217,11 @@ void RouteWaybillCard::buildControls()
     for (const Button& b : buttons) {
         auto* push = new QPushButton(word(b.caption), bottom);
         push->setObjectName(QLatin1String(b.name));
-        if (b.click == &RouteWaybillCard::btnApprove_Click || b.click == &RouteWaybillCard::btnRollBack_Click)
+        if (b.click == &RouteWaybillCard::btnApprove_Click || b.click == &RouteWaybillCard::btnRollBack_Click) {
+            QFont bold = push->font();
+            bold.setBold(true);
             push->setFont(bold);
+        }
         connect(push, &QPushButton::clicked, this, b.click);
         row->addWidget(push);
     }
@@ -273,7 +274,7 @@ void RouteWaybillCard::showHeader()
     }
     const double values[] = {m_waybill.distance, m_waybill.volume, m_waybill.weight, m_waybill.sumRozn, m_waybill.sumDol};
     for (int i = 0; i < m_totals.size(); ++i)
-        m_totals[i]->setText(money(values[i]));
+        m_totals[i]->setValue(values[i]);
     m_loading = wasLoading;
     applyReadOnly();
 }

@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QDateEdit;
+class ORVTextBox;
 class QLineEdit;
 class QPushButton;
 
@@ -94,7 +95,7 @@ private:
     QDateEdit* m_start = nullptr;
     QDateEdit* m_end = nullptr;
     DateViewer* m_period = nullptr;
-    QList<QLineEdit*> m_totals;
+    QList<ORVTextBox*> m_totals;
 };
 
 } // namespace orv

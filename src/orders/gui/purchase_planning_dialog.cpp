@@ -9,6 +9,8 @@
 #include "orders/gui/order_lines_view.h"
 #include "orders/purchase_planning.h"
 #include "session/guarded.h"
+#include "ui/gui/placed_controls.h"
+#include "orvfield/orvtextbox.h"
 #include "ui/gui/category_tree.h"
 #include "ui/gui/date_picker.h"
 #include "ui/gui/window_layout.h"
@@ -19,7 +21,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -148,12 +149,12 @@ PurchasePlanningDialog::PurchasePlanningDialog(Context& ctx, std::function<Waybi
     numbers->setColumnStretch(0, 1);
     QLabel* spareLabel = label("Label6", "Factor of the Spare", this);
     spareLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_spare = new QDoubleSpinBox(this);
-    m_spare->setObjectName(QStringLiteral("SpareFactor"));
-    m_spare->setAlignment(Qt::AlignRight);
-    m_spare->setDecimals(2);
-    m_spare->setRange(0, 1000);
-    m_spare->setSingleStep(0.1);
+    NumberBoxDesign spare;
+    spare.name = QStringLiteral("SpareFactor");
+    spare.spinner = true;
+    spare.spinnerInside = true;
+    spare.increment = 0.1;
+    m_spare = placeNumberBox(this, spare);
     QLabel* roundLabel = label("Label5", "Round To", this);
     roundLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_round = new QComboBox(this);
@@ -418,14 +419,16 @@ void PurchasePlanningDialog::btnApply_Click()
     auto* lines = qobject_cast<OrderLinesView*>(&window->lines());
     if (!lines)
         return;
-    // Read once: the dialog's controls do not change the run once it started.
+    // Read once: the dialog's controls do not change the run once it started. A factor still
+    // being typed is taken first.
+    commitTypedNumber(this);
     PlanningParams p;
     p.algorithm = m_byMinimum->isChecked() ? PlanningParams::Algorithm::ByMinimum : PlanningParams::Algorithm::BySales;
     p.startSales = m_startSales->date();
     p.endSales = m_endSales->date();
     p.startPurchase = m_startPurchase->date();
     p.endPurchase = m_endPurchase->date();
-    p.spareFactor = m_spare->value();
+    p.spareFactor = m_spare->Value();
     p.roundIndex = m_round->currentIndex();
     p.onlyThisSupplier = m_onlySupplier->isChecked();
     p.addAllGoods = m_addAll->isChecked();

@@ -6,7 +6,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QDoubleSpinBox;
+class ORVTextBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -63,7 +63,7 @@ private:
     QDateEdit* m_endSales;
     QDateEdit* m_startPurchase;
     QDateEdit* m_endPurchase;
-    QDoubleSpinBox* m_spare;
+    ORVTextBox* m_spare;
     QComboBox* m_round;
     QCheckBox* m_onlySupplier;
     QCheckBox* m_addAll;

@@ -24,11 +24,7 @@ QString patternOfNamed(const QString& format)
 
 QString formatNumber(double d, const QString& numberFormat, const QLocale& locale)
 {
-    const QString pattern = patternOfNamed(numberFormat);
-    const QStringList sections = pattern.split(QLatin1Char(';'));
-    if (d < 0 && sections.size() > 1)
-        return number_format::formatValue(-d, sections.at(1), locale);
-    return number_format::formatValue(d, sections.at(0), locale);
+    return number_format::formatValue(d, patternOfNamed(numberFormat), locale);
 }
 
 } // namespace

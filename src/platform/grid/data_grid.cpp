@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalBlocker>
@@ -1141,7 +1142,10 @@ void DataGrid::mousePressEvent(QMouseEvent* event)
             return;
         }
     }
-    emit mouseDown(event->button(), event->modifiers(), event->position().toPoint());
+    const Qt::KeyboardModifiers keys = event->modifiers();
+    const QScopedValueRollback ctrlClick(m_ctrlClick, event->button() == Qt::LeftButton && keys.testFlag(Qt::ControlModifier) &&
+                                                          !keys.testFlag(Qt::ShiftModifier) && selectionMode() == QAbstractItemView::ExtendedSelection);
+    emit mouseDown(event->button(), keys, event->position().toPoint());
     QTableView::mousePressEvent(event);
 }
 

@@ -197,6 +197,10 @@ public:
     void removeSelBookmark(Bookmark bookmark);
     void clearSelBookmarks();
     bool isSelected(int row) const;
+    // A Ctrl click is being handled: the view itself turns the clicked row's mark over, so
+    // nobody adds the row the cursor lands on to the selection on its way (the mark would be
+    // turned off again at once).
+    bool markingByCtrlClick() const { return m_ctrlClick; }
 
     // The filter bar: a text box under each heading.
     bool filterBar() const;
@@ -356,6 +360,7 @@ private:
     bool m_typedInputRefused = false;   // the typed-input handler refused the text being committed
     // The editor was opened again on a refused text the user has not changed since.
     bool m_refusalReopened = false;
+    bool m_ctrlClick = false;
     bool m_reportingRefusal = false;
     bool m_keepCursor = false;
     ErrorHandler m_onError;

@@ -15,7 +15,11 @@ GridCopy gridCopyOf(DataGrid& grid, const QString& keyField)
     std::vector<std::pair<int, int>> shown;   // (display order, index)
     for (int c = 0; c < grid.columnCount(); ++c) {
         const GridColumn* column = grid.column(c);
-        if (column->visible() && column->dataField().compare(keyField, Qt::CaseInsensitive) != 0)
+        // A column with neither a field nor a caption (the row selector the navigator puts in
+        // front of a line grid) holds nothing: copied, it would move every field after it, and a
+        // paste reads an act's values by their field's position.
+        const bool holdsNothing = column->dataField().isEmpty() && column->caption().isEmpty();
+        if (column->visible() && !holdsNothing && column->dataField().compare(keyField, Qt::CaseInsensitive) != 0)
             shown.emplace_back(column->order(), c);
     }
     std::sort(shown.begin(), shown.end());

@@ -2,9 +2,10 @@
 
 #include "common/settings/currency.h"
 #include "lang/gui/form_translation.h"
-#include "platform/grid/cell_format.h"
+#include "orvfield/orvtextbox.h"
 #include "session/guarded.h"
 #include "stock/gui/stock_register_window.h"
+#include "ui/gui/placed_controls.h"
 #include "ui/gui/window_layout.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
@@ -33,12 +34,9 @@ QLabel* label(QWidget* parent, const char* name, const char* caption)
     return l;
 }
 
-// The percentage as the workstation writes percentages: "#,##0.00%" with its decimals.
-QString percentFormat(Context& ctx)
-{
-    const QString zeros(setting::read(ctx, setting::CharactersAfterPoint), QLatin1Char('0'));
-    return QStringLiteral("#,##0.") + zeros + QStringLiteral("%;-#,##0.") + zeros + QStringLiteral("%");
-}
+// The designed pattern of the money boxes; the form translation puts the program's own in its
+// place, and the workstation's percent pattern in that of the percentage.
+const QString kMoney = QStringLiteral("0.00");
 
 } // namespace
 
@@ -50,9 +48,9 @@ InventoryBottomLine::InventoryBottomLine(Context& ctx, StockRegisterWindow& stoc
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* grid = new QGridLayout(this);
     grid->addWidget(label(this, "Label3", "Total Quantity"), 0, kLabelColumn);
-    box(QStringLiteral("kol"), 0, kLocalColumn);
+    box(QStringLiteral("kol"), QStringLiteral("0.000"), 0, kLocalColumn);
     grid->addWidget(label(this, "Label4", "Position Counted"), 1, kLabelColumn);
-    box(QStringLiteral("pos_kol"), 1, kLocalColumn);
+    box(QStringLiteral("pos_kol"), QString(), 1, kLocalColumn);
     m_moneyName = new QLabel(this);
     m_moneyName->setObjectName(QStringLiteral("Label14"));
     m_moneyName->setAlignment(Qt::AlignCenter);
@@ -62,16 +60,16 @@ InventoryBottomLine::InventoryBottomLine(Context& ctx, StockRegisterWindow& stoc
     usd->setAlignment(Qt::AlignCenter);
     grid->addWidget(usd, 2, kSecondColumn);
     grid->addWidget(label(this, "Label1", "Total in Purch. Prices"), 3, kLabelColumn);
-    box(QStringLiteral("summa_opt"), 3, kLocalColumn);
-    box(QStringLiteral("summa_opt_dol"), 3, kSecondColumn);
+    box(QStringLiteral("summa_opt"), kMoney, 3, kLocalColumn);
+    box(QStringLiteral("summa_opt_dol"), kMoney, 3, kSecondColumn);
     grid->addWidget(label(this, "Label2", "Total in Sale Prices"), 4, kLabelColumn);
-    box(QStringLiteral("summa_rozn"), 4, kLocalColumn);
-    box(QStringLiteral("summa_dol"), 4, kSecondColumn);
+    box(QStringLiteral("summa_rozn"), kMoney, 4, kLocalColumn);
+    box(QStringLiteral("summa_dol"), kMoney, 4, kSecondColumn);
     grid->addWidget(label(this, "Label5", "Anticipated Profit"), 5, kLabelColumn);
-    box(QStringLiteral("profit"), 5, kLocalColumn);
-    box(QStringLiteral("profit_dol"), 5, kSecondColumn);
+    box(QStringLiteral("profit"), kMoney, 5, kLocalColumn);
+    box(QStringLiteral("profit_dol"), kMoney, 5, kSecondColumn);
     grid->addWidget(label(this, "Label6", "Profit Percent"), 6, kLabelColumn);
-    box(QStringLiteral("PercProfit"), 6, kLocalColumn);
+    box(QStringLiteral("PercProfit"), QStringLiteral("0.00%"), 6, kLocalColumn);
 
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
         TranslateForm(m_ctx, this);
@@ -91,20 +89,21 @@ InventoryBottomLine::~InventoryBottomLine()
         guarded(m_ctx, QStringLiteral("Form_Unload"), [&] { SaveFormLayout(m_ctx, this); });
 }
 
-QLineEdit* InventoryBottomLine::box(const QString& name, int row, int column)
+ORVTextBox* InventoryBottomLine::box(const QString& name, const QString& format, int row, int column)
 {
-    auto* b = new QLineEdit(this);
-    b->setObjectName(name);
-    b->setReadOnly(true);
-    b->setAlignment(Qt::AlignRight);
+    NumberBoxDesign design;
+    design.name = name;
+    design.format = format;
+    design.locked = true;
+    ORVTextBox* b = placeNumberBox(this, design);
     static_cast<QGridLayout*>(layout())->addWidget(b, row, column);
     return b;
 }
 
 QString InventoryBottomLine::boxText(const QString& name) const
 {
-    const auto* b = findChild<QLineEdit*>(name);
-    return b ? b->text() : QString();
+    const auto* b = findChild<ORVTextBox*>(name);
+    return b ? b->text1()->text() : QString();
 }
 
 void InventoryBottomLine::figure()
@@ -113,18 +112,20 @@ void InventoryBottomLine::figure()
         if (!m_stock || !m_stock->rows() || !m_stock->lastQuery())
             return;
         m_totals = inventoryTotals(*m_stock->rows(), remainingUnitCosts(m_ctx, *m_stock->lastQuery()));
-        const QString format = m_ctx.newValueFormat();
-        const auto put = [&](const char* name, const QString& text) { findChild<QLineEdit*>(QLatin1String(name))->setText(text); };
-        put("kol", formatCellValue(m_totals.kol, format));
-        put("pos_kol", QString::number(m_totals.positions));
-        put("summa_opt", formatCellValue(m_totals.summaOpt, format));
-        put("summa_opt_dol", formatCellValue(m_totals.summaOptDol, format));
-        put("summa_rozn", formatCellValue(m_totals.summaRozn, format));
-        put("summa_dol", formatCellValue(m_totals.summaDol, format));
-        put("profit", formatCellValue(m_totals.profit(), format));
-        put("profit_dol", formatCellValue(m_totals.profitDol(), format));
-        const auto percent = m_totals.percProfit();
-        put("PercProfit", percent ? formatCellValue(*percent, percentFormat(m_ctx)) : QString());
+        const auto put = [&](const char* name, double value) { findChild<ORVTextBox*>(QLatin1String(name))->setValue(value); };
+        put("kol", m_totals.kol);
+        put("pos_kol", m_totals.positions);
+        put("summa_opt", m_totals.summaOpt);
+        put("summa_opt_dol", m_totals.summaOptDol);
+        put("summa_rozn", m_totals.summaRozn);
+        put("summa_dol", m_totals.summaDol);
+        put("profit", m_totals.profit());
+        put("profit_dol", m_totals.profitDol());
+        // Without a purchase value there is no percentage: its box shows nothing.
+        if (const auto percent = m_totals.percProfit())
+            put("PercProfit", *percent);
+        else
+            findChild<ORVTextBox*>(QStringLiteral("PercProfit"))->text1()->clear();
     });
     m_figured = true;
 }

@@ -5,7 +5,7 @@
 #include "stock/inventory_totals.h"
 
 class QLabel;
-class QLineEdit;
+class ORVTextBox;
 
 namespace orv {
 
@@ -35,7 +35,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QLineEdit* box(const QString& name, int row, int column);
+    ORVTextBox* box(const QString& name, const QString& format, int row, int column);
     void figure();
 
     Context& m_ctx;

@@ -35,6 +35,10 @@
 #include "ui/gui/grid_requery.h"
 #include "ui/gui/palette_colors.h"
 #include "ui/gui/window_layout.h"
+#include "ui/gui/placed_controls.h"
+#include "waybill/outgoing_pricing.h"
+#include "session/global_params.h"
+#include "orvfield/orvtextbox.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "workstation/local_setting.h"
@@ -44,7 +48,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -121,6 +124,21 @@ QLineEdit* readOnly(QWidget* parent, const QString& name)
     e->setObjectName(name);
     e->setReadOnly(true);
     return e;
+}
+
+// A locked price or quantity of the batch or of its goods item, in the program's money format.
+// The list prices carry their spin button, and one that reports a new value brings its twin in
+// the other currency along at the current rate.
+ORVTextBox* priceBox(QWidget* parent, const QString& name, bool listPrice)
+{
+    NumberBoxDesign design;
+    design.name = name;
+    design.format = QStringLiteral("0.00");
+    design.locked = true;
+    design.spinner = listPrice;
+    design.spinnerInside = listPrice;
+    design.increment = listPrice ? 0.01 : 1;
+    return placeNumberBox(parent, design);
 }
 
 double numberOf(const QVariant& v)
@@ -248,11 +266,12 @@ QWidget* StockCardWindow::buildDetails()
     add("Articul", readOnly(page, QStringLiteral("articul")));
     add("This Location", readOnly(page, QStringLiteral("kol")), 1);
     ++row;
-    add("In pack", readOnly(page, QStringLiteral("kol_in_pak")));
-    m_kolMin = new QDoubleSpinBox(page);
-    m_kolMin->setObjectName(QStringLiteral("kol_min"));
-    m_kolMin->setRange(-1e12, 1e12);
-    m_kolMin->setDecimals(2);
+    add("In pack", priceBox(page, QStringLiteral("kol_in_pak"), false));
+    NumberBoxDesign minimum;
+    minimum.name = QStringLiteral("kol_min");
+    minimum.format = QStringLiteral("0.00");
+    minimum.spinner = true;
+    m_kolMin = placeNumberBox(page, minimum);
     add("Min. Quantity", m_kolMin, 1);
     ++row;
     m_tara = new QCheckBox(QStringLiteral("Returnable Tare"), page);
@@ -270,8 +289,8 @@ QWidget* StockCardWindow::buildDetails()
     p->addWidget(money, 0, 1);
     p->addWidget(new QLabel(QStringLiteral("USD"), prices), 0, 2);
     p->addWidget(new QLabel(TranslateWord(m_ctx, QStringLiteral("Sale Price"), kName), prices), 1, 0);
-    p->addWidget(readOnly(prices, QStringLiteral("cena_rozn")), 1, 1);
-    p->addWidget(readOnly(prices, QStringLiteral("cena_dol")), 1, 2);
+    p->addWidget(priceBox(prices, QStringLiteral("cena_rozn"), false), 1, 1);
+    p->addWidget(priceBox(prices, QStringLiteral("cena_dol"), false), 1, 2);
     p->addWidget(new QLabel(TranslateWord(m_ctx, QStringLiteral("Current Result Unit Cost"), kName), prices), 2, 0);
     p->addWidget(readOnly(prices, QStringLiteral("cena_opt_mid")), 2, 1);
     p->addWidget(readOnly(prices, QStringLiteral("cena_opt_mid_dol")), 2, 2);
@@ -283,8 +302,23 @@ QWidget* StockCardWindow::buildDetails()
         auto* name = new QLabel(field, list);
         name->setObjectName(QStringLiteral("level_") + field);
         l->addWidget(name, r, 0);
-        l->addWidget(readOnly(list, field), r, 1);
-        l->addWidget(readOnly(list, field + QStringLiteral("_dol")), r, 2);
+        ORVTextBox* home = priceBox(list, field, true);
+        ORVTextBox* second = priceBox(list, field + QStringLiteral("_dol"), true);
+        l->addWidget(home, r, 1);
+        l->addWidget(second, r, 2);
+        // The first three levels keep their twins in step, at the current rate.
+        if (r < 3) {
+            const auto twin = [this](ORVTextBox* typed, ORVTextBox* other, bool isSecond) {
+                guarded(m_ctx, typed->objectName() + QStringLiteral("_AfterUpdate"), [&] {
+                    if (!(typed->Value() > 0))
+                        typed->setValue(0);
+                    const double rate = current_kurs(m_ctx);
+                    other->setValue(isSecond ? typed->Value() * rate : perRate(typed->Value(), rate));
+                });
+            };
+            connect(home, &ORVTextBox::AfterUpdate, this, [twin, home, second] { twin(home, second, false); });
+            connect(second, &ORVTextBox::AfterUpdate, this, [twin, home, second] { twin(second, home, true); });
+        }
         ++r;
     }
     auto* priceRow = new QHBoxLayout;
@@ -383,6 +417,10 @@ void StockCardWindow::fillHeader(Recordset& row)
     m_goodsName = row.value(QStringLiteral("tovar_name")).toString();
     m_produced = int(numberOf(row.value(QStringLiteral("tovar_type")))) == kProduced;
     m_kolMin->setValue(numberOf(row.value(QStringLiteral("kol_min"))));
+    for (ORVTextBox* box : findChildren<ORVTextBox*>()) {
+        if (box != m_kolMin && row.hasField(box->objectName()))
+            box->setValue(numberOf(row.value(box->objectName())));
+    }
     m_tara->setChecked(numberOf(row.value(QStringLiteral("tara"))) != 0);
     field(QStringLiteral("kat_path"))->setText(GetExtKatName(m_ctx, row.value(QStringLiteral("kat_number")).toInt()));
     field(QStringLiteral("cena_opt_mid"))->setText(formatCellValue(CurrentResultUnitCost(m_ctx, m_batch, false), format));
@@ -489,7 +527,7 @@ void StockCardWindow::rowChanged(DataGrid* grid)
 
 void StockCardWindow::btnApply_Click()
 {
-    const bool saved = guarded(m_ctx, QStringLiteral("btnApply_Click"), [&] { saveStockCard(m_ctx, m_batch, m_comment->text(), m_kolMin->value()); });
+    const bool saved = guarded(m_ctx, QStringLiteral("btnApply_Click"), [&] { saveStockCard(m_ctx, m_batch, m_comment->text(), m_kolMin->Value()); });
     if (saved)
         close();
 }

@@ -9,7 +9,7 @@
 
 class QCheckBox;
 class QDateEdit;
-class QDoubleSpinBox;
+class ORVTextBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -79,7 +79,7 @@ public:
 
     QTabWidget* tabs() const { return m_tabs; }
     QLineEdit* field(const QString& name) const;
-    QDoubleSpinBox* minimumQuantity() const { return m_kolMin; }
+    ORVTextBox* minimumQuantity() const { return m_kolMin; }
     QLineEdit* comment() const { return m_comment; }
     QCheckBox* inDetail() const { return m_inDetail; }
     QCheckBox* showUsedUp() const { return m_showNull; }
@@ -117,7 +117,7 @@ private:
     Services m_services;
     int m_batch = 0;
     QTabWidget* m_tabs = nullptr;
-    QDoubleSpinBox* m_kolMin = nullptr;
+    ORVTextBox* m_kolMin = nullptr;
     QLineEdit* m_comment = nullptr;
     QCheckBox* m_tara = nullptr;
     QCheckBox* m_showNull = nullptr;

@@ -572,13 +572,15 @@ void GridNavigator::RestoreFirstRow()
     });
 }
 
+// The selection follows the cursor: a row moved to while rows are chosen is chosen too, except
+// under a Ctrl click, which marks or unmarks the clicked row itself.
 void GridNavigator::rowColChange(int lastRow, int lastCol)
 {
     (void)lastRow;
     SaveFirstRow();
     BestEffort([&] { updateRecordNumber(); });
     BestEffort([&] {
-        if (hasRows() && !m_grid->selBookmarks().isEmpty())
+        if (hasRows() && !m_grid->selBookmarks().isEmpty() && !m_grid->markingByCtrlClick())
             if (const auto b = m_grid->bookmark())
                 m_grid->addSelBookmark(*b);
     });

@@ -1,6 +1,7 @@
 #include "ui/gui/pending_rows.h"
 
 #include "platform/grid/data_grid.h"
+#include "ui/gui/placed_controls.h"
 
 #include <QWidget>
 
@@ -8,6 +9,7 @@ namespace orv {
 
 bool commitPendingRows(QWidget& window)
 {
+    commitTypedNumber(&window);
     bool written = true;
     for (DataGrid* grid : window.findChildren<DataGrid*>()) {
         if (!grid->dataSource())

@@ -72,8 +72,8 @@ QVariant IncomingLinesView::computedValue(int row, int column) const
 void IncomingLinesView::writeTotals()
 {
     const auto rows = incomingTotalsRows([this](const QString& f) { return m_frame.headerValue(f); }, m_frame.bottomLine());
-    // The bottom line's items are numbers: they take the sums themselves.
-    writeTotalsRows(rows, [this](const TotalsRow& r) { m_frame.setItemValueByCaption(r.word, r.value); });
+    // The sums in the program's money format, the overheads and quantities as plain numbers.
+    writeTotalsRows(rows, [this](const TotalsRow& r) { m_frame.setItemValueByCaption(r.word, r.money ? QVariant(money(r.value)) : QVariant(r.value)); });
 }
 
 void IncomingLinesView::writeFooters()

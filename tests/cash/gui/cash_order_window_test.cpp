@@ -8,7 +8,10 @@
 #include "windowkit/window_registry.h"
 #include "windowkit/window_steps.h"
 #include "support/gui/fake_window_shell.h"
+#include "support/gui/number_box_typing.h"
 #include "lang/message_ids.h"
+#include "orvfield/orvtextbox.h"
+#include "orvfield/shadow_label.h"
 #include "platform/grid/data_combo.h"
 #include "platform/grid/data_grid.h"
 #include "posting/expected_rows.h"
@@ -70,13 +73,9 @@ protected:
         EXPECT_NE(w, nullptr);
         return *w;
     }
-    // Types into a box as the user does: the text, then the box is left.
-    void type(QLineEdit* box, const QString& text)
-    {
-        box->setText(text);
-        box->setModified(true);
-        emit box->editingFinished();
-    }
+    // Types into a box as the user does: into the box, over what it shows, then the box is left
+    // for the document number.
+    void type(ORVTextBox* box, const QString& text) { typeIntoNumberBox(*box, text, *window()->docNumber()); }
     QStringList listed(DataCombo* c)
     {
         QStringList out;
@@ -126,7 +125,7 @@ TEST_P(CashOrderWindowTest, EachTypeShowsItsTitleListsAndControls)
         const int doc = cash(c.type, 10, {{QStringLiteral("doc_number"), QStringLiteral("C-7")},
                                           {QStringLiteral("point2_number"), c.partnersSecond ? m_partner : branch}});
         CashOrderWindow& w = open(doc);
-        EXPECT_EQ(w.title()->text(), QLatin1String(c.title));
+        EXPECT_EQ(w.title()->Caption(), QLatin1String(c.title));
         EXPECT_EQ(w.windowTitle(), QLatin1String(c.title) + QStringLiteral(" C-7"));
         EXPECT_EQ(listed(w.point1List()), (QStringList{"Branch", "Store"}));
         EXPECT_EQ(listed(w.point2List()), c.partnersSecond ? QStringList{"Partner"} : (QStringList{"Branch", "Store"}));
@@ -149,7 +148,7 @@ TEST_P(CashOrderWindowTest, AnApprovedDocumentIsLockedAndListsOnlyItsBoundDocume
     const int open_ = cash(DocType::PayInSlip, 10);
     CashOrderWindow& editable = open(open_);
     EXPECT_EQ(listed(editable.bundleList()), (QStringList{"S-1", "S-2"}));
-    EXPECT_FALSE(editable.summa()->isReadOnly());
+    EXPECT_FALSE(editable.summa()->Locked());
     EXPECT_TRUE(editable.approveButton()->isEnabled());
     EXPECT_FALSE(editable.rollBackButton()->isEnabled());
     EXPECT_TRUE(editable.point2List()->isEnabled());
@@ -158,8 +157,9 @@ TEST_P(CashOrderWindowTest, AnApprovedDocumentIsLockedAndListsOnlyItsBoundDocume
     CashOrderWindow& approved = open(done);
     EXPECT_EQ(listed(approved.bundleList()), QStringList{"S-1"});
     EXPECT_EQ(approved.bundleList()->text(), QStringLiteral("S-1"));
-    for (QLineEdit* box : {approved.summa(), approved.summaDol(), approved.kurs(), approved.docNumber()})
-        EXPECT_TRUE(box->isReadOnly()) << box->objectName().toStdString();
+    for (ORVTextBox* box : {approved.summa(), approved.summaDol(), approved.kurs()})
+        EXPECT_TRUE(box->Locked()) << box->objectName().toStdString();
+    EXPECT_TRUE(approved.docNumber()->isReadOnly());
     for (QWidget* w : std::initializer_list<QWidget*>{approved.approveButton(), approved.point1List(), approved.point2List(), approved.articleList(),
                                                       approved.bundleList(), approved.paymentInUsd(), approved.adjustRate(), approved.approvalDate()})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
@@ -179,12 +179,12 @@ TEST_P(CashOrderWindowTest, AmountsFollowTheRateAndARateNotAboveZeroIsRefused)
     CashOrderWindow& w = open(doc);
     type(w.summa(), QStringLiteral("1000"));
     EXPECT_DOUBLE_EQ(w.amounts().summaDol, 40);
-    EXPECT_EQ(w.summaDol()->text(), QStringLiteral("40") + ctx().systemLocale().decimalPoint() + QStringLiteral("00"));
-    EXPECT_TRUE(w.summa()->font().bold());
+    EXPECT_EQ(w.summaDol()->text1()->text(), QStringLiteral("40") + QLocale().decimalPoint() + QStringLiteral("00"));
+    EXPECT_TRUE(w.summa()->Font().bold());
     type(w.summaDol(), QStringLiteral("50"));
     EXPECT_DOUBLE_EQ(w.amounts().summa, 1250);
     EXPECT_TRUE(w.paymentInUsd()->isChecked());
-    EXPECT_TRUE(w.summaDol()->font().bold());
+    EXPECT_TRUE(w.summaDol()->Font().bold());
     EXPECT_TRUE(ui().messages.isEmpty());
 
     // 0, -1 and a blank rate: message 75 each time, the rate as it was, no error report.
@@ -334,7 +334,7 @@ TEST_P(CashOrderWindowTest, ASalePaidFromTheWindowWritesTheRowsOfTheCashPostingA
                     {QStringLiteral("date_opl"), today()}});
     EXPECT_EQ(snapshotDiff(approved, rows()), QStringList()) << snapshotDiff(approved, rows()).join(QLatin1Char('\n')).toStdString();
     // The window shows the approved document.
-    EXPECT_TRUE(w.summa()->isReadOnly());
+    EXPECT_TRUE(w.summa()->Locked());
     EXPECT_TRUE(w.rollBackButton()->isEnabled());
     EXPECT_LT(saldo(m_partner), 0);
 
@@ -349,7 +349,7 @@ TEST_P(CashOrderWindowTest, ASalePaidFromTheWindowWritesTheRowsOfTheCashPostingA
                {QStringLiteral("utv"), 0}, {QStringLiteral("user_number"), m_user}, {QStringLiteral("sum_vzr"), 0.0},
                {QStringLiteral("sum_vzr_dol"), 0.0}, {QStringLiteral("sum_opl"), 0.0}, {QStringLiteral("sum_opl_dol"), 0.0}});
     EXPECT_EQ(snapshotDiff(restored, rows()), QStringList()) << snapshotDiff(restored, rows()).join(QLatin1Char('\n')).toStdString();
-    EXPECT_FALSE(w.summa()->isReadOnly());
+    EXPECT_FALSE(w.summa()->Locked());
     EXPECT_EQ(shell.commands, (QList<CommandId>{Cmd::Approve, Cmd::RollBack}));
 }
 

@@ -4,7 +4,9 @@
 
 #include "cash/settlements_fixture.h"
 #include "lang/message_ids.h"
+#include "platform/grid/cell_format.h"
 #include "platform/grid/data_grid.h"
+#include "orvfield/orvtextbox.h"
 #include "platform/grid/grid_column.h"
 #include "support/gui/fake_window_shell.h"
 
@@ -66,9 +68,11 @@ TEST_P(SettlementWindowsTest, TheCardShowsItsOwnClientsDocumentsAndBalancesForTh
     for (const QString& approved : shown(*card->documents(), "utv"))
         EXPECT_TRUE(approved == QLatin1String("Yes") || approved == QLatin1String("No")) << approved.toStdString();
     EXPECT_EQ(shown(*card->documents(), "utv"), (QStringList{"Yes", "Yes"}));
-    const QString sep = ctx().systemLocale().decimalPoint();
-    EXPECT_EQ(card->box(QStringLiteral("InSaldo"))->text(), QStringLiteral("-100") + sep + QStringLiteral("00"));
-    EXPECT_EQ(card->box(QStringLiteral("OutSaldoUSD"))->text(), QStringLiteral("-35") + sep + QStringLiteral("00"));
+    // The balances in the locked number boxes, in the program's money format.
+    const QString money = ctx().newValueFormat().isEmpty() ? QStringLiteral("0.00") : ctx().newValueFormat();
+    EXPECT_EQ(card->saldo(QStringLiteral("InSaldo"))->text1()->text(), formatCellValue(-100.0, money));
+    EXPECT_EQ(card->saldo(QStringLiteral("OutSaldoUSD"))->text1()->text(), formatCellValue(-35.0, money));
+    EXPECT_TRUE(card->saldo(QStringLiteral("InSaldo"))->Locked());
     // Another window changes the working client: the card keeps its own.
     ctx().state().setActiveClientNumber(other);
     card->tabChanged();

@@ -14,6 +14,7 @@
 #include "commands/print_commands.h"
 #include "lang/message_ids.h"
 #include "platform/grid/data_grid.h"
+#include "support/gui/number_box_typing.h"
 #include "support/fake_report_launcher.h"
 #include "support/gui/fake_window_shell.h"
 #include "session/global_params.h"
@@ -77,13 +78,14 @@ TEST_P(ClientWindowsTest, ClientCardControls)
     EXPECT_EQ(pointName(obrien), QStringLiteral("O'Brien & Sons"));
 
     setParam(QStringLiteral("current_kurs"), 3, 40.0);
-    QDoubleSpinBox* kredit = card->numberNamed(QStringLiteral("kredit"));
-    kredit->setValue(1000);
-    emit kredit->editingFinished();
-    EXPECT_DOUBLE_EQ(card->numberNamed(QStringLiteral("kredit_dol"))->value(), 25);
-    kredit->setValue(-500);
-    emit kredit->editingFinished();
-    EXPECT_DOUBLE_EQ(kredit->value(), 0);
+    // The limit typed into its box brings its twin along; one below zero becomes 0.
+    ORVTextBox* kredit = card->numberNamed(QStringLiteral("kredit"));
+    QLineEdit& name = *card->lineNamed(QStringLiteral("name_point"));
+    card->boxNamed(QStringLiteral("kredit_on"))->setChecked(true);
+    typeIntoNumberBox(*kredit, QStringLiteral("1000"), name);
+    EXPECT_DOUBLE_EQ(card->numberNamed(QStringLiteral("kredit_dol"))->Value(), 25);
+    typeIntoNumberBox(*kredit, QStringLiteral("-500"), name);
+    EXPECT_DOUBLE_EQ(kredit->Value(), 0);
 
     const QStringList all = card->visibleTabCaptions();
     EXPECT_EQ(all.size(), 5);

@@ -2,6 +2,7 @@
 // go: a client group and a client made, the client picked into a sales invoice, a department
 // made and a second user given rights there, then that user logs in and finds the department.
 #include "support/working_state_probe.h"
+#include "orvfield/orvtextbox.h"
 #include "clients/gui/card_list.h"
 #include "clients/gui/client_card_window.h"
 #include "clients/gui/client_list.h"
@@ -359,7 +360,7 @@ TEST_P(ClientsWalkTest, ADiscountPastesWithADecimalCommaAndTheDepartmentListKeep
     QTest::qWait(20);
     EXPECT_TRUE(run->host.messages.isEmpty()) << run->host.numbers().value(0);
     EXPECT_EQ(card->discountTypeList()->currentIndex(), 0);
-    EXPECT_NEAR(card->numberNamed(QStringLiteral("discount_card_percent"))->value(), 2.5, 1e-9);
+    EXPECT_NEAR(card->numberNamed(QStringLiteral("discount_card_percent"))->Value(), 2.5, 1e-9);
     shot(w, QStringLiteral("discount_pasted_with_comma"));
     card->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
     QTest::qWait(20);

@@ -20,6 +20,7 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
+#include "orvfield/orvtextbox.h"
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -182,7 +183,7 @@ TEST_P(DeliveryWalkTest, TwoPointsARouteAndTomorrowsWaybillFilledApprovedAndList
     EXPECT_EQ(boundTo(sales[1]), waybill);
     EXPECT_EQ(boundTo(sales[2]), 0);
     EXPECT_EQ(card->grid()->recordRowCount(), 2);
-    EXPECT_EQ(card->findChild<QLineEdit*>(QStringLiteral("sum_rozn"))->text(), QStringLiteral("200.00"));
+    EXPECT_EQ(card->findChild<ORVTextBox*>(QStringLiteral("sum_rozn"))->text1()->text(), QStringLiteral("200.00"));
     shot(w, QStringLiteral("delivery_3_waybill_filled"));
 
     card->button(QStringLiteral("btnApprove"))->click();

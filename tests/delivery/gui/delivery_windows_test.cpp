@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QDateEdit>
 #include <QLineEdit>
+#include "orvfield/orvtextbox.h"
 #include <QPushButton>
 #include <QTest>
 
@@ -41,7 +42,13 @@ protected:
         box->setCurrentIndex(index);
         emit box->activated(index);
     }
-    static QString text(RouteWaybillCard& w, const char* name) { return w.findChild<QLineEdit*>(QLatin1String(name))->text(); }
+    // What a box of the card shows: a text box's text, or a number box's shown figure.
+    static QString text(RouteWaybillCard& w, const char* name)
+    {
+        if (auto* number = w.findChild<ORVTextBox*>(QLatin1String(name)))
+            return number->text1()->text();
+        return w.findChild<QLineEdit*>(QLatin1String(name))->text();
+    }
     static bool enabled(RouteWaybillCard& w, const char* name) { return w.button(QLatin1String(name))->isEnabled(); }
 
     FakeReportLauncher launcher;

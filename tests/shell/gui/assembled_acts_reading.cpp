@@ -20,6 +20,7 @@
 #include "platform/ribbon/ribbon_tab.h"
 #include "stock/gui/reestr_selector.h"
 #include "catalog/gui/tovar_selector.h"
+#include "journal/gui/journal_window.h"
 #include "support/scripted_ui.h"
 #include "waybill/gui/header_pane.h"
 #include "waybill/gui/line_aids.h"
@@ -41,6 +42,11 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QTest>
+#include <QTimer>
+#include <QContextMenuEvent>
+
+#include <algorithm>
+#include <optional>
 
 using namespace orv;
 using namespace orv::test;
@@ -645,6 +651,202 @@ TEST_P(AssembledActsReadingTest, NegativePartiesAreEvenedOutFromTheRibbonAndASel
         sum += grid.fieldValue(r, QStringLiteral("new_rest")).toDouble();
     EXPECT_EQ(grid.column(difference)->footerText().toStdString(), QLocale::c().toString(sum, 'f', 2).toStdString()) << whole.toStdString();
     closeBox(*window);
+}
+
+
+// The line tools of a correction's ribbon, each after its question: repeated lines of one party
+// become one holding their counted quantities, lines that change nothing go, every stocked party
+// missing from the act comes in with its whole rest, and the recorded rests follow the register.
+// The act's value is written anew each time, the grid shows the lines the books hold, and
+// Cancel changes nothing.
+TEST_P(AssembledActsReadingTest, TheCorrectionsLineToolsTidyItsLinesFromTheRibbon)
+{
+    const int act = document(5, m_books.store, 0);
+    for (double after : {2.0, 3.0, 5.0})
+        line(act, m_books.bread, 12, {{QStringLiteral("reestr_number"), batchOf(m_books.bread)}, {QStringLiteral("kol_after"), after}, {QStringLiteral("new_rest"), 12 - after}});
+    line(act, m_books.milk, 100, {{QStringLiteral("reestr_number"), batchOf(m_books.milk)}, {QStringLiteral("kol_after"), 100.0}, {QStringLiteral("new_rest"), 0.0}});
+    Program p = start();
+    WaybillWindow* window = open(p, QStringLiteral("akt_per"), act);
+    ASSERT_NE(window, nullptr);
+    DataGrid& grid = lineGrid(*window);
+    auto& host = p.run->host;
+    const auto tool = [&](int id, std::optional<int> answer) {
+        host.messages.clear();
+        if (answer)
+            host.answers.enqueue(*answer);
+        refreshCommands(*p.window);
+        ribbon::RibbonControl* control = ribbonControl(*p.window, id);
+        ASSERT_TRUE(control && control->isEnabled()) << id;
+        control->execute();
+        settle();
+    };
+    // The lines of the act as the books hold them: goods, kol, kol_after, new_rest.
+    const auto lines = [&] {
+        auto rows = mainDb()->query(QStringLiteral("select tovar_number, kol, kol_after, new_rest from list where nakl_number=? order by tovar_number, list_number"), {act});
+        QList<QList<double>> out;
+        while (rows.next())
+            out << QList<double>{rows.value(0).toDouble(), rows.value(1).toDouble(), rows.value(2).toDouble(), rows.value(3).toDouble()};
+        return out;
+    };
+    const auto value = [&] { return docField(act, "sum_rozn").toDouble(); };
+    const double bread = m_books.bread, milk = m_books.milk, crate = m_books.crate;
+
+    tool(Cmd::UniteRepeatedRecords, vbCancel);
+    EXPECT_EQ(host.numbers(), QList<int>{Msg::UniteRepeatedRecordsQuestion});
+    EXPECT_EQ(lines().size(), 4);
+
+    tool(Cmd::UniteRepeatedRecords, vbYes);
+    EXPECT_EQ(host.numbers(), QList<int>{Msg::UniteRepeatedRecordsQuestion});
+    {
+        QList<QList<double>> expected{{bread, 12, 10, 2}, {milk, 100, 100, 0}};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(lines(), expected);
+    }
+    EXPECT_EQ(grid.recordRowCount(), 2);
+    EXPECT_DOUBLE_EQ(value(), -40);   // two loaves of 20 fewer than booked
+
+    tool(Cmd::ClearEqualRecords, vbYes);
+    EXPECT_EQ(host.numbers(), QList<int>{Msg::ClearEqualRecordsQuestion});
+    EXPECT_EQ(lines(), (QList<QList<double>>{{bread, 12, 10, 2}}));
+    EXPECT_EQ(grid.recordRowCount(), 1);
+
+    tool(Cmd::AddAllReestrRecords, std::nullopt);
+    EXPECT_EQ(host.numbers(), QList<int>{});
+    {
+        QList<QList<double>> expected{{bread, 12, 10, 2}, {milk, 100, 0, 100}, {crate, 100, 0, 100}};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(lines(), expected);
+    }
+    EXPECT_EQ(grid.recordRowCount(), 3);
+    EXPECT_DOUBLE_EQ(value(), -40 - 100 * 40 - 100 * 5);
+    shot(QStringLiteral("correction_tools"));
+
+    // Goods sold meanwhile: the recorded rests are read again from the register.
+    mainDb()->execute(QStringLiteral("update reestr set kol=80 where reestr_number=?"), {batchOf(m_books.crate)});
+    tool(Cmd::CorrectInputRests, std::nullopt);
+    EXPECT_EQ(host.numbers(), QList<int>{});
+    {
+        QList<QList<double>> expected{{bread, 100, 10, 90}, {milk, 100, 0, 100}, {crate, 80, 0, 80}};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(lines(), expected);
+    }
+    EXPECT_EQ(grid.fieldValue(0, QStringLiteral("kol")).toDouble() + grid.fieldValue(1, QStringLiteral("kol")).toDouble()
+                  + grid.fieldValue(2, QStringLiteral("kol")).toDouble(),
+              280);
+    EXPECT_DOUBLE_EQ(value(), 20 * (10 - 100) - 100 * 40 - 80 * 5);
+    closeBox(*window);
+}
+
+
+// Two corrections chosen in the journal by their selectors, the second with Ctrl, and united
+// from the ribbon: a new correction of the department counts each party once, at its current
+// rest and price, with the quantities after summed; the act window shows it, and the two acts
+// stay as they were.
+TEST_P(AssembledActsReadingTest, TwoCorrectionsChosenInTheJournalAreUnitedIntoANewOne)
+{
+    const int first = document(5, m_books.store, 0);
+    line(first, m_books.bread, 100, {{QStringLiteral("reestr_number"), batchOf(m_books.bread)}, {QStringLiteral("kol_after"), 4.0}, {QStringLiteral("new_rest"), 96.0}});
+    line(first, m_books.milk, 100, {{QStringLiteral("reestr_number"), batchOf(m_books.milk)}, {QStringLiteral("kol_after"), 3.0}, {QStringLiteral("new_rest"), 97.0}});
+    const int second = document(5, m_books.store, 1);
+    line(second, m_books.bread, 100, {{QStringLiteral("reestr_number"), batchOf(m_books.bread)}, {QStringLiteral("kol_after"), 5.0}, {QStringLiteral("new_rest"), 95.0}});
+    mainDb()->execute(QStringLiteral("update reestr set kol=10 where reestr_number=?"), {batchOf(m_books.bread)});
+    const int before = scalar(QStringLiteral("select max(nakl_number) from nakl")).toInt();
+    const auto linesOf = [&](int doc) {
+        auto rows = mainDb()->query(QStringLiteral("select tovar_number, reestr_number, kol, kol_after, new_rest, cena_rozn from list where nakl_number=?"
+                                                   " order by tovar_number"),
+                                    {doc});
+        QList<QList<double>> out;
+        while (rows.next())
+            out << QList<double>{rows.value(0).toDouble(), rows.value(1).toDouble(), rows.value(2).toDouble(),
+                                 rows.value(3).toDouble(), rows.value(4).toDouble(), rows.value(5).toDouble()};
+        return out;
+    };
+    const auto firstLines = linesOf(first);
+    const auto secondLines = linesOf(second);
+
+    Program p = start();
+    refreshCommands(*p.window);
+    ribbon::RibbonControl* list = ribbonControl(*p.window, Cmd::FullDocumentList);
+    ASSERT_TRUE(list && list->isEnabled());
+    list->execute();
+    auto* journal = p.window->mdiArea()->findChild<JournalWindow*>();
+    ASSERT_NE(journal, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !journal->isFetching(); }, 20000));
+    settle();
+    DataGrid& rows = *journal->list();
+    const int number = columnOf(rows, "doc_number");
+    bool firstChosen = false;
+    for (int doc : {first, second})
+        for (int r = 0; r < rows.recordRowCount(); ++r)
+            if (journal->documentAt(r) == doc) {
+                clickCell(rows, r, number, firstChosen ? Qt::ControlModifier : Qt::NoModifier);
+                firstChosen = true;
+            }
+    ASSERT_EQ(rows.selBookmarks().size(), 2);
+
+    // The row menu of the second act, right-clicked: Creating, Unite Correction Acts.
+    p.run->host.messages.clear();
+    QAction* unite = nullptr;
+    int chosen = 0;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<ribbon::PopupMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        const auto named = [](const QMenu& in, const QString& caption) -> QAction* {
+            for (QAction* a : in.actions())
+                if (a->isEnabled() && a->text().remove(QLatin1Char('&')) == caption)
+                    return a;
+            return nullptr;
+        };
+        if (QAction* creating = named(*menu, QStringLiteral("Create from Current Document")); creating && creating->menu()) {
+            if (auto* sub = qobject_cast<ribbon::PopupMenu*>(creating->menu()))
+                sub->fill();
+            unite = named(*creating->menu(), QStringLiteral("Unite Correction Acts"));
+        }
+        chosen = int(rows.selBookmarks().size());
+        menu->close();
+        if (unite)
+            unite->trigger();
+    });
+    poll.start();
+    const int secondRow = rows.row();
+    const QPoint at(rows.columnViewportPosition(number) + 5, rows.rowViewportPosition(secondRow) + rows.rowHeight() / 2);
+    QTest::mousePress(rows.viewport(), Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseRelease(rows.viewport(), Qt::RightButton, Qt::NoModifier, at);
+    if (!QTest::qWaitFor([&] { return !poll.isActive(); }, 300)) {
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, rows.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(rows.viewport(), &request);
+    }
+    (void)QTest::qWaitFor([&] { return !poll.isActive(); }, 10000);
+    poll.stop();
+    ASSERT_NE(unite, nullptr);
+    EXPECT_EQ(chosen, 2);
+    settle();
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{});
+    const int made = scalar(QStringLiteral("select max(nakl_number) from nakl")).toInt();
+    ASSERT_GT(made, before);
+    EXPECT_EQ(docField(made, "nakl_type").toInt(), 5);
+    EXPECT_EQ(docField(made, "utv").toInt(), 0);
+    EXPECT_EQ(docField(made, "point1_number").toInt(), m_books.store);
+    EXPECT_EQ(docField(made, "point2_number").toInt(), m_books.store);
+    const double bread = m_books.bread, milk = m_books.milk;
+    QList<QList<double>> expected{{bread, double(batchOf(m_books.bread)), 10, 9, 1, 20}, {milk, double(batchOf(m_books.milk)), 100, 3, 97, 40}};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(linesOf(made), expected);
+    EXPECT_DOUBLE_EQ(docField(made, "sum_rozn").toDouble(), 20 * (9 - 10) + 40 * (3 - 100));
+    EXPECT_EQ(linesOf(first), firstLines);
+    EXPECT_EQ(linesOf(second), secondLines);
+    EXPECT_EQ(docField(second, "utv").toInt(), 1);
+
+    auto* window = p.window->mdiArea()->findChild<WaybillWindow*>(QStringLiteral("akt_per"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Correction No.") + docField(made, "doc_number").toString());
+    EXPECT_EQ(lineGrid(*window).recordRowCount(), 2);
+    EXPECT_EQ(p.window->mdiArea()->activeSubWindow(), window->parentWidget());
+    shot(QStringLiteral("united_correction"));
 }
 
 

@@ -123,6 +123,54 @@ TEST_P(AssembledApprovalRouteTest, ApproveAndRollBackActTheSameFromTheWindowAndF
     EXPECT_THROW(p.window->closeProgram(), ProgramTerminated);
 }
 
+// Two documents chosen in the journal as a clerk chooses them, the purchase by a click and the
+// sale by a Ctrl click, approved from the ribbon after one question: both are posted, the
+// purchase first, and the journal still shows both chosen.
+TEST_P(AssembledApprovalRouteTest, TwoDocumentsChosenWithCtrlInTheJournalAreApprovedTogether)
+{
+    Program p = start();
+    ASSERT_NO_FATAL_FAILURE(chooseInJournal(p, m_books.purchase));
+    auto* journal = p.window->findChild<JournalWindow*>();
+    DataGrid& rows = *journal->list();
+    const auto click = [&](int doc, Qt::KeyboardModifiers keys) {
+        for (int r = 0; r < rows.recordRowCount(); ++r)
+            if (journal->documentAt(r) == doc) {
+                const int column = rows.columnByField(QStringLiteral("doc_number"))->index();
+                const QRect cell = rows.visualRect(rows.model()->index(r, column));
+                QTest::mouseClick(rows.viewport(), Qt::LeftButton, keys, cell.center());
+                QTest::qWait(30);
+            }
+    };
+    click(m_books.purchase, Qt::NoModifier);
+    click(m_books.sale, Qt::ControlModifier);
+    ASSERT_EQ(rows.selBookmarks().size(), 2);
+    EXPECT_EQ(journal->documentAt(rows.row()), m_books.sale);
+
+    p.run->host.messages.clear();
+    p.run->host.answers.enqueue(vbOK);
+    ASSERT_NO_FATAL_FAILURE(command(p, Cmd::Approve));
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::ApproveSelectedDocumentsQuestion});
+    EXPECT_EQ(books(m_books.purchase).left(5), QStringLiteral("utv=1"));
+    EXPECT_EQ(books(m_books.sale).left(5), QStringLiteral("utv=1"));
+
+    // A Ctrl click on a chosen row takes it out of the choice again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !journal->isFetching(); }, 20000));
+    QTest::qWait(50);
+    click(m_books.purchase, Qt::NoModifier);
+    click(m_books.sale, Qt::ControlModifier);
+    ASSERT_EQ(rows.selBookmarks().size(), 2);
+    click(m_books.sale, Qt::ControlModifier);
+    EXPECT_EQ(rows.selBookmarks().size(), 1);
+    for (int r = 0; r < rows.recordRowCount(); ++r) {
+        if (journal->documentAt(r) == m_books.sale || journal->documentAt(r) == m_books.purchase) {
+            EXPECT_EQ(rows.isSelected(r), journal->documentAt(r) == m_books.purchase) << r;
+        }
+    }
+
+    p.run->host.messages.clear();
+    EXPECT_THROW(p.window->closeProgram(), ProgramTerminated);
+}
+
 // The audit journal's rows of a roll-back from the document's window: one "Document RollBack"
 // row per line, by department numbers alone, with no balances and the line's goods; then the
 // "Document RollBacked" row with both names, and the partner's balance after a sale, none

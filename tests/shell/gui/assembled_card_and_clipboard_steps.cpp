@@ -14,6 +14,7 @@
 #include "db/recordset.h"
 #include "lang/message_ids.h"
 #include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
 #include "platform/ribbon/command_bar.h"
 #include "platform/ribbon/popup_menu.h"
 #include "platform/ribbon/ribbon_bar.h"
@@ -25,6 +26,8 @@
 #include "shell/gui/help_window.h"
 #include "ui/gui/active_grid.h"
 #include "ui/gui/category_tree.h"
+#include "ui/gui/grid_navigator.h"
+#include "waybill/gui/lines_pane.h"
 #include "waybill/gui/waybill_window.h"
 
 #include <QApplication>
@@ -192,6 +195,47 @@ TEST_P(AssembledClerkStepsTest, GoodsCopiedFromAReportArePastedIntoADocument)
     EXPECT_EQ(lines(m_books.purchase), (QStringList{QStringLiteral("%1:12").arg(m_books.milk), QStringLiteral("%1:10").arg(m_books.bread),
                                                     QStringLiteral("%1:0").arg(m_books.bread), QStringLiteral("%1:0").arg(m_books.crate),
                                                     QStringLiteral("%1:0").arg(m_books.milk)}));
+    EXPECT_TRUE(p.run->host.messages.isEmpty()) << p.run->host.numbers().value(0);
+}
+
+// A revaluation act's line chosen by its row selector, copied and pasted into a new revaluation
+// act: the new line takes the new price the copy carries in its seventh field, as a paste reads
+// an act's values by their field's position.
+TEST_P(AssembledClerkStepsTest, ALineCopiedFromARevaluationActCarriesItsNewPriceIntoAnother)
+{
+    mainDb()->execute(QStringLiteral("update list set cena_rozn_after=33 where nakl_number=?"), {m_books.act});
+    Program p = start();
+    p.run->ctx.setActivePointNumber(m_books.store);
+    WaybillWindow* act = open(p, QStringLiteral("akt_per"), m_books.act);
+    ASSERT_NE(act, nullptr);
+    auto* pane = qobject_cast<LinesPane*>(&act->lines());
+    ASSERT_NE(pane, nullptr);
+    GridColumn* selector = pane->navigator().selectorColumn();
+    ASSERT_NE(selector, nullptr);
+    DataGrid& grid = lineGrid(*act);
+    grid.setFocus();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, grid.visualRect(grid.model()->index(0, selector->index())).center());
+    QTest::qWait(20);
+    ASSERT_EQ(grid.selBookmarks().size(), 1);
+    ASSERT_TRUE(click(p, Cmd::Copy));
+    const QStringList copied = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(copied.size(), 3) << QGuiApplication::clipboard()->text().toStdString();
+    EXPECT_EQ(copied.value(0), QStringLiteral("Revaluation"));
+    EXPECT_EQ(copied.value(2).section(QLatin1Char('\t'), 0, 0), QStringLiteral("Bread"));
+    // Every field of the line stands under the caption of its column.
+    EXPECT_EQ(copied.value(2).count(QLatin1Char('\t')), copied.value(1).count(QLatin1Char('\t')));
+
+    ASSERT_TRUE(click(p, Cmd::NewRevaluation));
+    QCoreApplication::processEvents();
+    const int made = scalar(QStringLiteral("select max(nakl_number) from nakl where nakl_type=4")).toInt();
+    ASSERT_NE(made, m_books.act);
+    WaybillWindow* second = childWindow<WaybillWindow>(*p.window->mdiArea());
+    ASSERT_NE(second, nullptr);
+    lineGrid(*second).setFocus();
+    p.run->host.messages.clear();
+    ASSERT_TRUE(click(p, Cmd::Paste));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select cena_rozn_after from list where nakl_number=? and tovar_number=?"), {made, m_books.bread}).toDouble(), 33);
     EXPECT_TRUE(p.run->host.messages.isEmpty()) << p.run->host.numbers().value(0);
 }
 

@@ -16,7 +16,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
+#include "orvfield/orvtextbox.h"
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>

@@ -6,6 +6,7 @@
 #include "db/query_runner.h"
 #include "db/recordset.h"
 #include "cash/gui/cash_order_window.h"
+#include "orvfield/orvtextbox.h"
 #include "catalog/gui/goods_card_window.h"
 #include "windowkit/gui/document_tools_gui.h"
 #include "windowkit/window_registry.h"
@@ -720,9 +721,9 @@ TEST_P(AssembledCommandsTest, AnEmptyNewDocumentOrItemLeftByTheClerkIsNotKept)
                 // A cash document's content is its amount, typed as the clerk types it.
                 auto* cash = p.window->findChild<CashOrderWindow*>();
                 ASSERT_NE(cash, nullptr);
-                cash->summa()->selectAll();
-                QTest::keyClicks(cash->summa(), QStringLiteral("25"));
-                QTest::keyClick(cash->summa(), Qt::Key_Return);
+                cash->summa()->setFocus();
+                QTest::keyClick(cash->summa()->text1(), Qt::Key_Backspace);
+                QTest::keyClicks(cash->summa()->text1(), QStringLiteral("25"));
                 QTest::qWait(20);
             } else if (c.withLine) {
                 insert(QStringLiteral("list"), QStringLiteral("list_number"),

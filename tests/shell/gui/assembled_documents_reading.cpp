@@ -4,6 +4,8 @@
 #include "shell/gui/keyboard_steps.h"
 
 #include "platform/grid/data_grid.h"
+#include "platform/propertygrid/property_grid.h"
+#include "waybill/gui/header_pane.h"
 #include "platform/ribbon/popup_menu.h"
 #include "support/working_state_probe.h"
 #include "windowkit/window_registry.h"
@@ -371,6 +373,25 @@ TEST_P(AssembledDocumentsReading, ALetterInTheGoodsNameOpensTheStockPickerFilter
     settle();
     EXPECT_FALSE(pickedOnApproved);
     EXPECT_EQ(shown.cellText(0, name), QStringLiteral("Bread"));
+}
+
+// The purchase invoice's bottom line as the clerk reads it: its sums in the program's money
+// format, grouped with their decimals, the overheads and quantities as plain numbers.
+TEST_P(AssembledDocumentsReading, APurchaseInvoicesBottomLineShowsItsSumsInTheProgramsFormat)
+{
+    mainDb()->execute(QStringLiteral("update nakl set sum_opt=1000, nakl_rash=50, nakl_rash_me=30, sum_rozn=1500 where nakl_number=?"), {m_books.purchase});
+    Program p = start();
+    WaybillWindow* window = open(p, QStringLiteral("nakl_prihod"), m_books.purchase);
+    ASSERT_NE(window, nullptr);
+    PropertyGrid& pg = window->pane().grid();
+    const auto shown = [&](const char* caption) { return pg.shownText(pg.findByCaption(QLatin1String(caption))).toStdString(); };
+    EXPECT_EQ(shown("Total in purch. prices"), "1,000.00");
+    EXPECT_EQ(shown("Total Expenses"), "1,080.00");
+    EXPECT_EQ(shown("Anticipated profit"), "420.00");
+    EXPECT_EQ(shown("Total in Sale Prices"), "1,500.00");
+    EXPECT_EQ(shown("Supplier overheads"), "50");
+    EXPECT_EQ(shown("Total Quantity"), "22");
+    shot(nullptr, QStringLiteral("purchase_bottom_line"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "catalog/gui/recipes_page.h"
 #include "catalog/gui/tovar_selector.h"
 #include "shell/gui/modal_driver.h"
+#include "clients/gui/client_list.h"
 #include "clients/gui/point_card_window.h"
 #include "journal/gui/journal_window.h"
 #include "journal/journal_filter.h"
@@ -26,6 +27,7 @@
 #include "workstation/local_params.h"
 #include "shell/gui/assembled_cards.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QTimer>
@@ -732,6 +734,342 @@ TEST_P(JournalAndListsReadingTest, TheStockRegistersMenuActsOnTheRowRightClicked
     ASSERT_NE(card, nullptr) << p.run->host.numbers().value(0);
     EXPECT_EQ(card->tovarNumber(), goods);
     shot(*p.window, QStringLiteral("stock_register_goods_card"));
+}
+
+// A minimum set from the stock register's row menu at the branch, then "AutoFill GTN" from the
+// line menu of a transfer note to the branch: after the question about the note's lines, the
+// note holds one line for the batch below its minimum, for its shortfall, at the sending batch's
+// price, and its window shows that line. A negative minimum is refused and stores nothing.
+TEST_P(JournalAndListsReadingTest, AMinimumSetInTheStockRegisterFillsATransferNote)
+{
+    mainDb()->execute(QStringLiteral("update \"user\" set tovar_sprav=1 where user_name='1'"));
+    const int lacking = insert(QStringLiteral("reestr"), QStringLiteral("reestr_number"),
+                               {{QStringLiteral("point_number"), m_books.branch}, {QStringLiteral("tovar_number"), m_books.bread},
+                                {QStringLiteral("kol"), 3.0}, {QStringLiteral("cena_rozn"), 20.0}, {QStringLiteral("cena_dol"), 20.0},
+                                {QStringLiteral("post_number"), 0}});
+    const int sending = scalar(QStringLiteral("select reestr_number from reestr where point_number=? and tovar_number=?"), {m_books.store, m_books.bread}).toInt();
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    const int note = insert(QStringLiteral("nakl"), QStringLiteral("nakl_number"),
+                            {{QStringLiteral("nakl_type"), 2}, {QStringLiteral("doc_number"), QStringLiteral("T-7")}, {QStringLiteral("point1_number"), m_books.store},
+                             {QStringLiteral("point2_number"), m_books.branch}, {QStringLiteral("kurs"), 1.0}, {QStringLiteral("date_nakl"), today},
+                             {QStringLiteral("date_utv"), today}, {QStringLiteral("utv"), 0}});
+    insert(QStringLiteral("list"), QStringLiteral("list_number"),
+           {{QStringLiteral("nakl_number"), note}, {QStringLiteral("tovar_number"), m_books.milk}, {QStringLiteral("kol"), 1.0},
+            {QStringLiteral("cena_rozn"), 40.0}, {QStringLiteral("cena_dol"), 40.0}});
+    const auto minimum = [&] { return scalar(QStringLiteral("select kol_min from reestr where reestr_number=?"), {lacking}).toDouble(); };
+
+    Program p = startAsAdministrator();
+    p.run->ctx.setActivePointNumber(m_books.branch);
+    auto* stock = shown<StockRegisterWindow>(p);
+    if (stock)
+        stock->parentWidget()->close();
+    QTest::qWait(50);
+    command(p, Cmd::InventoryReestr);
+    stock = shown<StockRegisterWindow>(p);
+    ASSERT_NE(stock, nullptr) << p.run->host.numbers().value(0);
+    activate(p, *stock);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !stock->isFetching(); }, 20000));
+    stock->waitForFetches();
+    QCoreApplication::processEvents();
+    DataGrid& grid = *stock->list();
+    int row = -1;
+    for (int r = 0; r < grid.recordRowCount(); ++r)
+        if (grid.fieldValue(r, QStringLiteral("reestr_number")).toInt() == lacking)
+            row = r;
+    ASSERT_GE(row, 0);
+    for (const auto& [typed, stored, messages] : {std::tuple{QStringLiteral("-2"), 0.0, QList<int>{Msg::MinimumQuantityNegative}},
+                                                  std::tuple{QStringLiteral("10"), 10.0, QList<int>{}}}) {
+        SCOPED_TRACE(typed.toStdString());
+        p.run->host.messages.clear();
+        whenModal<QInputDialog>([&, typed = typed](QInputDialog* box) {
+            box->setTextValue(typed);
+            box->accept();
+        });
+        bool chosen = false;
+        withRowMenu(grid, row, [&](ribbon::PopupMenu& menu) {
+            QAction* entry = menu.actionFor(Cmd::SetMinimumQuantity);
+            ASSERT_TRUE(entry && entry->isEnabled());
+            menu.close();
+            entry->trigger();
+            chosen = true;
+        });
+        ASSERT_TRUE(chosen);
+        QTest::qWait(50);
+        EXPECT_EQ(p.run->host.numbers(), messages);
+        EXPECT_DOUBLE_EQ(minimum(), stored);
+    }
+
+    p.run->ctx.setActivePointNumber(m_books.store);
+    WaybillWindow* window = open(p, QStringLiteral("nakl_rashod"), note);
+    ASSERT_NE(window, nullptr);
+    DataGrid& lines = lineGrid(*window);
+    p.run->host.messages.clear();
+    p.run->host.answers.enqueue(vbOK);
+    bool filled = false;
+    withRowMenu(lines, 0, [&](ribbon::PopupMenu& menu) {
+        QAction* entry = menu.actionFor(Cmd::AutoFillGtn);
+        ASSERT_TRUE(entry && entry->isEnabled());
+        menu.close();
+        entry->trigger();
+        filled = true;
+    });
+    ASSERT_TRUE(filled);
+    QTest::qWait(50);
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::ReplaceTransferLinesQuestion});
+    auto rows = mainDb()->query(QStringLiteral("select tovar_number, reestr_number, kol, cena_rozn from list where nakl_number=?"), {note});
+    QList<QList<double>> made;
+    while (rows.next())
+        made << QList<double>{rows.value(0).toDouble(), rows.value(1).toDouble(), rows.value(2).toDouble(), rows.value(3).toDouble()};
+    EXPECT_EQ(made, (QList<QList<double>>{{double(m_books.bread), double(sending), 7, 20}}));
+    // The window shows the note's new line, not the one deleted.
+    ASSERT_EQ(lines.recordRowCount(), 1);
+    EXPECT_EQ(lines.fieldValue(0, QStringLiteral("tovar_number")).toInt(), m_books.bread);
+}
+
+// "Update Price List" of the stock register's row menu, its second level: after the question,
+// the price of the batch right-clicked becomes the second price level of its goods card; Cancel
+// writes nothing, and a user without the catalogue right is told so after the question.
+TEST_P(JournalAndListsReadingTest, TheStockRegistersPriceUpdateWritesTheBatchPriceIntoTheCard)
+{
+    mainDb()->execute(QStringLiteral("update \"user\" set tovar_sprav=1 where user_name='1'"));
+    mainDb()->execute(QStringLiteral("update reestr set cena_rozn=27, cena_dol=27 where tovar_number=?"), {m_books.bread});
+    const auto level2 = [&] { return scalar(QStringLiteral("select cena_rozn2 from tovar where tovar_number=?"), {m_books.bread}).toDouble(); };
+    const double before = level2();
+    Program p = startAsAdministrator();
+    auto* stock = shown<StockRegisterWindow>(p);
+    if (!stock) {
+        command(p, Cmd::InventoryReestr);
+        stock = shown<StockRegisterWindow>(p);
+    }
+    ASSERT_NE(stock, nullptr) << p.run->host.numbers().value(0);
+    activate(p, *stock);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !stock->isFetching(); }, 20000));
+    stock->waitForFetches();
+    QCoreApplication::processEvents();
+    DataGrid& grid = *stock->list();
+    int row = -1;
+    for (int r = 0; r < grid.recordRowCount(); ++r)
+        if (grid.fieldValue(r, QStringLiteral("tovar_number")).toInt() == m_books.bread)
+            row = r;
+    ASSERT_GE(row, 0);
+    grid.setRow(row == 0 ? 1 : 0);
+    const struct {
+        const char* step;
+        int answer;
+        bool right;
+        QList<int> messages;
+        double price;
+    } steps[] = {
+        {"cancelled", vbCancel, true, {Msg::UpdatePriceListQuestion}, before},
+        {"without the right", vbOK, false, {Msg::UpdatePriceListQuestion, Msg::NoRightToEditGoods}, before},
+        {"written", vbOK, true, {Msg::UpdatePriceListQuestion}, 27},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        mainDb()->execute(QStringLiteral("update \"user\" set tovar_sprav=? where user_name='1'"), {s.right ? 1 : 0});
+        p.run->host.messages.clear();
+        p.run->host.answers.enqueue(s.answer);
+        bool chosen = false;
+        withRowMenu(grid, row, [&](ribbon::PopupMenu& menu) {
+            QAction* update = menu.actionFor(Cmd::UpdatePriceList);
+            ASSERT_TRUE(update && update->menu());
+            auto* levels = qobject_cast<ribbon::PopupMenu*>(update->menu());
+            ASSERT_NE(levels, nullptr);
+            levels->fill();
+            QAction* second = levels->actionFor(Cmd::PriceLevel2);
+            ASSERT_TRUE(second && second->isEnabled());
+            menu.close();
+            second->trigger();
+            chosen = true;
+        });
+        ASSERT_TRUE(chosen);
+        QTest::qWait(50);
+        EXPECT_EQ(p.run->host.numbers(), s.messages);
+        EXPECT_DOUBLE_EQ(level2(), s.price);
+    }
+}
+
+// A code copied with its line end and pasted from the goods list's row menu onto the two items
+// chosen there (a click, then a Ctrl click) reaches both, line end and all; "Paste Price Rule"
+// with that code on the clipboard says the rules are pasted and changes no item.
+TEST_P(JournalAndListsReadingTest, ACodePastedFromTheGoodsListsMenuReachesEveryChosenItem)
+{
+    catalogue();
+    Program p = startAsAdministrator();
+    command(p, Cmd::Goods);
+    auto* list = shown<GoodsListWindow>(p);
+    ASSERT_NE(list, nullptr) << p.run->host.numbers().value(0);
+    activate(p, *list);
+    DataGrid& grid = *list->goodsGrid();
+    const auto rowOfItem = [&](int tovar) {
+        for (int r = 0; r < grid.recordRowCount(); ++r)
+            if (grid.fieldValue(r, QStringLiteral("tovar_number")).toInt() == tovar)
+                return r;
+        return -1;
+    };
+    const auto choose = [&](int tovar, Qt::KeyboardModifiers keys) {
+        const int r = rowOfItem(tovar);
+        ASSERT_GE(r, 0);
+        grid.setFocus();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, keys, cellCentre(grid, r, QStringLiteral("tovar_name")));
+        QTest::qWait(30);
+    };
+    ASSERT_NO_FATAL_FAILURE(choose(m_books.bread, Qt::NoModifier));
+    ASSERT_NO_FATAL_FAILURE(choose(m_books.milk, Qt::ControlModifier));
+    ASSERT_EQ(grid.selBookmarks().size(), 2);
+    const QString code = QStringLiteral("8471300000\r\n");
+    QGuiApplication::clipboard()->setText(code);
+    const auto codes = [&] {
+        QStringList out;
+        for (int tovar : {m_books.bread, m_books.milk, m_books.crate})
+            out << scalar(QStringLiteral("select UKTZED_code from tovar where tovar_number=?"), {tovar}).toString();
+        return out;
+    };
+    const auto rules = [&] {
+        return scalar(QStringLiteral("select count(*) from tovar where discount_markup is not null and discount_markup<>0")).toInt();
+    };
+    const int rulesBefore = rules();
+    for (const auto& [id, messages, expected] :
+         {std::tuple{int(Cmd::PasteUktzedCodes), QList<int>{}, QStringList{code, code, QString()}},
+          std::tuple{int(Cmd::PastePriceRule), QList<int>{Msg::PriceRulePasted}, QStringList{code, code, QString()}}}) {
+        SCOPED_TRACE(id);
+        p.run->host.messages.clear();
+        bool chosen = false;
+        withRowMenu(grid, rowOfItem(m_books.milk), [&, id = id](ribbon::PopupMenu& menu) {
+            QAction* entry = menu.actionFor(id);
+            ASSERT_TRUE(entry && entry->isEnabled());
+            menu.close();
+            entry->trigger();
+            chosen = true;
+        });
+        ASSERT_TRUE(chosen);
+        QTest::qWait(50);
+        EXPECT_EQ(p.run->host.numbers(), messages);
+        EXPECT_EQ(codes(), expected);
+        EXPECT_EQ(rules(), rulesBefore);
+    }
+}
+
+// A card discount copied from one client and pasted from the client list's row menu onto the
+// two clients chosen there (a click, then a Ctrl click): both get the card switched on and its
+// percent; their sales rules stay as they were, and a client not chosen is left alone.
+TEST_P(JournalAndListsReadingTest, ADiscountPastedFromTheClientListReachesEveryChosenClient)
+{
+    mainDb()->execute(QStringLiteral("update \"user\" set cli_sprav=1"));
+    const int third = insert(QStringLiteral("point"), QStringLiteral("point_number"),
+                             {{QStringLiteral("name_point"), QStringLiteral("Third Client")}, {QStringLiteral("post"), 1}});
+    insert(QStringLiteral("discount_rules"), QStringLiteral("discount_rules_number"),
+           {{QStringLiteral("point_number"), m_books.client}, {QStringLiteral("sales_sum"), 100.0}, {QStringLiteral("discount_percent"), 2.0},
+            {QStringLiteral("sales_period"), 30}});
+    Program p = startAsAdministrator();
+    command(p, Cmd::Clients);
+    auto* list = p.window->mdiArea()->findChild<ClientList*>();
+    ASSERT_NE(list, nullptr) << p.run->host.numbers().value(0);
+    DataGrid& grid = *list->grid();
+    const auto rowOfClient = [&](int client) {
+        for (int r = 0; r < grid.recordRowCount(); ++r)
+            if (grid.fieldValue(r, QStringLiteral("point_number")).toInt() == client)
+                return r;
+        return -1;
+    };
+    ASSERT_GE(rowOfClient(m_books.client), 0);
+    ASSERT_GE(rowOfClient(m_books.supplier), 0);
+    const int column = grid.columnByField(QStringLiteral("name_point"))->index();
+    const auto choose = [&](int client, Qt::KeyboardModifiers keys) {
+        const QRect cell = grid.visualRect(grid.model()->index(rowOfClient(client), column));
+        grid.setFocus();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, keys, cell.center());
+        QTest::qWait(30);
+    };
+    choose(m_books.client, Qt::NoModifier);
+    choose(m_books.supplier, Qt::ControlModifier);
+    ASSERT_EQ(grid.selBookmarks().size(), 2);
+    QGuiApplication::clipboard()->setText(QStringLiteral("DiscountCopy;1;0;7;"));
+    p.run->host.messages.clear();
+    bool chosen = false;
+    withRowMenu(grid, rowOfClient(m_books.supplier), [&](ribbon::PopupMenu& menu) {
+        QAction* entry = menu.actionFor(Cmd::PasteDiscount);
+        ASSERT_TRUE(entry && entry->isEnabled());
+        menu.close();
+        entry->trigger();
+        chosen = true;
+    });
+    ASSERT_TRUE(chosen);
+    QTest::qWait(50);
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{});
+    const auto discount = [&](int client) {
+        return QStringLiteral("%1 %2 %3")
+            .arg(scalar(QStringLiteral("select card_activated from point where point_number=?"), {client}).toInt())
+            .arg(scalar(QStringLiteral("select discount_type from point where point_number=?"), {client}).toInt())
+            .arg(scalar(QStringLiteral("select discount_card_percent from point where point_number=?"), {client}).toDouble());
+    };
+    EXPECT_EQ(discount(m_books.client), QStringLiteral("1 0 7"));
+    EXPECT_EQ(discount(m_books.supplier), QStringLiteral("1 0 7"));
+    EXPECT_EQ(discount(third), QStringLiteral("0 0 0"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from discount_rules where point_number=?"), {m_books.client}).toInt(), 1);
+}
+
+// "Create as Copy" from the goods list's row menu on an item that is not the current one: the
+// goods card opens on the copy, named after the item with "_copy", in its category at its price,
+// without its article or last purchase price; a second copy while the first keeps that name is
+// refused with both names and makes nothing.
+TEST_P(JournalAndListsReadingTest, CreateAsCopyFromTheGoodsListOpensTheCopyAndASecondIsRefused)
+{
+    catalogue();
+    mainDb()->execute(QStringLiteral("update tovar set articul='M-1', last_cena_opt=31, last_cena_opt_dol=31 where tovar_number=?"), {m_books.milk});
+    Program p = startAsAdministrator();
+    command(p, Cmd::Goods);
+    auto* list = shown<GoodsListWindow>(p);
+    ASSERT_NE(list, nullptr) << p.run->host.numbers().value(0);
+    activate(p, *list);
+    DataGrid& grid = *list->goodsGrid();
+    const auto rowOfItem = [&](int tovar) {
+        for (int r = 0; r < grid.recordRowCount(); ++r)
+            if (grid.fieldValue(r, QStringLiteral("tovar_number")).toInt() == tovar)
+                return r;
+        return -1;
+    };
+    const int count = scalar(QStringLiteral("select count(*) from tovar")).toInt();
+    for (const int round : {1, 2}) {
+        SCOPED_TRACE(round);
+        activate(p, *list);
+        const int milkRow = rowOfItem(m_books.milk);
+        ASSERT_GE(milkRow, 0);
+        grid.setRow(milkRow == 0 ? 1 : 0);
+        p.run->host.messages.clear();
+        bool chosen = false;
+        withRowMenu(grid, milkRow, [&](ribbon::PopupMenu& menu) {
+            QAction* entry = menu.actionFor(Cmd::CreateAsCopy);
+            ASSERT_TRUE(entry && entry->isEnabled());
+            menu.close();
+            entry->trigger();
+            chosen = true;
+        });
+        ASSERT_TRUE(chosen);
+        QTest::qWait(50);
+        if (round == 1) {
+            EXPECT_EQ(p.run->host.numbers(), QList<int>{});
+            const int copy = scalar(QStringLiteral("select max(tovar_number) from tovar")).toInt();
+            const auto field = [&](const char* f) {
+                return scalar(QStringLiteral("select %1 from tovar where tovar_number=?").arg(QLatin1String(f)), {copy});
+            };
+            EXPECT_EQ(field("tovar_name").toString(), QStringLiteral("Milk 1 l_copy"));
+            EXPECT_EQ(field("kat_number"), scalar(QStringLiteral("select kat_number from tovar where tovar_number=?"), {m_books.milk}));
+            EXPECT_DOUBLE_EQ(field("cena_rozn_sprav").toDouble(), 40);
+            EXPECT_TRUE(field("articul").toString().isEmpty());
+            EXPECT_DOUBLE_EQ(field("last_cena_opt").toDouble(), 0);
+            auto* card = shown<GoodsCardWindow>(p);
+            ASSERT_NE(card, nullptr);
+            EXPECT_EQ(card->tovarNumber(), copy);
+            shot(*p.window, QStringLiteral("goods_copy_card"));
+            EXPECT_EQ(scalar(QStringLiteral("select count(*) from tovar")).toInt(), count + 1);
+        } else {
+            EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::GoodsCopyNameTaken});
+            const QString told = p.run->host.messages.value(0).text;
+            EXPECT_TRUE(told.contains(QStringLiteral("\"Milk 1 l_copy\"")) && told.contains(QStringLiteral("\"Dairy\""))) << told.toStdString();
+            EXPECT_EQ(scalar(QStringLiteral("select count(*) from tovar")).toInt(), count + 1);
+        }
+    }
 }
 
 // On a production item's recipe the goods name of the line stood on carries the "..." button

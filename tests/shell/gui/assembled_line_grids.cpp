@@ -16,6 +16,8 @@
 #include "platform/ribbon/popup_menu.h"
 #include "platform/ribbon/ribbon_control.h"
 #include "schema/document_type.h"
+#include "ui/gui/grid_navigator.h"
+#include "waybill/gui/lines_pane.h"
 #include "waybill/gui/price_drop_down.h"
 #include "waybill/gui/waybill_window.h"
 #include "workstation/context.h"
@@ -209,6 +211,90 @@ protected:
     int m_article = 0;
     QList<LineDocument> m_docs;
 };
+
+// "Set Prices From Department-Receiver" on a transfer note's ribbon: each line takes the sale
+// prices of the receiving department's batch of its goods that holds the most, a line whose
+// goods the department does not hold keeps its own, the note's sale total follows, and the
+// grid shows the new prices. An approved note is refused with its number.
+TEST_P(AssembledLineGridsTest, ATransferNoteTakesTheReceivingDepartmentsPrices)
+{
+    for (const auto& [kol, price] : {std::pair{5.0, 25.0}, {10.0, 26.0}})
+        insert(QStringLiteral("reestr"), QStringLiteral("reestr_number"),
+               {{QStringLiteral("point_number"), m_books.branch}, {QStringLiteral("tovar_number"), m_books.bread}, {QStringLiteral("kol"), kol},
+                {QStringLiteral("cena_rozn"), price}, {QStringLiteral("cena_dol"), price}, {QStringLiteral("post_number"), 0}});
+    const int note = document(2, m_books.branch, false);
+    line(note, m_books.bread, 2, 20);
+    line(note, m_books.milk, 3, 40);
+    const int approved = document(2, m_books.branch, false, 1);
+    line(approved, m_books.bread, 1, 20);
+    const auto prices = [&](int doc) {
+        auto rows = mainDb()->query(QStringLiteral("select cena_rozn, cena_dol from list where nakl_number=? order by list_number"), {doc});
+        QList<double> out;
+        while (rows.next())
+            out << rows.value(0).toDouble() << rows.value(1).toDouble();
+        return out;
+    };
+    Program p = start();
+    const auto press = [&] {
+        p.run->host.messages.clear();
+        refreshCommands(*p.window);
+        ribbon::RibbonControl* control = ribbonControl(*p.window, Cmd::SetPricesFromDepartmentReceiver);
+        ASSERT_TRUE(control && control->isEnabled());
+        control->execute();
+        settle();
+    };
+    WaybillWindow* window = open(p, QStringLiteral("nakl_rashod"), note);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NO_FATAL_FAILURE(press());
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{});
+    EXPECT_EQ(prices(note), (QList<double>{26, 26, 40, 40}));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum_rozn from nakl where nakl_number=?"), {note}).toDouble(), 2 * 26 + 3 * 40);
+    DataGrid& grid = lineGrid(*window);
+    EXPECT_EQ(shown(grid, 0, columnOf(grid, "cena_rozn")), QStringLiteral("26.00"));
+
+    ASSERT_NE(open(p, QStringLiteral("nakl_rashod"), approved), nullptr);
+    ASSERT_NO_FATAL_FAILURE(press());
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::DocumentAlreadyApproved});
+    EXPECT_EQ(prices(approved), (QList<double>{20, 20}));
+}
+
+// The purchase invoice's footers as the clerk chooses lines by their selectors, the second with
+// Ctrl: the chosen lines' own sums under "Selected:"; a plain click on one line brings back the
+// document's totals under "Total:".
+TEST_P(AssembledLineGridsTest, ThePurchasesFootersSumTheLinesChosenAndReturnToTheTotals)
+{
+    const int doc = document(1, m_books.supplier, true);
+    line(doc, m_books.bread, 2, 15, {{QStringLiteral("cena_zak"), 10.0}, {QStringLiteral("cena_zak_dol"), 10.0}});
+    line(doc, m_books.milk, 1, 25, {{QStringLiteral("cena_zak"), 20.0}, {QStringLiteral("cena_zak_dol"), 20.0}});
+    line(doc, m_books.crate, 4, 5, {{QStringLiteral("cena_zak"), 4.0}, {QStringLiteral("cena_zak_dol"), 4.0}});
+    mainDb()->execute(QStringLiteral("update nakl set sum_opt=56, sum_opt_dol=56, sum_rozn=75, sum_dol=75 where nakl_number=?"), {doc});
+    Program p = start();
+    WaybillWindow* window = open(p, QStringLiteral("nakl_prihod"), doc);
+    ASSERT_NE(window, nullptr);
+    DataGrid& grid = lineGrid(*window);
+    ASSERT_EQ(grid.recordRowCount(), 3);
+    auto* pane = dynamic_cast<LinesPane*>(&window->lines());
+    ASSERT_NE(pane, nullptr);
+    const int selector = grid.indexOf(pane->navigator().selectorColumn());
+    ASSERT_GE(selector, 0);
+    const auto footer = [&](const char* field) { return grid.columnByField(QLatin1String(field))->footerText(); };
+    const QLocale& locale = grid.locale();
+    const auto money = [&](double v) { return locale.toString(v, 'f', 2); };
+    EXPECT_EQ(footer("tovar_name"), QStringLiteral("Total:"));
+
+    clickCell(grid, 0, selector);
+    clickCell(grid, 1, selector, Qt::ControlModifier);
+    ASSERT_EQ(grid.selBookmarks().size(), 2);
+    EXPECT_EQ(footer("tovar_name"), QStringLiteral("Selected:"));
+    EXPECT_EQ(footer("kol"), money(3));
+    EXPECT_EQ(grid.column(20)->footerText(), money(2 * 15 + 25));   // the sale sum of the two
+    EXPECT_EQ(grid.column(16)->footerText(), money(2 * 10 + 20));   // their purchase sum
+
+    clickCell(grid, 2, columnOf(grid, "kol"));
+    EXPECT_EQ(footer("tovar_name"), QStringLiteral("Total:"));
+    EXPECT_EQ(grid.column(16)->footerText(), money(56));
+    EXPECT_EQ(grid.column(20)->footerText(), money(75));
+}
 
 // A figure retyped, Tab, then Escape: the line shows what is stored again, in every document
 // window; the totals and the books keep the stored figure, and approving posts it.

@@ -7,6 +7,7 @@
 #include "shell/gui/modal_driver.h"
 
 #include "cash/gui/cash_order_window.h"
+#include "orvfield/orvtextbox.h"
 #include "windowkit/window_registry.h"
 #include "windowkit/window_steps.h"
 #include "journal/gui/journal_window.h"
@@ -229,8 +230,8 @@ TEST_P(WholesaleWeekTest, APayInSlipDeletedWhileOpenLeavesItsWindowUnsaved)
         ASSERT_TRUE(frame);
         // An amount typed, as the clerk went to the journal.
         cash->summa()->setFocus();
-        cash->summa()->selectAll();
-        QTest::keyClicks(cash->summa(), QStringLiteral("250"));
+        QTest::keyClick(cash->summa()->text1(), Qt::Key_Backspace);
+        QTest::keyClicks(cash->summa()->text1(), QStringLiteral("250"));
         settle();
         ASSERT_TRUE(MenuCompiler::FormShowRefresh(p.run->ctx, p.window->windows(), QStringLiteral("nakl_list")));
         auto* journal = p.window->findChild<JournalWindow*>();

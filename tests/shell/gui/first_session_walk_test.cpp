@@ -4,6 +4,8 @@
 // closed and opened again. Nothing wrong reaches the books. With ORV_WALK_SHOTS set, pictures of
 // each stage go there.
 #include "support/working_state_probe.h"
+#include "orvfield/orvtextbox.h"
+#include "support/gui/number_box_typing.h"
 #include "cash/gui/cash_order_window.h"
 #include "cash/gui/article_list.h"
 #include "catalog/gui/goods_card_window.h"
@@ -56,7 +58,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFile>
 #include <QInputDialog>
@@ -579,7 +580,7 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
 
     // ---- the administrator's card: every right the program checks, nothing to tick ----
     userCard->tabs()->setCurrentIndex(0);
-    EXPECT_EQ(userCard->findChild<QDoubleSpinBox*>(QStringLiteral("max_discount"))->value(), 100);
+    EXPECT_EQ(userCard->findChild<ORVTextBox*>(QStringLiteral("max_discount"))->Value(), 100);
     for (const char* right : {"admin", "tovar_sprav", "cli_sprav", "articl_sprav", "point_sprav", "report_access", "cash_report_access",
                               "settlements_access", "cli_zad", "route_sprav"}) {
         QCheckBox* box = userCard->boxNamed(QLatin1String(right));
@@ -694,7 +695,7 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
         if (QLatin1String(name) == QLatin1String("Anna Smith")) {
             card->lineNamed(QStringLiteral("card_number"))->setText(QStringLiteral("7770001"));
             card->boxNamed(QStringLiteral("card_activated"))->setChecked(true);
-            card->numberNamed(QStringLiteral("discount_card_percent"))->setValue(10);
+            typeIntoNumberBox(*card->numberNamed(QStringLiteral("discount_card_percent")), QStringLiteral("10"), *card->lineNamed(QStringLiteral("card_number")));
             shot(QStringLiteral("04_card_holder"));
         }
         card->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();

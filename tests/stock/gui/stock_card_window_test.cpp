@@ -1,4 +1,5 @@
 #include "support/working_state_probe.h"
+#include "orvfield/orvtextbox.h"
 #include "windowkit/command_window_members.h"
 #include "windowkit/window_interfaces.h"
 #include "windowkit/window_registry.h"
@@ -125,7 +126,7 @@ TEST_P(StockCardWindowTest, ShowsItsBatchAndSavesOnlyItsCommentAndMinimum)
     EXPECT_EQ(w.field(QStringLiteral("kat_path"))->text(), QStringLiteral("\\Food\\Drinks\\Tea"));
     EXPECT_EQ(w.field(QStringLiteral("izmer_name"))->text(), QStringLiteral("pcs"));
     EXPECT_EQ(w.comment()->text(), QStringLiteral("old"));
-    EXPECT_DOUBLE_EQ(w.minimumQuantity()->value(), 1);
+    EXPECT_DOUBLE_EQ(w.minimumQuantity()->Value(), 1);
     // What remains of the purchase line (3 at 7) prices the batch.
     EXPECT_EQ(w.field(QStringLiteral("cena_opt_mid"))->text(), formatCellValue(7.0, ctx().newValueFormat()));
     EXPECT_EQ(docsOf(*w.receipts()), QStringList{"P-1"});
