@@ -16,6 +16,7 @@
 #include "session/guarded.h"
 #include "session/named_sql.h"
 #include "orvfield/shadow_label.h"
+#include "ui/gui/grid_columns.h"
 #include "ui/gui/placed_controls.h"
 #include "ui/gui/grid_navigator.h"
 #include "workstation/context.h"
@@ -121,6 +122,13 @@ void RouteCard::buildControls()
     for (const auto& [field, caption] : {std::pair{"delive_point_number", "delive_point_number"}, {"full_delive_address", "Delivery Point"},
                                          {"name_point", "Receiver"}})
         m_drop->grid()->addColumn(QLatin1String(field), word(caption));
+    // A heading of the list sorts its points by that column, a second click the other way.
+    connect(m_drop->grid(), &DataGrid::headClick, this, [this](int column) {
+        guarded(m_ctx, QStringLiteral("DelivePointDrop_HeadClick"), [&] {
+            if (m_deliveryPoints)
+                sortByHeading(*m_drop->grid(), *m_deliveryPoints, nullptr, column);
+        });
+    });
     GridColumn* deliveryPoint = m_grid->columnByField(QStringLiteral("delive_point_number"));
     deliveryPoint->setDropDown(m_drop);
     // The cell shows the address of the point whose number it holds.

@@ -20,6 +20,8 @@ CardList* makeRouteList(Context& ctx, WindowShell& shell, QWidget* parent)
     d.columns = {C{QStringLiteral("route_number"), QStringLiteral("route_number")}, C{QStringLiteral("distance"), QStringLiteral("Distance")},
                  C{QStringLiteral("comment"), QStringLiteral("Comment")}};
     d.defaultSortColumn = 0;
+    // Only the column is kept: the list opens again ascending by it.
+    d.keepsSortDirection = false;
     d.newCommand = Cmd::NewRoute;
     // A route made or changed in the route card shows as soon as the list is active again.
     d.requeryAlways = true;

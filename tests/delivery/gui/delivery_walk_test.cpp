@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include "orvfield/orvtextbox.h"
 #include <QMdiArea>
@@ -25,6 +26,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace orv;
 using namespace orv::test;
@@ -205,6 +208,70 @@ TEST_P(DeliveryWalkTest, TwoPointsARouteAndTomorrowsWaybillFilledApprovedAndList
     ASSERT_GE(shown, 0) << said();
     EXPECT_DOUBLE_EQ(rows.fieldValue(shown, QStringLiteral("sum_rozn")).toDouble(), 200);
     shot(w, QStringLiteral("delivery_5_waybill_list"));
+}
+
+// In the route card's list of delivery points a click on the address heading sorts the list by
+// the address, a second click the other way.
+TEST_P(DeliveryWalkTest, TheRouteCardsPointListSortsByTheClickedHeading)
+{
+    seed();
+    auto c = mainDb();
+    QList<int> mine;
+    for (const char* address : {"Market 1", "Harbour 9", "Quay 4"}) {
+        c->execute(QStringLiteral("insert into delive_point(point_number, delive_address) values (?, ?)"), {m_client, QString::fromLatin1(address)});
+        mine << c->scalar(QStringLiteral("select max(delive_point_number) from delive_point")).toInt();
+    }
+    auto session = newRun();
+    MainWindow w(session->ctx, session->host);
+    w.MDIForm_Load({});
+    ASSERT_TRUE(w.startUpCompleted()) << w.startUpStage();
+    c->execute(QStringLiteral("update \"user\" set route_sprav=1 where user_number=?"), {session->ctx.activeUser()});
+    w.resize(1500, 950);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+
+    run(w, Cmd::NewRoute);
+    auto* route = active<RouteCard>(w);
+    ASSERT_NE(route, nullptr) << session->host.plainTexts().join(QLatin1Char('|')).toStdString();
+    DataGrid& grid = *route->grid();
+    grid.setRow(grid.recordRowCount());
+    grid.setCol(grid.columnByField(QStringLiteral("delive_point_number"))->index());
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_F4);
+    settle();
+    DataDropDown& drop = *route->pointDrop();
+    ASSERT_TRUE(drop.isVisible());
+    DataGrid& list = *drop.grid();
+    const auto addresses = [&] {
+        QStringList out;
+        for (int r = 0; r < list.recordRowCount(); ++r)
+            if (mine.contains(list.fieldValue(r, QStringLiteral("delive_point_number")).toInt()))
+                out << list.fieldValue(r, QStringLiteral("full_delive_address")).toString();
+        return out;
+    };
+    const int column = list.columnByField(QStringLiteral("full_delive_address"))->index();
+    const auto clickHeading = [&] {
+        QTest::mouseClick(list.horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(list.columnViewportPosition(column) + 5, list.horizontalHeader()->height() / 2));
+        settle();
+    };
+    clickHeading();
+    const QStringList ascending = addresses();
+    ASSERT_EQ(ascending.size(), 3);
+    EXPECT_TRUE(ascending.at(0).contains(QStringLiteral("Harbour 9"))) << ascending.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ascending.at(1).contains(QStringLiteral("Market 1"))) << ascending.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ascending.at(2).contains(QStringLiteral("Quay 4"))) << ascending.join(QLatin1Char('|')).toStdString();
+    shot(drop, QStringLiteral("route_card_points_by_address"));
+    clickHeading();
+    QStringList descending = addresses();
+    std::reverse(descending.begin(), descending.end());
+    EXPECT_EQ(descending, ascending);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    settle();
 }
 
 ORV_ON_BOTH_ENGINES(DeliveryWalkTest);

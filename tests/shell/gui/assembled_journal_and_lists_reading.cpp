@@ -499,6 +499,54 @@ TEST_P(JournalAndListsReadingTest, TheDepartmentAndUserListsHaveNoNavigatorBarYe
     EXPECT_TRUE(GetLocalParam(p.run->ctx, QStringLiteral("point_list!list_filter"), false).toBool());
 }
 
+// The route list as the ribbon opens it: sorted by the route number at first; sorted by its
+// comment descending and closed with its close box, it opens again sorted by the comment, but
+// ascending.
+TEST_P(JournalAndListsReadingTest, TheRouteListOpensAgainAscendingByTheColumnItWasLeftSortedBy)
+{
+    mainDb()->execute(QStringLiteral("update \"user\" set route_sprav=1 where user_name='1'"));
+    QList<int> routes;
+    for (const char* comment : {"Beta", "Alpha", "Gamma"})
+        routes << insert(QStringLiteral("route"), QStringLiteral("route_number"),
+                         {{QStringLiteral("comment"), QLatin1String(comment)}, {QStringLiteral("distance"), 0}});
+    Program p = startAsAdministrator();
+    // The comments of these three routes, in the list's order.
+    const auto comments = [&](CardList& list) {
+        QStringList out;
+        for (int r = 0; r < list.grid()->recordRowCount(); ++r)
+            if (routes.contains(list.grid()->fieldValue(r, QStringLiteral("route_number")).toInt()))
+                out << list.grid()->fieldValue(r, QStringLiteral("comment")).toString();
+        return out;
+    };
+    const auto openList = [&]() -> CardList* {
+        command(p, Cmd::Routes);
+        CardList* list = listNamed(p, QStringLiteral("route_list"));
+        EXPECT_NE(list, nullptr) << p.run->host.numbers().value(0);
+        return list;
+    };
+    CardList* list = openList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->rows()->sort().startsWith(QStringLiteral("route_number"), Qt::CaseInsensitive)) << list->rows()->sort().toStdString();
+    DataGrid& grid = *list->grid();
+    const int column = grid.columnByField(QStringLiteral("comment"))->index();
+    for (int click = 0; click < 2; ++click) {
+        QTest::mouseClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(grid.columnViewportPosition(column) + 5, grid.horizontalHeader()->height() / 2));
+        QTest::qWait(20);
+    }
+    EXPECT_EQ(comments(*list), (QStringList{QStringLiteral("Gamma"), QStringLiteral("Beta"), QStringLiteral("Alpha")}));
+    shot(*p.window, QStringLiteral("route_list_comment_descending"));
+    closeWithFrame(list);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(listNamed(p, QStringLiteral("route_list")), nullptr);
+
+    list = openList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->rows()->sort().startsWith(QStringLiteral("comment"), Qt::CaseInsensitive)) << list->rows()->sort().toStdString();
+    EXPECT_EQ(comments(*list), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")}));
+    shot(*p.window, QStringLiteral("route_list_reopened"));
+}
+
 // Save And New on a department card whose save is refused (the name left empty) keeps the card
 // on its department with what was typed: no new department is begun, the current department
 // stays, and nothing reaches the database.
