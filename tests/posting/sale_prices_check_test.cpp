@@ -94,7 +94,7 @@ TEST_P(SalePricesCheckTest, DifferingLinesMakeOneAttachedActAfterOneQuestion)
     ui().answers.enqueue(vbOK);
     ASSERT_TRUE(check(doc));
     ASSERT_EQ(ui().numbers(), QList<int>{Msg::RevalueShippedBatchQuestion});
-    EXPECT_EQ(ui().messages.front().params, (QStringList{QStringLiteral("Jam"), QStringLiteral("100.00rub."), QStringLiteral("90.00rub."), QStringLiteral("1")}));
+    EXPECT_EQ(ui().messages.front().params, (QStringList{QStringLiteral("Jam"), QStringLiteral("100.00USD"), QStringLiteral("90.00USD"), QStringLiteral("1")}));
     ASSERT_GT(m_act, 0);
     EXPECT_EQ(actLines(), (QStringList{QStringLiteral("3: 100/50 -> 90/45"), QStringLiteral("3: 100/50 -> 80/40")}));
     EXPECT_EQ(docField(m_act, QStringLiteral("bundle_nakl_number")).toInt(), doc);
