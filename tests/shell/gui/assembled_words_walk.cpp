@@ -301,6 +301,48 @@ TEST_P(AssembledWordsTest, AWindowShowsItsOwnRowsOfTheLanguageAtTheNextStart)
     EXPECT_TRUE(p.run->host.numbers().isEmpty());
 }
 
+// In a Russian interface a grid's texts for its stored codes are Russian words as its headings
+// are: the stock register names the kind of goods and the tare flag in Russian, and the journal
+// calls the seeded purchase invoice a receipt and not approved.
+TEST_P(AssembledWordsTest, AGridsTextsForItsCodesAreWordsOfTheInterfaceLanguage)
+{
+    setParam(QStringLiteral("code_lng"), 0);
+    Program p = start();
+    MainWindow& w = *p.window;
+    const auto text = [](DataGrid* g, int row, const char* field) {
+        return g->model()->data(g->model()->index(row, g->columnByField(QLatin1String(field))->index())).toString();
+    };
+    // The stock register the program starts with: the kind of goods and the tare flag.
+    auto* stock = w.mdiArea()->findChild<DataGrid*>(QStringLiteral("ree_list"));
+    ASSERT_NE(stock, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stock->recordRowCount() > 0; }, 5000));
+    QStringList kinds;
+    for (int row = 0; row < stock->recordRowCount(); ++row)
+        kinds << text(stock, row, "tovar_type") + QLatin1Char('/') + text(stock, row, "tara");
+    kinds.sort();
+    EXPECT_EQ(kinds.join(QLatin1Char(' ')).toStdString(), "Товар (ингредиент)/Да Товар (ингредиент)/Нет Товар (ингредиент)/Нет");
+    refreshCommands(w);
+    ribbon::RibbonControl* journal = ribbonControl(w, Cmd::FullDocumentList);
+    ASSERT_TRUE(journal && journal->isEnabled());
+    journal->execute();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.run->ctx.ui.activeFormName() == QLatin1String("nakl_list"); }, 5000));
+    QMdiSubWindow* sub = w.mdiArea()->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    auto* grid = sub->widget()->findChild<DataGrid*>(QStringLiteral("list_nakl"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->recordRowCount() > 0; }, 5000));
+    const auto cell = [&](int row, const char* field) { return text(grid, row, field); };
+    int purchase = -1;
+    for (int row = 0; row < grid->recordRowCount(); ++row)
+        if (cell(row, "doc_number") == QLatin1String("P-1"))
+            purchase = row;
+    ASSERT_GE(purchase, 0);
+    EXPECT_EQ(cell(purchase, "rash_prih").toStdString(), "Приход");
+    EXPECT_EQ(cell(purchase, "utv").toStdString(), "Нет");
+    if (const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS"); !shots.isEmpty())
+        w.grab().save(shots + QStringLiteral("/words_russian_journal.png"));
+}
+
 ORV_ON_BOTH_ENGINES(AssembledWordsTest);
 
 } // namespace
