@@ -72,7 +72,7 @@ TEST_P(ProductionApprovalTest, ABatchAtAnotherPriceIsRevaluedByAnAttachedActOnly
     EXPECT_FALSE(approve(doc));
     ASSERT_EQ(ui().numbers(), QList<int>{Msg::RevalueBatchQuestion});
     // No name stored for the national currency: "USD".
-    EXPECT_EQ(ui().messages.front().params, (QStringList{QStringLiteral("Bread"), QStringLiteral("50.00USD"), QStringLiteral("60.00USD"), QStringLiteral("1")}));
+    EXPECT_EQ(ui().messages.front().params, (QStringList{QStringLiteral("Bread"), QStringLiteral("50.00 USD"), QStringLiteral("60.00 USD"), QStringLiteral("1")}));
     EXPECT_EQ(attachedAct(doc), 0);
 
     // With a name stored for the national currency the question uses it.
@@ -80,7 +80,7 @@ TEST_P(ProductionApprovalTest, ABatchAtAnotherPriceIsRevaluedByAnAttachedActOnly
     ui().answers.enqueue(vbOK);
     ASSERT_TRUE(approve(doc));
     ASSERT_EQ(ui().numbers(), QList<int>{Msg::RevalueBatchQuestion});
-    EXPECT_EQ(ui().messages.front().params, (QStringList{QStringLiteral("Bread"), QStringLiteral("50.00грн."), QStringLiteral("60.00грн."), QStringLiteral("1")}));
+    EXPECT_EQ(ui().messages.front().params, (QStringList{QStringLiteral("Bread"), QStringLiteral("50.00 грн."), QStringLiteral("60.00 грн."), QStringLiteral("1")}));
     const int revaluation = attachedAct(doc);
     ASSERT_GT(revaluation, 0);
     EXPECT_EQ(docField(revaluation, QStringLiteral("utv")).toInt(), 1);

@@ -85,6 +85,8 @@ TEST_P(SalePricesCheckTest, LinesAtTheBatchsPricesMakeNoActAndALineWithoutABatch
 
 TEST_P(SalePricesCheckTest, DifferingLinesMakeOneAttachedActAfterOneQuestion)
 {
+    // The question names the national currency by its stored name.
+    SetORVParam(ctx(), QStringLiteral("money_name"), ParamText, QStringLiteral("rub."));
     db().execute(QStringLiteral("update \"user\" set max_discount=1 where user_number=?"), {m_user});
     db().execute(QStringLiteral("update tovar set discount_limitation=1 where tovar_number=?"), {m_goods});
     const int doc = shipment();
@@ -94,7 +96,10 @@ TEST_P(SalePricesCheckTest, DifferingLinesMakeOneAttachedActAfterOneQuestion)
     ui().answers.enqueue(vbOK);
     ASSERT_TRUE(check(doc));
     ASSERT_EQ(ui().numbers(), QList<int>{Msg::RevalueShippedBatchQuestion});
-    EXPECT_EQ(ui().messages.front().params, (QStringList{QStringLiteral("Jam"), QStringLiteral("100.00USD"), QStringLiteral("90.00USD"), QStringLiteral("1")}));
+    EXPECT_EQ(ui().messages.front().params, (QStringList{QStringLiteral("Jam"), QStringLiteral("100.00 rub."), QStringLiteral("90.00 rub."), QStringLiteral("1")}));
+    // The currency's own full stop ends no sentence: no doubled stop after the price.
+    EXPECT_TRUE(ui().messages.front().text.contains(QStringLiteral("90.00 rub.:"))) << ui().messages.front().text.toStdString();
+    EXPECT_FALSE(ui().messages.front().text.contains(QStringLiteral(".."))) << ui().messages.front().text.toStdString();
     ASSERT_GT(m_act, 0);
     EXPECT_EQ(actLines(), (QStringList{QStringLiteral("3: 100/50 -> 90/45"), QStringLiteral("3: 100/50 -> 80/40")}));
     EXPECT_EQ(docField(m_act, QStringLiteral("bundle_nakl_number")).toInt(), doc);

@@ -230,8 +230,8 @@ TEST_P(AssembledSettingsAgree, OnFreshBooksTheNationalCurrencyReadsAsEachReaderN
         return n;
     }()).join(QLatin1Char(' ')).toStdString();
     ASSERT_GE(question->params.size(), 3);
-    EXPECT_EQ(question->params.at(1).toStdString(), "20.00USD");
-    EXPECT_EQ(question->params.at(2).toStdString(), "25.00USD");
+    EXPECT_EQ(question->params.at(1).toStdString(), "20.00 USD");
+    EXPECT_EQ(question->params.at(2).toStdString(), "25.00 USD");
 
     QString finResult;
     whenModal<FinResultWindow>([&](FinResultWindow* w) {
