@@ -24,6 +24,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -35,6 +36,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -341,6 +343,26 @@ TEST_P(AssembledWordsTest, AGridsTextsForItsCodesAreWordsOfTheInterfaceLanguage)
     EXPECT_EQ(cell(purchase, "utv").toStdString(), "Нет");
     if (const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS"); !shots.isEmpty())
         w.grab().save(shots + QStringLiteral("/words_russian_journal.png"));
+}
+
+// In a Russian interface the window the program starts with reads in Russian above its grid: the
+// path box's caption and buttons, and the firm at the root of its tree while the firm has no name.
+TEST_P(AssembledWordsTest, TheStockRegistersPathAndFirmReadInTheInterfaceLanguage)
+{
+    setParam(QStringLiteral("code_lng"), 0);
+    Program p = start();
+    auto* stock = p.window->mdiArea()->findChild<QWidget*>(QStringLiteral("main_form"));
+    ASSERT_NE(stock, nullptr);
+    auto* label = stock->findChild<QLabel*>(QStringLiteral("Label2"));
+    auto* go = stock->findChild<QAbstractButton*>(QStringLiteral("Toolbar1"));
+    auto* zero = stock->findChild<QAbstractButton*>(QStringLiteral("no_null"));
+    ASSERT_TRUE(label && go && zero);
+    EXPECT_EQ(QStringList({label->text(), go->text(), zero->text()}).join(QLatin1Char('|')).toStdString(), "Путь|Перейти|Партии с нулевым остатком");
+    auto* tree = stock->findChild<QTreeWidget*>(QStringLiteral("ree_tree"));
+    auto* path = stock->findChild<QComboBox*>(QStringLiteral("list_combo"));
+    ASSERT_TRUE(tree && path && tree->topLevelItemCount() > 0);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0).toStdString(), "Моя фирма");
+    EXPECT_EQ(path->currentText().toStdString(), "Моя фирма");
 }
 
 ORV_ON_BOTH_ENGINES(AssembledWordsTest);
