@@ -25,6 +25,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -99,6 +100,21 @@ protected:
         return other.match(text).hasMatch();
     }
 
+    // A Russian text holds no English word but the names a Russian interface keeps as they are:
+    // currencies and bank codes, file formats, protocols, programs and the keyboard's keys.
+    static bool englishIn(const QString& text)
+    {
+        static const QRegularExpression word(QStringLiteral("[A-Za-z]{3,}"));
+        static const QSet<QString> names{QStringLiteral("USD"),   QStringLiteral("IBAN"),       QStringLiteral("SWIFT"),      QStringLiteral("FTP"),
+                                         QStringLiteral("PDF"),   QStringLiteral("TIFF"),       QStringLiteral("Excel"),      QStringLiteral("PostgreSQL"),
+                                         QStringLiteral("YouTube"), QStringLiteral("Google"),   QStringLiteral("Android"),    QStringLiteral("ActiveSync"),
+                                         QStringLiteral("ORV"),   QStringLiteral("Mobile"),     QStringLiteral("Enter")};
+        for (auto it = word.globalMatch(text); it.hasNext();)
+            if (!names.contains(it.next().captured()))
+                return true;
+        return false;
+    }
+
     void fault(const QString& text)
     {
         if (!m_faults.contains(text))
@@ -117,6 +133,11 @@ protected:
                 fault(QStringLiteral("%1: %2 \"%3\" shows \"%4\"").arg(where, kind, shown, QLatin1String(word)));
         if (caption && departmentMisnamed(shown))
             fault(QStringLiteral("%1: %2 \"%3\" does not call the department a department").arg(where, kind, shown));
+        if (m_russian) {
+            if (kind != QStringLiteral("title") && englishIn(shown))
+                m_untranslated.insert(QStringLiteral("%1: %2 \"%3\"").arg(where, kind, shown));
+            return;
+        }
         if (caption && untranslated(shown))
             m_untranslated.insert(QStringLiteral("%1: %2 \"%3\"").arg(where, kind, shown));
     }
@@ -124,6 +145,8 @@ protected:
     // The headings of the window's grids and lists, its tab titles, frames and buttons.
     void lookAt(const QString& where, QWidget* window)
     {
+        if (m_russian && qobject_cast<QFileDialog*>(window))
+            return;
         // A grid's hidden columns are read too: its "Grid Columns Settings" lists them by heading.
         for (DataGrid* grid : window->findChildren<DataGrid*>()) {
             const bool list = qobject_cast<DataDropDown*>(grid->parentWidget()) != nullptr;
@@ -161,6 +184,84 @@ protected:
         look(where, QStringLiteral("title"), window->windowTitle(), false);
     }
 
+    // Opens every window the program can show, as the ribbon and the journal open them, and reads
+    // its captions, with the ribbon's and the application menu's.
+    void readEveryWindow(Program& p)
+    {
+        MainWindow& w = *p.window;
+        p.run->host.refuseQuestions = true;
+
+        // The ribbon: its tabs, groups and every control, also those of windows not open.
+        ribbon::RibbonBar* ribbon = w.ribbonBar();
+        QSet<QString> ribbonRead;   // each caption once, under the first window that shows it
+        const auto lookAtRibbon = [&](const QString& with) {
+            const auto once = [&](const QString& where, const QString& kind, const QString& caption) {
+                if (!ribbonRead.contains(kind + QLatin1Char('|') + caption)) {
+                    ribbonRead.insert(kind + QLatin1Char('|') + caption);
+                    look(where, kind, caption, true);
+                }
+            };
+            for (ribbon::RibbonTab* tab : ribbon->tabs()) {
+                once(with + QStringLiteral("ribbon"), QStringLiteral("tab"), tab->caption());
+                for (ribbon::RibbonGroup* group : tab->groups()) {
+                    once(with + QStringLiteral("ribbon/") + tab->caption(), QStringLiteral("group"), group->caption());
+                    for (ribbon::RibbonControl* c : controlsOf(*group))
+                        once(with + QStringLiteral("ribbon/") + tab->caption(), QStringLiteral("control"), c->caption());
+                }
+            }
+        };
+        lookAtRibbon(QString());
+        for (ribbon::RibbonControl* c : controlsOf(*ribbon->quickAccessControls()))
+            look(QStringLiteral("quick access"), QStringLiteral("control"), c->caption(), true);
+        if (ribbon->systemButton())
+            for (ribbon::RibbonControl* c : controlsOf(*ribbon->systemButton()->commandBar()))
+                look(QStringLiteral("application menu"), QStringLiteral("control"), c->caption(), true);
+
+        const QMap<QString, int> documents{{QStringLiteral("nakl_prihod"), m_books.purchase},
+                                           {QStringLiteral("nakl_rashod"), m_books.sale},
+                                           {QStringLiteral("akt_per"), m_books.act},
+                                           {QStringLiteral("Order"), m_books.order},
+                                           {QStringLiteral("ProdAct"), m_books.production}};
+        const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS");
+        const QStringList only = qEnvironmentVariable("ORV_WALK_ONLY").split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (const QString& name : w.windows().definedNames()) {
+            if (!only.isEmpty() && !only.contains(name))
+                continue;
+            for (QMdiSubWindow* sub : w.mdiArea()->subWindowList())
+                sub->close();
+            QApplication::processEvents();
+            // A window that opens modally (the wizards) is read and closed as soon as it is up.
+            QTimer reader;
+            reader.setInterval(30);
+            QObject::connect(&reader, &QTimer::timeout, [&] {
+                if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &w) {
+                    lookAt(name, modal);
+                    if (!shots.isEmpty())
+                        modal->grab().save(shots + QStringLiteral("/words_") + name + QStringLiteral(".png"));
+                    modal->close();
+                }
+            });
+            reader.start();
+            MenuCompiler::showOnRecord(p.run->ctx, w.windows(), name, documents.value(name));
+            QTest::qWait(60);
+            reader.stop();
+            if (QMdiSubWindow* sub = w.mdiArea()->activeSubWindow(); sub && sub->isVisible()) {
+                sub->showMaximized();
+                QApplication::processEvents();
+                lookAt(name, sub->widget());
+                if (!shots.isEmpty())
+                    w.grab().save(shots + QStringLiteral("/words_") + name + QStringLiteral(".png"));
+            }
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top != &w && top->isVisible()) {
+                    lookAt(name, top);
+                    top->close();
+                }
+            }
+        }
+    }
+
+    bool m_russian = false;   // the captions are read as Russian ones
     QSet<QString> m_columns;
     QSet<QString> m_english;
     QStringList m_faults;
@@ -172,82 +273,26 @@ TEST_P(AssembledWordsTest, EveryWindowReadsInEnglishWithoutRawColumnNamesOrMissp
     Program p = start();
     ASSERT_TRUE(p.window->startUpCompleted());
     ASSERT_EQ(code_lng(p.run->ctx), 1) << "the walk reads the windows in English";
-    MainWindow& w = *p.window;
-    p.run->host.refuseQuestions = true;
     acceptPriceLevelNames(p.run->ctx);
-
-    // The ribbon: its tabs, groups and every control, also those of windows not open.
-    ribbon::RibbonBar* ribbon = w.ribbonBar();
-    QSet<QString> ribbonRead;   // each caption once, under the first window that shows it
-    const auto lookAtRibbon = [&](const QString& with) {
-        const auto once = [&](const QString& where, const QString& kind, const QString& caption) {
-            if (!ribbonRead.contains(kind + QLatin1Char('|') + caption)) {
-                ribbonRead.insert(kind + QLatin1Char('|') + caption);
-                look(where, kind, caption, true);
-            }
-        };
-        for (ribbon::RibbonTab* tab : ribbon->tabs()) {
-            once(with + QStringLiteral("ribbon"), QStringLiteral("tab"), tab->caption());
-            for (ribbon::RibbonGroup* group : tab->groups()) {
-                once(with + QStringLiteral("ribbon/") + tab->caption(), QStringLiteral("group"), group->caption());
-                for (ribbon::RibbonControl* c : controlsOf(*group))
-                    once(with + QStringLiteral("ribbon/") + tab->caption(), QStringLiteral("control"), c->caption());
-            }
-        }
-    };
-    lookAtRibbon(QString());
-    for (ribbon::RibbonControl* c : controlsOf(*ribbon->quickAccessControls()))
-        look(QStringLiteral("quick access"), QStringLiteral("control"), c->caption(), true);
-    if (ribbon->systemButton())
-        for (ribbon::RibbonControl* c : controlsOf(*ribbon->systemButton()->commandBar()))
-            look(QStringLiteral("application menu"), QStringLiteral("control"), c->caption(), true);
-
-    const QMap<QString, int> documents{{QStringLiteral("nakl_prihod"), m_books.purchase},
-                                       {QStringLiteral("nakl_rashod"), m_books.sale},
-                                       {QStringLiteral("akt_per"), m_books.act},
-                                       {QStringLiteral("Order"), m_books.order},
-                                       {QStringLiteral("ProdAct"), m_books.production}};
-    const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS");
-    const QStringList only = qEnvironmentVariable("ORV_WALK_ONLY").split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (const QString& name : w.windows().definedNames()) {
-        if (!only.isEmpty() && !only.contains(name))
-            continue;
-        for (QMdiSubWindow* sub : w.mdiArea()->subWindowList())
-            sub->close();
-        QApplication::processEvents();
-        // A window that opens modally (the wizards) is read and closed as soon as it is up.
-        QTimer reader;
-        reader.setInterval(30);
-        QObject::connect(&reader, &QTimer::timeout, [&] {
-            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &w) {
-                lookAt(name, modal);
-                if (!shots.isEmpty())
-                    modal->grab().save(shots + QStringLiteral("/words_") + name + QStringLiteral(".png"));
-                modal->close();
-            }
-        });
-        reader.start();
-        MenuCompiler::showOnRecord(p.run->ctx, w.windows(), name, documents.value(name));
-        QTest::qWait(60);
-        reader.stop();
-        if (QMdiSubWindow* sub = w.mdiArea()->activeSubWindow(); sub && sub->isVisible()) {
-            sub->showMaximized();
-            QApplication::processEvents();
-            lookAt(name, sub->widget());
-            if (!shots.isEmpty())
-                w.grab().save(shots + QStringLiteral("/words_") + name + QStringLiteral(".png"));
-        }
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top != &w && top->isVisible()) {
-                lookAt(name, top);
-                top->close();
-            }
-        }
-    }
+    readEveryWindow(p);
     EXPECT_TRUE(m_faults.isEmpty()) << m_faults.join(QLatin1Char('\n')).toStdString();
     QStringList untranslated(m_untranslated.begin(), m_untranslated.end());
     untranslated.sort();
     EXPECT_TRUE(untranslated.isEmpty()) << "shown without an English word row:\n" << untranslated.join(QLatin1Char('\n')).toStdString();
+}
+
+// The same windows in a Russian interface: no caption, button, heading or label is left in English.
+// The toolkit's own file dialog speaks the toolkit's language and is not read.
+TEST_P(AssembledWordsTest, EveryWindowReadsInRussianWithoutEnglishCaptions)
+{
+    setParam(QStringLiteral("code_lng"), 0);
+    m_russian = true;
+    Program p = start();
+    ASSERT_TRUE(p.window->startUpCompleted());
+    readEveryWindow(p);
+    QStringList untranslated(m_untranslated.begin(), m_untranslated.end());
+    untranslated.sort();
+    EXPECT_TRUE(untranslated.isEmpty()) << "shown in English in a Russian interface:\n" << untranslated.join(QLatin1Char('\n')).toStdString();
 }
 
 // The words of the interface language, edited in the language database, are read at the next
