@@ -98,6 +98,7 @@
 #include "workstation/context.h"
 #include "workstation/database_closing.h"
 #include "workstation/language.h"
+#include "shell/gui/toolkit_words.h"
 #include "workstation/local_params.h"
 #include "workstation/local_setting.h"
 #include "session/global_setting.h"
@@ -352,6 +353,7 @@ void MainWindow::MDIForm_Load(const QStringList& arguments)
                 MigrateIniParam(m_ctx, key);
             m_ctx.setShopServerMode(storedShopServerMode(m_ctx));
             InitTTW(m_ctx);
+            speakToolkitIn(code_lng(m_ctx));
             m_helpFile = HelpModule::helpFile(code_lng(m_ctx));
         }))
         return;

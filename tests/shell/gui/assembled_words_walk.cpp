@@ -25,7 +25,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -145,8 +144,6 @@ protected:
     // The headings of the window's grids and lists, its tab titles, frames and buttons.
     void lookAt(const QString& where, QWidget* window)
     {
-        if (m_russian && qobject_cast<QFileDialog*>(window))
-            return;
         // A grid's hidden columns are read too: its "Grid Columns Settings" lists them by heading.
         for (DataGrid* grid : window->findChildren<DataGrid*>()) {
             const bool list = qobject_cast<DataDropDown*>(grid->parentWidget()) != nullptr;
@@ -281,8 +278,8 @@ TEST_P(AssembledWordsTest, EveryWindowReadsInEnglishWithoutRawColumnNamesOrMissp
     EXPECT_TRUE(untranslated.isEmpty()) << "shown without an English word row:\n" << untranslated.join(QLatin1Char('\n')).toStdString();
 }
 
-// The same windows in a Russian interface: no caption, button, heading or label is left in English.
-// The toolkit's own file dialog speaks the toolkit's language and is not read.
+// The same windows in a Russian interface: no caption, button, heading or label is left in English,
+// the toolkit's own file dialog's included.
 TEST_P(AssembledWordsTest, EveryWindowReadsInRussianWithoutEnglishCaptions)
 {
     setParam(QStringLiteral("code_lng"), 0);
