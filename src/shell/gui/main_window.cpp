@@ -516,6 +516,13 @@ void MainWindow::Builders::reportError(const QString& procedureName, const QStri
 
 void MainWindow::Builders::barControlsUpdate(ribbon::CommandBar& bar) const
 {
+    // A full refresh asked for and not yet run (a right-click has just moved the current row)
+    // runs first: a menu is offered for the row it was opened on, not for the row left.
+    if (QTimer* pending = m_window.m_menuUpdate; pending && pending->isActive()) {
+        pending->stop();
+        if (m_window.m_hooks.menuUpdate)
+            m_window.m_hooks.menuUpdate();
+    }
     if (m_window.m_controlState)
         m_window.m_controlState->BarControlsUpdate(bar);
 }
