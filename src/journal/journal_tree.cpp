@@ -2,6 +2,7 @@
 
 #include "common/lookup.h"
 #include "common/settings/firm_name.h"
+#include "lang/translate.h"
 
 #include <QHash>
 #include <QSet>
@@ -37,7 +38,7 @@ QList<JournalTreeNode> journalTreeNodes(Context& ctx, int user)
     // The root reads as something before the firm's name is entered (the setting itself stays
     // empty, as Settings shows it and the first-day wizard asks for it).
     const QString firm = NameFirm(ctx);
-    QList<JournalTreeNode> nodes{{kFirmKey, firm.isEmpty() ? QStringLiteral("My Firm") : firm, QString()}};
+    QList<JournalTreeNode> nodes{{kFirmKey, firm.isEmpty() ? TranslateWord(ctx, QStringLiteral("My Firm")) : firm, QString()}};
     QList<int> groups;
     QHash<int, QString> groupNames;
     RecordsetPtr g = lookup::open(ctx, QStringLiteral("select cli_group_number, cli_group_name from cli_group where post=0 order by cli_group_name"));

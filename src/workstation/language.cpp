@@ -17,10 +17,12 @@ struct LanguageRow {
     int code;
     int charset;
     int lcid;
+    QLocale::Language language;
 };
 const LanguageRow kLanguages[] = {
-    {"Russian", 0, 204, 0x0419}, {"English", 1, 1, 0x0409},  {"Ukrainian", 2, 204, 0x0422},
-    {"Lithuanian", 3, 186, 0x0427}, {"Arabic", 4, 178, 0x0401}, {"Hebrew", 5, 177, 0x040D},
+    {"Russian", 0, 204, 0x0419, QLocale::Russian},       {"English", 1, 1, 0x0409, QLocale::English},
+    {"Ukrainian", 2, 204, 0x0422, QLocale::Ukrainian},   {"Lithuanian", 3, 186, 0x0427, QLocale::Lithuanian},
+    {"Arabic", 4, 178, 0x0401, QLocale::Arabic},         {"Hebrew", 5, 177, 0x040D, QLocale::Hebrew},
 };
 
 int codeOfLanguageName(const QString& name)
@@ -52,6 +54,14 @@ int charsetOfLanguage(int code)
         if (r.code == code)
             return r.charset;
     return 1;
+}
+
+QLocale::Language localeLanguageOf(int code)
+{
+    for (const LanguageRow& r : kLanguages)
+        if (r.code == code)
+            return r.language;
+    return QLocale::English;
 }
 
 int LanguageCharset(Workstation& workstation)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QLocale>
 #include <QString>
 
 namespace orv {
@@ -14,6 +15,9 @@ int code_lng(Workstation& workstation);
 // stored layouts keep): 204 Cyrillic, 186 Baltic, 178 Arabic, 177 Hebrew, 1 default.
 int LanguageCharset(Workstation& workstation);
 int charsetOfLanguage(int code);
+
+// The toolkit's name of an interface language; English for a code that names none.
+QLocale::Language localeLanguageOf(int code);
 
 // A text item of a locale: 4097 is its English language name. "" for an unknown locale.
 QString GetLocaleInfoString(int localeId, int informationType);

@@ -1,6 +1,7 @@
 #include "posting/production_fixture.h"
 
 #include "common/lookup.h"
+#include "session/global_params.h"
 
 #include <functional>
 
@@ -69,13 +70,17 @@ TEST_P(ProductionApprovalTest, ABatchAtAnotherPriceIsRevaluedByAnAttachedActOnly
     const Snapshot before = snap(rollBackLeaves());
     ui().answers.enqueue(vbCancel);
     EXPECT_FALSE(approve(doc));
-    EXPECT_EQ(ui().numbers(), QList<int>{Msg::RevalueBatchQuestion});
+    ASSERT_EQ(ui().numbers(), QList<int>{Msg::RevalueBatchQuestion});
+    // No name stored for the national currency: "USD".
+    EXPECT_EQ(ui().messages.front().params, (QStringList{QStringLiteral("Bread"), QStringLiteral("50.00 USD"), QStringLiteral("60.00 USD"), QStringLiteral("1")}));
     EXPECT_EQ(attachedAct(doc), 0);
 
+    // With a name stored for the national currency the question uses it.
+    SetORVParam(ctx(), QStringLiteral("money_name"), ParamText, QStringLiteral("грн."));
     ui().answers.enqueue(vbOK);
     ASSERT_TRUE(approve(doc));
     ASSERT_EQ(ui().numbers(), QList<int>{Msg::RevalueBatchQuestion});
-    EXPECT_EQ(ui().messages.front().params, (QStringList{QStringLiteral("Bread"), QStringLiteral("50.00 rub."), QStringLiteral("60.00 rub."), QStringLiteral("1")}));
+    EXPECT_EQ(ui().messages.front().params, (QStringList{QStringLiteral("Bread"), QStringLiteral("50.00 грн."), QStringLiteral("60.00 грн."), QStringLiteral("1")}));
     const int revaluation = attachedAct(doc);
     ASSERT_GT(revaluation, 0);
     EXPECT_EQ(docField(revaluation, QStringLiteral("utv")).toInt(), 1);

@@ -85,6 +85,8 @@ TEST_P(SalePricesCheckTest, LinesAtTheBatchsPricesMakeNoActAndALineWithoutABatch
 
 TEST_P(SalePricesCheckTest, DifferingLinesMakeOneAttachedActAfterOneQuestion)
 {
+    // The question names the national currency by its stored name.
+    SetORVParam(ctx(), QStringLiteral("money_name"), ParamText, QStringLiteral("rub."));
     db().execute(QStringLiteral("update \"user\" set max_discount=1 where user_number=?"), {m_user});
     db().execute(QStringLiteral("update tovar set discount_limitation=1 where tovar_number=?"), {m_goods});
     const int doc = shipment();

@@ -51,7 +51,7 @@ CategoryPictureEditor::CategoryPictureEditor(Context& ctx, QWidget* parent) : QD
         return OpenFileDialog(this, m_ctx.paths(), title, QString(), QString(), filter);
     };
     auto* layout = new QGridLayout(this);
-    m_name = new QLabel(QStringLiteral("Label1"), this);
+    m_name = new QLabel(this);
     m_name->setObjectName(QStringLiteral("Label1"));
     auto* macroLabel = new QLabel(QStringLiteral("Macrogroup Id:"), this);
     macroLabel->setObjectName(QStringLiteral("Label2"));

@@ -9,7 +9,9 @@
 #include "lang/translate.h"
 #include "lang/translation_tables.h"
 #include "schema/schema_def.h"
+#include "platform/grid/data_drop_down.h"
 #include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
 #include "ui/gui/grid_columns.h"
 #include "ui/gui/grid_controls.h"
 #include "ui/gui/grid_style.h"
@@ -170,6 +172,32 @@ void translateColumnsTakenFromData(Context& ctx, const GridControl& g, const QSt
     });
 }
 
+// The texts a grid shows for its stored codes ("Receipt", "Yes") are words like its headings.
+// A document's flag and check-point marks are signs, not words, and the lists of drop-downs and
+// combos keep their own texts.
+void translateValueItems(Context& ctx, DataGrid* grid, const QString& formName, const QString& fieldName)
+{
+    if (!grid || qobject_cast<DataDropDown*>(grid->parentWidget()))
+        return;
+    for (int col = 0; col < grid->columnCount(); ++col) {
+        GridColumn* column = grid->column(col);
+        const QString field = column->dataField();
+        if (field.compare(QLatin1String("check_point"), Qt::CaseInsensitive) == 0 || field.compare(QLatin1String("flag"), Qt::CaseInsensitive) == 0)
+            continue;
+        QList<GridValueItem> items = column->valueItems();
+        bool changed = false;
+        for (GridValueItem& item : items) {
+            const QString word = TranslateWord(ctx, item.displayValue, formName, fieldName);
+            if (word != item.displayValue) {
+                item.displayValue = word;
+                changed = true;
+            }
+        }
+        if (changed)
+            column->setValueItems(items);
+    }
+}
+
 void setColumnVisible(QAbstractItemView* grid, int column, bool visible)
 {
     if (auto* table = qobject_cast<QTableView*>(grid))
@@ -208,6 +236,7 @@ void trans_RowSource(Context& ctx, QAbstractItemView* grid, const QString& formN
             if (newHeading != heading)
                 model->setHeaderData(col, Qt::Horizontal, newHeading);
         }
+        translateValueItems(ctx, qobject_cast<DataGrid*>(grid), formName, fieldName);
     });
 }
 

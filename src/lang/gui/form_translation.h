@@ -20,8 +20,9 @@ bool TranslateForm(Context& ctx, QWidget* window, const QString& layoutName = QS
 
 // Translates the column headings of a grid with the window name and the grid name; columns
 // bound to a reserve attribute of stock batches ("rezerv1".., "rez_list1"..) take the
-// attribute's name and are shown only when it is in use. A failure is reported and ends the
-// grid's translation at the failing column.
+// attribute's name and are shown only when it is in use. A data grid's texts for its stored
+// codes are translated the same way, but for its document flag and check-point columns. A
+// failure is reported and ends the grid's translation at the failing column.
 void trans_RowSource(Context& ctx, QAbstractItemView* grid, const QString& formName, const QString& fieldName);
 
 // Adds the captions of a window's controls to the base-language word rows of the main

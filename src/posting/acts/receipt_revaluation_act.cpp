@@ -95,7 +95,7 @@ bool ReceiptRevaluationAct::joinExistingBatch(const Recordset& line, int positio
 bool ReceiptRevaluationAct::create(const Recordset& line, int position, const Recordset& batch)
 {
     const bool second = m_ctx.valP() != 0;
-    const QString currency = second ? QStringLiteral("USD") : MoneyName(m_ctx);
+    const QString currency = second ? QStringLiteral("USD") : MoneyNameOrUsd(m_ctx);
     const QString was = priceText(amountOf(batch, second ? "cena_dol" : "cena_rozn"), currency);
     const QString becomes = priceText(amountOf(line, second ? "cena_dol" : "cena_rozn"), currency);
     if (!posting::ask(m_ctx, Msg::RevalueBatchQuestion, {textOf(line, "tovar_name"), was, becomes, position}))

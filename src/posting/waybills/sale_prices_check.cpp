@@ -160,7 +160,7 @@ private:
     {
         const bool second = m_ctx.valP() != 0;
         const bool showDol = m_shipment ? (second ? dol : !rozn) : second;
-        const QString currency = showDol ? QStringLiteral("USD") : MoneyName(m_ctx);
+        const QString currency = showDol ? QStringLiteral("USD") : MoneyNameOrUsd(m_ctx);
         const char* column = showDol ? "cena_dol" : "cena_rozn";
         if (m_shipment && (setting::read(m_ctx, setting::ShopMode) || m_ctx.shopServerMode()))
             return true;

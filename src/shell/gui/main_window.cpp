@@ -97,6 +97,7 @@
 #include "workstation/context.h"
 #include "workstation/database_closing.h"
 #include "workstation/language.h"
+#include "shell/gui/toolkit_words.h"
 #include "workstation/local_params.h"
 #include "workstation/local_setting.h"
 #include "session/global_setting.h"
@@ -350,6 +351,7 @@ void MainWindow::MDIForm_Load(const QStringList& arguments)
                 MigrateIniParam(m_ctx, key);
             m_ctx.setShopServerMode(storedShopServerMode(m_ctx));
             InitTTW(m_ctx);
+            speakToolkitIn(code_lng(m_ctx));
             m_helpFile = HelpModule::helpFile(code_lng(m_ctx));
         }))
         return;
@@ -512,6 +514,13 @@ void MainWindow::Builders::reportError(const QString& procedureName, const QStri
 
 void MainWindow::Builders::barControlsUpdate(ribbon::CommandBar& bar) const
 {
+    // A full refresh asked for and not yet run (a right-click has just moved the current row)
+    // runs first: a menu is offered for the row it was opened on, not for the row left.
+    if (QTimer* pending = m_window.m_menuUpdate; pending && pending->isActive()) {
+        pending->stop();
+        if (m_window.m_hooks.menuUpdate)
+            m_window.m_hooks.menuUpdate();
+    }
     if (m_window.m_controlState)
         m_window.m_controlState->BarControlsUpdate(bar);
 }

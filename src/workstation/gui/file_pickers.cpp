@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QMimeDatabase>
 
 namespace orv {
 
@@ -45,22 +47,92 @@ QStringList extensionsOf(const QString& nameFilter)
     return out;
 }
 
+// Icons and kinds of the files a dialog lists, told by their names alone. The toolkit's own
+// provider reads the first bytes of every file it lists, and a file read and closed by the
+// program lets go of every lock the program holds on it: the databases of the data folder would
+// be open to another program as though nobody used them, which may then throw away their
+// write-ahead logs with the last changes in them.
+class IconsByName : public QFileIconProvider {
+public:
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::icon(info);
+        const QIcon plain = QFileIconProvider::icon(QFileIconProvider::File);
+        return QIcon::fromTheme(byName(info).iconName(), plain);
+    }
+    QString type(const QFileInfo& info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);
+        const QMimeType kind = byName(info);
+        return kind.comment().isEmpty() ? kind.name() : kind.comment();
+    }
+
+private:
+    QMimeType byName(const QFileInfo& info) const { return m_kinds.mimeTypeForFile(info, QMimeDatabase::MatchExtension); }
+    QMimeDatabase m_kinds;
+};
+
+// A dialog of the program never reads the files it lists. It is made on the root folder,
+// where the toolkit's provider finds folders only, and goes to the caller's folder once it
+// names files by their names alone.
+void listQuietly(QFileDialog& dialog)
+{
+    static IconsByName icons;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&icons);
+}
+
+// Opens the dialog at `path`: the folder itself, or the folder of a file name or pattern with
+// that name in the name box.
+void startAt(QFileDialog& dialog, const QString& path)
+{
+    const QFileInfo start(path);
+    if (start.isDir()) {
+        dialog.setDirectory(path);
+        return;
+    }
+    dialog.setDirectory(start.absolutePath());
+    if (!start.fileName().isEmpty())
+        dialog.selectFile(start.fileName());
+}
+
+// The chosen path of a dialog that was answered; "" when it was cancelled.
+QString answered(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
 } // namespace
 
 QString BrowseForFolder(QWidget* owner, const Paths& paths, const QString& title, const QString& start)
 {
-    return QFileDialog::getExistingDirectory(owner, title, startingPath(paths, start), QFileDialog::ShowDirsOnly);
+    QFileDialog dialog(owner, title, QDir::rootPath());
+    listQuietly(dialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setDirectory(startingPath(paths, start));
+    return answered(dialog);
 }
 
 QString OpenFileDialog(QWidget* owner, const Paths& paths, const QString& title, const QString& folder, const QString& fileNameOrPattern,
                        const QString& filter)
 {
-    return QFileDialog::getOpenFileName(owner, title, withFolder(paths, folder, fileNameOrPattern), qtFileFilter(filter));
+    QFileDialog dialog(owner, title, QDir::rootPath(), qtFileFilter(filter));
+    listQuietly(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    startAt(dialog, withFolder(paths, folder, fileNameOrPattern));
+    return answered(dialog);
 }
 
 QString SaveFileDialog(QWidget* owner, const Paths& paths, const QString& title, const QString& proposedFile, const QString& filter)
 {
-    QFileDialog dialog(owner, title);
+    QFileDialog dialog(owner, title, QDir::rootPath());
+    listQuietly(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     const QString start = startingPath(paths, proposedFile);
@@ -72,17 +144,10 @@ QString SaveFileDialog(QWidget* owner, const Paths& paths, const QString& title,
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, suffixFor](const QString& chosen) {
         dialog.setDefaultSuffix(suffixFor(chosen));
     });
-    if (QFileInfo(start).isDir()) {
-        dialog.setDirectory(start);
-    } else {
-        dialog.setDirectory(QFileInfo(start).absolutePath());
-        dialog.selectFile(QFileInfo(start).fileName());
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
+    startAt(dialog, start);
     // The dialog has put the chosen filter's extension on a name typed without one, before it
     // asked whether to replace a file of that name.
-    return dialog.selectedFiles().first();
+    return answered(dialog);
 }
 
 } // namespace orv

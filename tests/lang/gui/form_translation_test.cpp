@@ -10,6 +10,7 @@
 #include "support/db_fixture.h"
 #include "platform/grid/data_combo.h"
 #include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
 #include "ui/column_layout.h"
 #include "ui/gui/grid_controls.h"
 
@@ -163,11 +164,14 @@ TEST_P(FormTranslationTest, TranslatesTheCaptionsFontsGridsAndNumberFormatsOfAWi
 }
 
 // Every data grid, drop-down and combo takes its stored columns and its look before its
-// headings are translated.
+// headings are translated. A data grid's texts for its stored codes are words too, but for a
+// document's flag and check-point marks; a combo's list keeps its own.
 TEST_P(FormTranslationTest, DataGridsTakeTheirStoredColumnsAndLookThenTheirHeadingsAreTranslated)
 {
     word(QStringLiteral("Name"), QStringLiteral("cli_list"), QStringLiteral("list_client"), QStringLiteral("Client"));
     word(QStringLiteral("Group"), QStringLiteral("cli_list"), QStringLiteral("groups"), QStringLiteral("Client group"));
+    word(QStringLiteral("Yes"), QString(), QString(), QStringLiteral("Da"));
+    word(QStringLiteral("Receipt"), QStringLiteral("cli_list"), QStringLiteral("list_client"), QStringLiteral("Prihod"));
     SetLocalParam(ctx(), QStringLiteral("HeadLines"), 2);
     QWidget window;
     window.setObjectName(QStringLiteral("cli_list"));
@@ -175,9 +179,13 @@ TEST_P(FormTranslationTest, DataGridsTakeTheirStoredColumnsAndLookThenTheirHeadi
     list->setObjectName(QStringLiteral("list_client"));
     list->addColumn(QStringLiteral("cli_number"), QStringLiteral("No."));
     list->addColumn(QStringLiteral("cli_name"), QStringLiteral("Name"))->setWidth(60);
+    const QList<GridValueItem> codes{{0, QStringLiteral("Receipt")}, {1, QStringLiteral("Yes")}, {2, QStringLiteral("Unknown word")}};
+    for (const char* field : {"rash_prih", "flag", "check_point"})
+        list->addColumn(QLatin1String(field), QLatin1String(field))->setValueItems(codes);
     auto* combo = new DataCombo(&window);
     combo->setObjectName(QStringLiteral("groups"));
     combo->grid()->addColumn(QStringLiteral("cli_group_name"), QStringLiteral("Group"));
+    combo->grid()->addColumn(QStringLiteral("closed"), QStringLiteral("closed"))->setValueItems(codes);
     storeColumnLayout(ctx(), QStringLiteral("cli_list"), QString(), QStringLiteral("list_client"), 1, {0, toTwips(list, 150), true});
 
     EXPECT_TRUE(TranslateForm(ctx(), &window));
@@ -187,6 +195,16 @@ TEST_P(FormTranslationTest, DataGridsTakeTheirStoredColumnsAndLookThenTheirHeadi
     EXPECT_EQ(combo->grid()->headLines(), 2);
     EXPECT_EQ(list->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Client"));
     EXPECT_EQ(combo->grid()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Client group"));
+    const auto texts = [](const GridColumn* c) {
+        QStringList out;
+        for (const GridValueItem& item : c->valueItems())
+            out << item.displayValue;
+        return out;
+    };
+    EXPECT_EQ(texts(list->columnByField(QStringLiteral("rash_prih"))), (QStringList{QStringLiteral("Prihod"), QStringLiteral("Da"), QStringLiteral("Unknown word")}));
+    for (const GridColumn* kept : {list->columnByField(QStringLiteral("flag")), list->columnByField(QStringLiteral("check_point")),
+                                   combo->grid()->columnByField(QStringLiteral("closed"))})
+        EXPECT_EQ(texts(kept), (QStringList{QStringLiteral("Receipt"), QStringLiteral("Yes"), QStringLiteral("Unknown word")})) << kept->dataField().toStdString();
 }
 
 TEST_P(FormTranslationTest, AColumnBoundToAReserveFieldWithoutANumberStopsTheGrid)

@@ -114,12 +114,13 @@ protected:
         grid.setFocus();
         grid.scrollTo(grid.model()->index(row, 1));
         const QPoint at(grid.columnViewportPosition(1) + 5, grid.rowViewportPosition(row) + grid.rowHeight() / 2);
+        // The desktop asks for the menu as the button goes down, before anything else has run.
         QTest::mousePress(grid.viewport(), Qt::RightButton, Qt::NoModifier, at);
-        QTest::mouseRelease(grid.viewport(), Qt::RightButton, Qt::NoModifier, at);
-        if (!QTest::qWaitFor([&] { return seen; }, 300)) {
+        if (!seen) {
             QContextMenuEvent request(QContextMenuEvent::Mouse, at, grid.viewport()->mapToGlobal(at));
             QApplication::sendEvent(grid.viewport(), &request);
         }
+        QTest::mouseRelease(grid.viewport(), Qt::RightButton, Qt::NoModifier, at);
         (void)QTest::qWaitFor([&] { return seen; }, 10000);
         poll.stop();
         if (QWidget* popup = QApplication::activePopupWidget())
@@ -200,7 +201,11 @@ TEST_P(JournalAndListsReadingTest, TheJournalIsFilteredRightClickedDeletedFromAn
     ASSERT_NO_FATAL_FAILURE(toggle(*journal, QStringLiteral("Sales Invoices (SI)")));
     EXPECT_EQ(listed(*journal), all);
 
-    // A right-click on a row that is not the current one: the commands act on that row.
+    // A right-click on a row that is not the current one: the commands act on that row, and are
+    // offered as that row's state allows, not as the row left does: the purchase is approved.
+    mainDb()->execute(QStringLiteral("update nakl set utv=1 where nakl_number=?"), {m_books.purchase});
+    journal->Requery();
+    settle(*journal);
     const int saleRow = rowOf(*journal, m_books.sale);
     const int purchaseRow = rowOf(*journal, m_books.purchase);
     ASSERT_GE(saleRow, 0);
@@ -215,6 +220,8 @@ TEST_P(JournalAndListsReadingTest, TheJournalIsFilteredRightClickedDeletedFromAn
             QAction* entry = popup.actionFor(id);
             EXPECT_TRUE(entry && entry->isEnabled()) << id;
         }
+        QAction* rollBack = popup.actionFor(Cmd::RollBack);
+        EXPECT_TRUE(rollBack && !rollBack->isEnabled());
         QAction* columns = popup.actionFor(Cmd::GridColumnsSettings);
         ASSERT_NE(columns, nullptr);
         EXPECT_EQ(columns->text().remove(QLatin1Char('&')), QStringLiteral("Grid Columns Settings"));

@@ -197,9 +197,9 @@ TEST_P(AssembledSettingsAgree, ApplyWithNothingTouchedStoresEveryWorkstationKeyA
     EXPECT_EQ(GetNameOfPoint(ctx, storedText(QStringLiteral("receiver_number_def")).toInt()), receiverShown);
 }
 
-// Fresh books, nothing stored: the name Settings shows is the one the approval's revaluation
-// question uses; the financial result and the report wizard, which fall back on their own name,
-// call the national currency "USD".
+// Fresh books, nothing stored: Settings shows the rouble's name, while the approval's revaluation
+// question, the financial result and the report wizard, which fall back on their own name, call
+// the national currency "USD".
 TEST_P(AssembledSettingsAgree, OnFreshBooksTheNationalCurrencyReadsAsEachReaderNamesIt)
 {
     const Books& b = m_books;
@@ -209,6 +209,7 @@ TEST_P(AssembledSettingsAgree, OnFreshBooksTheNationalCurrencyReadsAsEachReaderN
     Program p = start();
     const QString money = settingsMoneyName(p);
     ASSERT_FALSE(money.isEmpty());
+    EXPECT_NE(money.toStdString(), "USD");
 
     ASSERT_TRUE(openIn(p, QStringLiteral("nakl_rashod"), b.sale));
     p.run->host.messages.clear();
@@ -229,8 +230,8 @@ TEST_P(AssembledSettingsAgree, OnFreshBooksTheNationalCurrencyReadsAsEachReaderN
         return n;
     }()).join(QLatin1Char(' ')).toStdString();
     ASSERT_GE(question->params.size(), 3);
-    EXPECT_EQ(question->params.at(1).toStdString(), (QStringLiteral("20.00 ") + money).toStdString());
-    EXPECT_EQ(question->params.at(2).toStdString(), (QStringLiteral("25.00 ") + money).toStdString());
+    EXPECT_EQ(question->params.at(1).toStdString(), "20.00 USD");
+    EXPECT_EQ(question->params.at(2).toStdString(), "25.00 USD");
 
     QString finResult;
     whenModal<FinResultWindow>([&](FinResultWindow* w) {

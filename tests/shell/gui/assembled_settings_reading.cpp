@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,10 @@
 #include "shell/gui/help_window.h"
 #include "shell/gui/task_panel.h"
 #include "ui/gui/grid_navigator.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace orv::test {
 namespace {
@@ -104,6 +109,66 @@ TEST_P(AssembledSettingsReading, TheTranslatorsGridsMoveThroughTheirRowsFromThei
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
     EXPECT_TRUE(reached) << "the translator did not open";
+}
+
+// Whether another program finds the database file in use, as the database engine of another
+// program asks: each open connection holds a read lock on the "in use" byte of the file's
+// shared memory for as long as it is open. Asked from a child process, which sees the locks
+// this process holds.
+bool usedAsOthersSeeIt(const QString& databaseFile)
+{
+    const QByteArray shm = QFile::encodeName(databaseFile + QStringLiteral("-shm"));
+    const pid_t child = fork();
+    if (child == 0) {
+        const int fd = ::open(shm.constData(), O_RDWR);
+        if (fd < 0)
+            _exit(2);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 128;
+        lock.l_len = 1;
+        if (fcntl(fd, F_GETLK, &lock) != 0)
+            _exit(3);
+        _exit(lock.l_type == F_UNLCK ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+// The translator's Export shows the data folder, where the workstation's databases lie. The
+// dialog lists them without reading them: the program keeps them in use as other programs see
+// it, so that none of them takes a database for unused and throws away its log of changes.
+TEST_P(AssembledSettingsReading, AFileDialogOnTheDataFolderLeavesItsDatabasesInUse)
+{
+    Program p = start();
+    const QString lp = p.run->ctx.paths().dataFile(QStringLiteral("lp.db"));
+    const QString settings = p.run->ctx.paths().dataFile(QStringLiteral("settings4.db"));
+    ASSERT_TRUE(usedAsOthersSeeIt(lp) && usedAsOthersSeeIt(settings));
+    bool listed = false;
+    inSettings(p, [&](SettingsForm* form) {
+        form->taskPanel()->item(1, 1)->click();
+        QCoreApplication::processEvents();
+        auto* button = form->findChild<QToolButton*>(QStringLiteral("btnTranslator"));
+        ASSERT_TRUE(button && button->isEnabled());
+        whenModal<Translator>([&](Translator* t) {
+            whenModal<QFileDialog>([&](QFileDialog* d) {
+                auto* files = d->findChild<QFileSystemModel*>();
+                const QModelIndex folder = files ? files->index(p.run->ctx.DefaultPath()) : QModelIndex();
+                listed = QTest::qWaitFor([&] { return folder.isValid() && files->rowCount(folder) > 3; }, 5000);
+                QTest::qWait(500);
+                d->reject();
+            });
+            QTest::mouseClick(t->findChild<QPushButton*>(QStringLiteral("btnTableExport")), Qt::LeftButton);
+            t->close();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    EXPECT_TRUE(listed) << "the Export dialog did not list the data folder";
+    EXPECT_TRUE(usedAsOthersSeeIt(lp));
+    EXPECT_TRUE(usedAsOthersSeeIt(settings));
 }
 
 // The logo picker shows the picture chosen and names it in the image's tooltip; a file that is

@@ -24,6 +24,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -35,6 +36,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -97,6 +99,21 @@ protected:
         return other.match(text).hasMatch();
     }
 
+    // A Russian text holds no English word but the names a Russian interface keeps as they are:
+    // currencies and bank codes, file formats, protocols, programs and the keyboard's keys.
+    static bool englishIn(const QString& text)
+    {
+        static const QRegularExpression word(QStringLiteral("[A-Za-z]{3,}"));
+        static const QSet<QString> names{QStringLiteral("USD"),   QStringLiteral("IBAN"),       QStringLiteral("SWIFT"),      QStringLiteral("FTP"),
+                                         QStringLiteral("PDF"),   QStringLiteral("TIFF"),       QStringLiteral("Excel"),      QStringLiteral("PostgreSQL"),
+                                         QStringLiteral("YouTube"), QStringLiteral("Google"),   QStringLiteral("Android"),    QStringLiteral("ActiveSync"),
+                                         QStringLiteral("ORV"),   QStringLiteral("Mobile"),     QStringLiteral("Enter")};
+        for (auto it = word.globalMatch(text); it.hasNext();)
+            if (!names.contains(it.next().captured()))
+                return true;
+        return false;
+    }
+
     void fault(const QString& text)
     {
         if (!m_faults.contains(text))
@@ -115,6 +132,11 @@ protected:
                 fault(QStringLiteral("%1: %2 \"%3\" shows \"%4\"").arg(where, kind, shown, QLatin1String(word)));
         if (caption && departmentMisnamed(shown))
             fault(QStringLiteral("%1: %2 \"%3\" does not call the department a department").arg(where, kind, shown));
+        if (m_russian) {
+            if (kind != QStringLiteral("title") && englishIn(shown))
+                m_untranslated.insert(QStringLiteral("%1: %2 \"%3\"").arg(where, kind, shown));
+            return;
+        }
         if (caption && untranslated(shown))
             m_untranslated.insert(QStringLiteral("%1: %2 \"%3\"").arg(where, kind, shown));
     }
@@ -159,6 +181,84 @@ protected:
         look(where, QStringLiteral("title"), window->windowTitle(), false);
     }
 
+    // Opens every window the program can show, as the ribbon and the journal open them, and reads
+    // its captions, with the ribbon's and the application menu's.
+    void readEveryWindow(Program& p)
+    {
+        MainWindow& w = *p.window;
+        p.run->host.refuseQuestions = true;
+
+        // The ribbon: its tabs, groups and every control, also those of windows not open.
+        ribbon::RibbonBar* ribbon = w.ribbonBar();
+        QSet<QString> ribbonRead;   // each caption once, under the first window that shows it
+        const auto lookAtRibbon = [&](const QString& with) {
+            const auto once = [&](const QString& where, const QString& kind, const QString& caption) {
+                if (!ribbonRead.contains(kind + QLatin1Char('|') + caption)) {
+                    ribbonRead.insert(kind + QLatin1Char('|') + caption);
+                    look(where, kind, caption, true);
+                }
+            };
+            for (ribbon::RibbonTab* tab : ribbon->tabs()) {
+                once(with + QStringLiteral("ribbon"), QStringLiteral("tab"), tab->caption());
+                for (ribbon::RibbonGroup* group : tab->groups()) {
+                    once(with + QStringLiteral("ribbon/") + tab->caption(), QStringLiteral("group"), group->caption());
+                    for (ribbon::RibbonControl* c : controlsOf(*group))
+                        once(with + QStringLiteral("ribbon/") + tab->caption(), QStringLiteral("control"), c->caption());
+                }
+            }
+        };
+        lookAtRibbon(QString());
+        for (ribbon::RibbonControl* c : controlsOf(*ribbon->quickAccessControls()))
+            look(QStringLiteral("quick access"), QStringLiteral("control"), c->caption(), true);
+        if (ribbon->systemButton())
+            for (ribbon::RibbonControl* c : controlsOf(*ribbon->systemButton()->commandBar()))
+                look(QStringLiteral("application menu"), QStringLiteral("control"), c->caption(), true);
+
+        const QMap<QString, int> documents{{QStringLiteral("nakl_prihod"), m_books.purchase},
+                                           {QStringLiteral("nakl_rashod"), m_books.sale},
+                                           {QStringLiteral("akt_per"), m_books.act},
+                                           {QStringLiteral("Order"), m_books.order},
+                                           {QStringLiteral("ProdAct"), m_books.production}};
+        const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS");
+        const QStringList only = qEnvironmentVariable("ORV_WALK_ONLY").split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (const QString& name : w.windows().definedNames()) {
+            if (!only.isEmpty() && !only.contains(name))
+                continue;
+            for (QMdiSubWindow* sub : w.mdiArea()->subWindowList())
+                sub->close();
+            QApplication::processEvents();
+            // A window that opens modally (the wizards) is read and closed as soon as it is up.
+            QTimer reader;
+            reader.setInterval(30);
+            QObject::connect(&reader, &QTimer::timeout, [&] {
+                if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &w) {
+                    lookAt(name, modal);
+                    if (!shots.isEmpty())
+                        modal->grab().save(shots + QStringLiteral("/words_") + name + QStringLiteral(".png"));
+                    modal->close();
+                }
+            });
+            reader.start();
+            MenuCompiler::showOnRecord(p.run->ctx, w.windows(), name, documents.value(name));
+            QTest::qWait(60);
+            reader.stop();
+            if (QMdiSubWindow* sub = w.mdiArea()->activeSubWindow(); sub && sub->isVisible()) {
+                sub->showMaximized();
+                QApplication::processEvents();
+                lookAt(name, sub->widget());
+                if (!shots.isEmpty())
+                    w.grab().save(shots + QStringLiteral("/words_") + name + QStringLiteral(".png"));
+            }
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top != &w && top->isVisible()) {
+                    lookAt(name, top);
+                    top->close();
+                }
+            }
+        }
+    }
+
+    bool m_russian = false;   // the captions are read as Russian ones
     QSet<QString> m_columns;
     QSet<QString> m_english;
     QStringList m_faults;
@@ -170,82 +270,26 @@ TEST_P(AssembledWordsTest, EveryWindowReadsInEnglishWithoutRawColumnNamesOrMissp
     Program p = start();
     ASSERT_TRUE(p.window->startUpCompleted());
     ASSERT_EQ(code_lng(p.run->ctx), 1) << "the walk reads the windows in English";
-    MainWindow& w = *p.window;
-    p.run->host.refuseQuestions = true;
     acceptPriceLevelNames(p.run->ctx);
-
-    // The ribbon: its tabs, groups and every control, also those of windows not open.
-    ribbon::RibbonBar* ribbon = w.ribbonBar();
-    QSet<QString> ribbonRead;   // each caption once, under the first window that shows it
-    const auto lookAtRibbon = [&](const QString& with) {
-        const auto once = [&](const QString& where, const QString& kind, const QString& caption) {
-            if (!ribbonRead.contains(kind + QLatin1Char('|') + caption)) {
-                ribbonRead.insert(kind + QLatin1Char('|') + caption);
-                look(where, kind, caption, true);
-            }
-        };
-        for (ribbon::RibbonTab* tab : ribbon->tabs()) {
-            once(with + QStringLiteral("ribbon"), QStringLiteral("tab"), tab->caption());
-            for (ribbon::RibbonGroup* group : tab->groups()) {
-                once(with + QStringLiteral("ribbon/") + tab->caption(), QStringLiteral("group"), group->caption());
-                for (ribbon::RibbonControl* c : controlsOf(*group))
-                    once(with + QStringLiteral("ribbon/") + tab->caption(), QStringLiteral("control"), c->caption());
-            }
-        }
-    };
-    lookAtRibbon(QString());
-    for (ribbon::RibbonControl* c : controlsOf(*ribbon->quickAccessControls()))
-        look(QStringLiteral("quick access"), QStringLiteral("control"), c->caption(), true);
-    if (ribbon->systemButton())
-        for (ribbon::RibbonControl* c : controlsOf(*ribbon->systemButton()->commandBar()))
-            look(QStringLiteral("application menu"), QStringLiteral("control"), c->caption(), true);
-
-    const QMap<QString, int> documents{{QStringLiteral("nakl_prihod"), m_books.purchase},
-                                       {QStringLiteral("nakl_rashod"), m_books.sale},
-                                       {QStringLiteral("akt_per"), m_books.act},
-                                       {QStringLiteral("Order"), m_books.order},
-                                       {QStringLiteral("ProdAct"), m_books.production}};
-    const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS");
-    const QStringList only = qEnvironmentVariable("ORV_WALK_ONLY").split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (const QString& name : w.windows().definedNames()) {
-        if (!only.isEmpty() && !only.contains(name))
-            continue;
-        for (QMdiSubWindow* sub : w.mdiArea()->subWindowList())
-            sub->close();
-        QApplication::processEvents();
-        // A window that opens modally (the wizards) is read and closed as soon as it is up.
-        QTimer reader;
-        reader.setInterval(30);
-        QObject::connect(&reader, &QTimer::timeout, [&] {
-            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &w) {
-                lookAt(name, modal);
-                if (!shots.isEmpty())
-                    modal->grab().save(shots + QStringLiteral("/words_") + name + QStringLiteral(".png"));
-                modal->close();
-            }
-        });
-        reader.start();
-        MenuCompiler::showOnRecord(p.run->ctx, w.windows(), name, documents.value(name));
-        QTest::qWait(60);
-        reader.stop();
-        if (QMdiSubWindow* sub = w.mdiArea()->activeSubWindow(); sub && sub->isVisible()) {
-            sub->showMaximized();
-            QApplication::processEvents();
-            lookAt(name, sub->widget());
-            if (!shots.isEmpty())
-                w.grab().save(shots + QStringLiteral("/words_") + name + QStringLiteral(".png"));
-        }
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top != &w && top->isVisible()) {
-                lookAt(name, top);
-                top->close();
-            }
-        }
-    }
+    readEveryWindow(p);
     EXPECT_TRUE(m_faults.isEmpty()) << m_faults.join(QLatin1Char('\n')).toStdString();
     QStringList untranslated(m_untranslated.begin(), m_untranslated.end());
     untranslated.sort();
     EXPECT_TRUE(untranslated.isEmpty()) << "shown without an English word row:\n" << untranslated.join(QLatin1Char('\n')).toStdString();
+}
+
+// The same windows in a Russian interface: no caption, button, heading or label is left in English,
+// the toolkit's own file dialog's included.
+TEST_P(AssembledWordsTest, EveryWindowReadsInRussianWithoutEnglishCaptions)
+{
+    setParam(QStringLiteral("code_lng"), 0);
+    m_russian = true;
+    Program p = start();
+    ASSERT_TRUE(p.window->startUpCompleted());
+    readEveryWindow(p);
+    QStringList untranslated(m_untranslated.begin(), m_untranslated.end());
+    untranslated.sort();
+    EXPECT_TRUE(untranslated.isEmpty()) << "shown in English in a Russian interface:\n" << untranslated.join(QLatin1Char('\n')).toStdString();
 }
 
 // The words of the interface language, edited in the language database, are read at the next
@@ -299,6 +343,68 @@ TEST_P(AssembledWordsTest, AWindowShowsItsOwnRowsOfTheLanguageAtTheNextStart)
     if (const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS"); !shots.isEmpty())
         w.grab().save(shots + QStringLiteral("/words_translated_articles.png"));
     EXPECT_TRUE(p.run->host.numbers().isEmpty());
+}
+
+// In a Russian interface a grid's texts for its stored codes are Russian words as its headings
+// are: the stock register names the kind of goods and the tare flag in Russian, and the journal
+// calls the seeded purchase invoice a receipt and not approved.
+TEST_P(AssembledWordsTest, AGridsTextsForItsCodesAreWordsOfTheInterfaceLanguage)
+{
+    setParam(QStringLiteral("code_lng"), 0);
+    Program p = start();
+    MainWindow& w = *p.window;
+    const auto text = [](DataGrid* g, int row, const char* field) {
+        return g->model()->data(g->model()->index(row, g->columnByField(QLatin1String(field))->index())).toString();
+    };
+    // The stock register the program starts with: the kind of goods and the tare flag.
+    auto* stock = w.mdiArea()->findChild<DataGrid*>(QStringLiteral("ree_list"));
+    ASSERT_NE(stock, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stock->recordRowCount() > 0; }, 5000));
+    QStringList kinds;
+    for (int row = 0; row < stock->recordRowCount(); ++row)
+        kinds << text(stock, row, "tovar_type") + QLatin1Char('/') + text(stock, row, "tara");
+    kinds.sort();
+    EXPECT_EQ(kinds.join(QLatin1Char(' ')).toStdString(), "Товар (ингредиент)/Да Товар (ингредиент)/Нет Товар (ингредиент)/Нет");
+    refreshCommands(w);
+    ribbon::RibbonControl* journal = ribbonControl(w, Cmd::FullDocumentList);
+    ASSERT_TRUE(journal && journal->isEnabled());
+    journal->execute();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.run->ctx.ui.activeFormName() == QLatin1String("nakl_list"); }, 5000));
+    QMdiSubWindow* sub = w.mdiArea()->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    auto* grid = sub->widget()->findChild<DataGrid*>(QStringLiteral("list_nakl"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->recordRowCount() > 0; }, 5000));
+    const auto cell = [&](int row, const char* field) { return text(grid, row, field); };
+    int purchase = -1;
+    for (int row = 0; row < grid->recordRowCount(); ++row)
+        if (cell(row, "doc_number") == QLatin1String("P-1"))
+            purchase = row;
+    ASSERT_GE(purchase, 0);
+    EXPECT_EQ(cell(purchase, "rash_prih").toStdString(), "Приход");
+    EXPECT_EQ(cell(purchase, "utv").toStdString(), "Нет");
+    if (const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS"); !shots.isEmpty())
+        w.grab().save(shots + QStringLiteral("/words_russian_journal.png"));
+}
+
+// In a Russian interface the window the program starts with reads in Russian above its grid: the
+// path box's caption and buttons, and the firm at the root of its tree while the firm has no name.
+TEST_P(AssembledWordsTest, TheStockRegistersPathAndFirmReadInTheInterfaceLanguage)
+{
+    setParam(QStringLiteral("code_lng"), 0);
+    Program p = start();
+    auto* stock = p.window->mdiArea()->findChild<QWidget*>(QStringLiteral("main_form"));
+    ASSERT_NE(stock, nullptr);
+    auto* label = stock->findChild<QLabel*>(QStringLiteral("Label2"));
+    auto* go = stock->findChild<QAbstractButton*>(QStringLiteral("Toolbar1"));
+    auto* zero = stock->findChild<QAbstractButton*>(QStringLiteral("no_null"));
+    ASSERT_TRUE(label && go && zero);
+    EXPECT_EQ(QStringList({label->text(), go->text(), zero->text()}).join(QLatin1Char('|')).toStdString(), "Путь|Перейти|Партии с нулевым остатком");
+    auto* tree = stock->findChild<QTreeWidget*>(QStringLiteral("ree_tree"));
+    auto* path = stock->findChild<QComboBox*>(QStringLiteral("list_combo"));
+    ASSERT_TRUE(tree && path && tree->topLevelItemCount() > 0);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0).toStdString(), "Моя фирма");
+    EXPECT_EQ(path->currentText().toStdString(), "Моя фирма");
 }
 
 ORV_ON_BOTH_ENGINES(AssembledWordsTest);
