@@ -620,11 +620,11 @@ void Connection::runStepsAfterTransaction()
         std::vector<std::function<void()>> steps;
         steps.swap(m_afterTransaction);
         for (const std::function<void()>& step : steps) {
-            // A step tells of its own failure (a box that could not be shown notes it); the
-            // transaction it waited for has ended either way.
             try {
                 step();
             } catch (const std::exception&) {
+                // A step tells of its own failure (a box that cannot be shown notes it); the
+                // transaction it waited for has ended either way.
             }
         }
     }
