@@ -1,6 +1,7 @@
 #include "ui/gui/log_viewer.h"
 
 #include "audit/journal.h"
+#include "db/best_effort.h"
 #include "db/connection.h"
 #include "db/error.h"
 #include "lang/gui/form_translation.h"
@@ -219,12 +220,11 @@ void LogViewer::waitForFetches()
 
 void LogViewer::fetchProgress(int fetched)
 {
-    try {
+    BestEffort([&] {   // display-only: the progress text and figure
         WriteStatusBarText(m_ctx, fetchProgressText(m_ctx, kFormName, kGridName, fetched, m_allRecords));
         if (m_allRecords > 0)
             m_ctx.ui.setProgressValue(int(double(fetched) / m_allRecords * kPercent));
-    } catch (const std::exception&) {
-    }
+    });
 }
 
 void LogViewer::fetchComplete(RecordsetPtr rows)
