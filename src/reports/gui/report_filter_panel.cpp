@@ -150,11 +150,10 @@ ReportFilterPanel::ReportFilterPanel(Context& ctx, ReportFilterHost& host, QWidg
 
     // A new row saved without a choice includes.
     connect(m_filter, &DataGrid::beforeUpdate, this, [this](bool&) {
-        try {
+        guarded(m_ctx, QStringLiteral("AdvFilter_BeforeUpdate"), [&] {
             if (m_filterRows && m_filterRows->value(QStringLiteral("incl_excl")).isNull())
                 m_filterRows->setValue(QStringLiteral("incl_excl"), 0);
-        } catch (const std::exception&) {
-        }
+        });
     });
     connect(m_filter, &DataGrid::editStarted, this, [this](int column) {
         if (column == m_filter->indexOf(m_filter->columnByField(QStringLiteral("field_value"))))

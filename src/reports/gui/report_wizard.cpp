@@ -240,12 +240,8 @@ void ReportWizard::vid_rep_fill()
         m_paper->addItem(TranslateWord(m_ctx, paper, kForm, QStringLiteral("PaperSize")));
     if (!m_entry)
         return;
-    // Each step on its own: what cannot be read leaves its list as the national currency and
-    // the first paper.
-    try {
-        m_variants = reportVariants(m_ctx, m_entry->number);
-    } catch (const std::exception&) {
-    }
+    // Each step on its own: a list that cannot be read is said once and stays empty.
+    guarded(m_ctx, QStringLiteral("vid_rep_fill"), [&] { m_variants = reportVariants(m_ctx, m_entry->number); });
     for (const ReportVariant& v : m_variants)
         m_variant->addItem(v.shownName, v.vid);
     m_variant->setCurrentIndex(defaultVariantRow(m_variants, m_entry->defValue));

@@ -114,7 +114,7 @@ void ClientDebtAgeing::fetchData(report::ReportRun& run)
     if (detail.visible())
         m_totals.add(first, post, rash, end, debt);
     flipRowFlag();
-    BestEffort([&] { showProgress(run); });   // display-only: the progress figure
+    showProgress(run);
 }
 
 void ClientDebtAgeing::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)

@@ -158,7 +158,7 @@ void ClientDebtList::fetchData(report::ReportRun& run)
 
     shadeWithFontColor(run, [debt](Field&) { return debt ? std::optional<int>(kRed) : std::nullopt; });
     flipRowFlag();
-    BestEffort([&] { showProgress(run); });   // display-only: the progress figure
+    showProgress(run);
 }
 
 void ClientDebtList::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)

@@ -250,7 +250,7 @@ void RoutePaymentsReport::fetchData(report::ReportRun& run)
     run.setField(QStringLiteral("payed_sum"), m_functions->PayedSumByType(doc, second, kPayInSlip));
     BestEffort([&] { shadeWithFontColor(run); });
     flipRowFlag();
-    BestEffort([&] { showProgress(run); });
+    showProgress(run);
 }
 
 void RoutePaymentsReport::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)

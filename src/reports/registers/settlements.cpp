@@ -134,11 +134,8 @@ void Settlements::fetchData(report::ReportRun& run)
     if (!m_partnerShown)
         return;
     flipRowFlag();
-    BestEffort([&] {
-        controlAs<Field>(QStringLiteral("NaklTypeCaption"))
-            .setText(TranslateWord(ctx(), TypeDocumentName(run.field(QStringLiteral("nakl_type")).toInt()), name(), QStringLiteral("TypeDocumentName")));
-    });
-    BestEffort([&] { showProgress(run); });
+    showDocumentType(run);
+    showProgress(run);
 }
 
 void Settlements::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)
