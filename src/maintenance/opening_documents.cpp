@@ -221,6 +221,7 @@ bool insertHandedOverSettlement(OpeningRun& run, const Cursor& row, int doc)
                                .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                            values);
     } catch (const Error&) {
+        // Still refused: the settlement stays among the refused ones the run tells of.
         one.rollback();
         return false;
     }

@@ -374,7 +374,7 @@ int SettlementCard::currentDocument() const
             return 0;
         return wholeOf(g->fieldValue(g->row(), QStringLiteral("nakl_number")));
     } catch (const std::exception&) {
-        return 0;
+        return 0;   // a row that cannot be read names no document: the commands on it stay disabled
     }
 }
 

@@ -261,7 +261,6 @@ void GoodsListWindow::DoMySelect()
         const QString sort = m_rows ? m_rows->sort() : QString();
         m_styleClone = GridReqv(m_ctx.mainConnection(), *m_grid, m_rows, list.sql, GetMyFilter(*m_grid), sort, list.params);
         m_navigator->NavigatorRequery(m_styleClone.get());
-        // What cannot be found again leaves the grid where the reload put it.
         try {
             const std::optional<Recordset::Bookmark> first = firstKey ? ValueToBkm(*m_rows, *firstKey) : std::nullopt;
             if (first)
@@ -272,6 +271,7 @@ void GoodsListWindow::DoMySelect()
                     m_grid->setFirstRow(*first);
             }
         } catch (const std::exception&) {
+            // Only the place in the list: what cannot be found again stays where the reload put it.
         }
         rowChanged();
     });
@@ -430,7 +430,7 @@ bool GoodsListWindow::deleteEnabled() const
             return false;
         return !KatHaveChild(m_ctx, KatOfTree(m_ctx, node));
     } catch (const std::exception&) {
-        return false;
+        return false;   // a state that cannot be learnt leaves the command off; deleting checks again
     }
 }
 

@@ -64,13 +64,12 @@ InGridList::InGridList(Context& ctx, Design design, QWidget* parent) : QWidget(p
     layout->addWidget(m_grid, 1);
     layout->addWidget(m_frame);
     m_grid->setErrorHandler([this](const std::exception& e) { ReportError(m_ctx, m_design.gridName + QStringLiteral("_Error"), -1, e); });
+    // The rows follow the filter bar.
     connect(m_grid, &DataGrid::filterChange, this, [this] {
-        // The rows follow the filter bar; what cannot be applied is passed over.
-        try {
+        guarded(m_ctx, m_design.gridName + QStringLiteral("_FilterChange"), [&] {
             if (m_rows)
                 m_rows->setFilter(GetMyFilter(*m_grid));
-        } catch (const std::exception&) {
-        }
+        });
     });
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] { loadSequence(); });
 }

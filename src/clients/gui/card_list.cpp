@@ -160,6 +160,7 @@ void CardList::DoMySelect()
             if (const std::optional<Recordset::Bookmark> current = currentKey ? ValueToBkm(*m_rows, *currentKey) : std::nullopt)
                 m_grid->setBookmark(*current);
         } catch (const std::exception&) {
+            // Only the place in the list: a row that is gone leaves the grid on the first.
         }
         rowChanged();
         if (!m_readThisTurn) {
