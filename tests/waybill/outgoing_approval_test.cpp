@@ -313,8 +313,9 @@ TEST_P(OutgoingShopTest, HandOverAfterTheCommit)
         EXPECT_EQ(ui().numbers().mid(1), c.afterCommit);
         EXPECT_EQ(result.handOverFailure.isEmpty(), c.afterCommit.size() == 1);
         EXPECT_TRUE(result.handOverFailure.contains(c.failureNames)) << result.handOverFailure.toStdString();
-        if (!c.failureNames.isEmpty())
-            EXPECT_EQ(ui().messages.value(1).params.value(1), result.handOverFailure);
+        if (!c.failureNames.isEmpty()) {
+            EXPECT_EQ(ui().messages.value(1).params.value(1), result.handOverFailure) << "the box says it";
+        }
         if (c.printerFolder == QLatin1String("data")) {
             EXPECT_FALSE(bytes(written()).isEmpty());
         }

@@ -140,10 +140,8 @@ ReportWizard::ReportWizard(Context& ctx, Run run, ReportFilterHost& filterHost, 
     connect(m_show, &QPushButton::clicked, this, [this] { showReport(); });
     connect(m_variantMenu, &QPushButton::clicked, this, [this] { showVariantMenu(); });
     resize(1100, 560);
-    reload();
-    const int wanted = setting::read(m_ctx, setting::DefaultReportNumber);
-    if (!selectReport(wanted) && m_list->recordRowCount() > 0)
-        m_list->setRow(0);
+    // Opened on the report chosen last: it is read once, as the list comes.
+    reloadOn(setting::read(m_ctx, setting::DefaultReportNumber));
     // The report list is the grid the grid commands act on until the user goes elsewhere.
     m_lastGrid = m_list->objectName();
 }
@@ -152,7 +150,11 @@ ReportWizard::~ReportWizard() = default;
 
 void ReportWizard::reload()
 {
-    const int was = selectedReport();
+    reloadOn(selectedReport());
+}
+
+void ReportWizard::reloadOn(int number)
+{
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
         const SqlStatement list = reportListQuery(visibleReports(m_ctx));
         RecordsetPtr rows = OpenRecordset(m_ctx.local(LocalDatabase::Reports), list.sql, list.params);
@@ -160,7 +162,7 @@ void ReportWizard::reload()
         m_list->setDataSource(rows.get());
         m_listData = std::move(rows);
     });
-    if (!selectReport(was) && m_list->recordRowCount() > 0)
+    if (!selectReport(number) && m_list->recordRowCount() > 0)
         m_list->setRow(0);
 }
 
