@@ -18,15 +18,13 @@
 #include "session/business_date.h"
 #include "session/guarded.h"
 #include "workstation/context.h"
+#include "common/goods/goods_type.h"
 
 namespace orv {
 
 using namespace posting;
 
 namespace {
-
-constexpr int kJobGoods = 2;
-constexpr int kNineDecimals = 1000000000;
 
 // What one act line changes, valued at the receipts' purchase prices.
 struct Change {
@@ -103,7 +101,7 @@ private:
     bool postLine(Recordset& line, int position)
     {
         const QString name = textOf(line, "tovar_name");
-        if (wholeOf(line, "tovar_type") == kJobGoods)
+        if (wholeOf(line, "tovar_type") == code(GoodsType::Job))
             return m_frame.refuse(Msg::JobCannotBeReceived, {name});
         RecordsetPtr batch = openForChange(m_ctx, QStringLiteral("select * from reestr where reestr_number=?"), {wholeOf(line, "reestr_number")});
         if (batch->eof())

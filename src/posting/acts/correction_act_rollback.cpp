@@ -26,7 +26,6 @@ using namespace posting;
 
 namespace {
 
-constexpr int kNineDecimals = 1000000000;
 constexpr int kRowsPerReceipt = 2;
 
 class CorrectionRollback {

@@ -26,8 +26,6 @@ using namespace posting;
 
 namespace {
 
-constexpr int kNineDecimals = 1000000000;
-
 RollbackKind productionRollbackKind()
 {
     RollbackKind kind;

@@ -21,6 +21,7 @@
 #include "session/guarded.h"
 #include "session/users.h"
 #include "workstation/context.h"
+#include "common/goods/goods_type.h"
 
 #include <optional>
 
@@ -29,9 +30,6 @@ namespace orv {
 using namespace posting;
 
 namespace {
-
-constexpr int kJobGoods = 2;
-constexpr int kNineDecimals = 1000000000;
 
 class ReceiptApproval {
 public:
@@ -126,7 +124,7 @@ private:
     bool checkSalePrices(Recordset& line, int position, ReceiptRevaluationAct& act)
     {
         const QString name = textOf(line, "tovar_name");
-        if (wholeOf(line, "tovar_type") == kJobGoods)
+        if (wholeOf(line, "tovar_type") == code(GoodsType::Job))
             return refuse(m_ctx, Msg::JobCannotBeReceived, {name});
         if (flagOf(line, "tov_closed"))
             return refuse(m_ctx, Msg::GoodsClosedInLine, {name, position});

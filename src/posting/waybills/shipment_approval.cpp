@@ -29,6 +29,7 @@
 #include "session/posting_transaction.h"
 #include "session/reads_ahead.h"
 #include "workstation/context.h"
+#include "common/goods/goods_type.h"
 
 #include <QDateTime>
 #include <memory>
@@ -40,9 +41,7 @@ using namespace posting;
 
 namespace {
 
-constexpr int kJobGoods = 2;
 constexpr int kWorkShop = 1;
-constexpr int kNineDecimals = 1000000000;
 
 class ShipmentApproval {
 public:
@@ -174,7 +173,7 @@ private:
             return false;
         const IssueLine issuing = issueLineOf(line, m_frame.naklNumber(), wholeOf(*batch, "reestr_number"), position);
 
-        if (wholeOf(line, "tovar_type") == kJobGoods) {
+        if (wholeOf(line, "tovar_type") == code(GoodsType::Job)) {
             // A service keeps no stock: its batch just shows it is there.
             setField(*batch, "kol", 1);
             setField(*batch, "last_edit_date", m_now);

@@ -20,14 +20,13 @@
 #include "session/guarded.h"
 #include "session/reads_ahead.h"
 #include "workstation/context.h"
+#include "common/goods/goods_type.h"
 
 namespace orv {
 
 using namespace posting;
 
 namespace {
-
-constexpr int kJobGoods = 2;
 
 class ShipmentRollback {
 public:
@@ -131,7 +130,7 @@ private:
             return refuse(m_ctx, Msg::BatchRevaluedLater, {name, fieldOf(m_frame.header(), "date_utv"), LastCenaReestrOnDate(m_ctx, reestr, false, true, date),
                                                     amountOf(line, "cena_rozn"), amountOf(*batch, "cena_rozn")});
         }
-        if (wholeOf(line, "tovar_type") == kJobGoods) {
+        if (wholeOf(line, "tovar_type") == code(GoodsType::Job)) {
             if (!m_giveBack->giveServiceBack(line, position))
                 return false;
         } else if (!m_giveBack->giveBack(line, position, *batch)) {

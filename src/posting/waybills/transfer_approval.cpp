@@ -40,7 +40,6 @@ using namespace posting;
 namespace {
 
 constexpr int kWorkShop = 1;
-constexpr int kNineDecimals = 1000000000;
 
 class TransferApproval {
 public:

@@ -91,7 +91,7 @@ void ClientDebtAgeing::fetchData(report::ReportRun& run)
     const QDateTime since(firstDebt.addDays(1), QTime(0, 0));
     const double post = ClientSumPost(c, partner, since, reportEnd, second, m_filter);
     const double rash = ClientSumRash(c, partner, since, reportEnd, second, m_filter);
-    const bool debt = corr_op(c, end, 1000000000) < 0;
+    const bool debt = corr_op(c, end, kNineDecimals) < 0;
     run.setField(QStringLiteral("ZadSum"), first);
     run.setField(QStringLiteral("ZadCalcSum"), end);
     run.setField(QStringLiteral("SumPost"), post);
@@ -104,11 +104,11 @@ void ClientDebtAgeing::fetchData(report::ReportRun& run)
     const bool limitOff = !limitOn.isNull() && !limitOn.toBool();
     const bool limitSet = !limitOn.isNull() && limitOn.toBool();
     switch (runInfo().variant) {
-    case kVariantOverdue: detail.setVisible(!(-corr_op(c, first, 1000000000) <= corr_op(c, post, 1000000000) || limitOff)); break;
-    case kVariantWithBalance: detail.setVisible(corr_op(c, end, 1000000000) != 0); break;
+    case kVariantOverdue: detail.setVisible(!(-corr_op(c, first, kNineDecimals) <= corr_op(c, post, kNineDecimals) || limitOff)); break;
+    case kVariantWithBalance: detail.setVisible(corr_op(c, end, kNineDecimals) != 0); break;
     default: break;
     }
-    const bool overdue = corr_op(c, post + first, 1000000000) < 0 && limitSet;
+    const bool overdue = corr_op(c, post + first, kNineDecimals) < 0 && limitSet;
     shadeWithFontColor(run, [overdue](Field&) { return overdue ? std::optional<int>(kRed) : std::nullopt; });
     // The footer adds up what the page shows, the debt and credit lines too.
     if (detail.visible())

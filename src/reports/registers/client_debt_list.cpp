@@ -136,7 +136,7 @@ void ClientDebtList::fetchData(report::ReportRun& run)
     const double end = CliSaldoCalcOnDate(c, partner, last, second, m_filter);
     const double post = ClientSumPost(c, partner, first, last, second, m_filter);
     const double rash = ClientSumRash(c, partner, first, last, second, m_filter);
-    const bool debt = corr_op(c, end, 1000000000) < 0;
+    const bool debt = corr_op(c, end, kNineDecimals) < 0;
     run.setField(QStringLiteral("StartSum"), start);
     run.setField(QStringLiteral("EndSum"), end);
     run.setField(QStringLiteral("SumPost"), post);
@@ -147,7 +147,7 @@ void ClientDebtList::fetchData(report::ReportRun& run)
     ReportSection& detail = detailSection();
     switch (runInfo().variant) {
     case kVariantWithTurnover:
-        detail.setVisible(corr_op(c, post, 1000000000) != 0 || corr_op(c, rash, 1000000000) != 0);
+        detail.setVisible(corr_op(c, post, kNineDecimals) != 0 || corr_op(c, rash, kNineDecimals) != 0);
         break;
     case kVariantOpenBalances: detail.setVisible(centsHalfEven(end) != 0); break;
     default: break;
