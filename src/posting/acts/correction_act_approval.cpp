@@ -53,7 +53,7 @@ public:
         if (lines->eof())
             return m_frame.refuse(Msg::CorrectionActHasNoLines, {m_nakl});
         m_frame.markApproved();
-        if (!m_frame.walk(*lines, [&](Recordset& line, int position) { return postLine(line, position); }))
+        if (!m_frame.progress().walk(*lines, [&](Recordset& line, int position) { return postLine(line, position); }))
             return false;
         Recordset& header = m_frame.header();
         setField(header, "sum_opt", m_total.opt);

@@ -54,23 +54,13 @@ public:
         ReceiptRevaluationAct act(m_ctx, header, m_frame.request().userNumber, m_frame.request().interactive);
 
         Recordset& lines = m_frame.lines();
-        m_frame.progress().start(lines.recordCount(), QStringLiteral("Sale Prices Check"));
-        int position = 1;
-        for (lines.moveFirst(); !lines.eof(); lines.moveNext(), ++position) {
-            if (!checkSalePrices(lines, position, act))
-                return false;
-            m_frame.progress().step();
-        }
+        if (!m_frame.progress().walk(lines, [&](Recordset& line, int position) { return checkSalePrices(line, position, act); }, QStringLiteral("Sale Prices Check")))
+            return false;
         if (!act.finish())
             return false;
 
-        m_frame.progress().start(lines.recordCount());
-        position = 1;
-        for (lines.moveFirst(); !lines.eof(); lines.moveNext(), ++position) {
-            if (!receiveLine(lines, position))
-                return false;
-            m_frame.progress().step();
-        }
+        if (!m_frame.progress().walk(lines, [&](Recordset& line, int position) { return receiveLine(line, position); }))
+            return false;
 
         const int nakl = m_frame.naklNumber();
         if (is(m_frame.typeCode(), DocType::PurchaseInvoice))

@@ -42,13 +42,8 @@ public:
         m_giveBack.emplace(m_ctx, m_frame.naklNumber(), StockGiveBack::Sides::Receiving,
                            QStringList{QStringLiteral("kol_current"), QStringLiteral("reestr_number")});
         Recordset& lines = m_frame.lines();
-        m_frame.progress().start(lines.recordCount());
-        int position = 1;
-        for (lines.moveFirst(); !lines.eof(); lines.moveNext(), ++position) {
-            if (!takeBackLine(lines, position))
-                return false;
-            m_frame.progress().step();
-        }
+        if (!m_frame.progress().walk(lines, [&](Recordset& line, int position) { return takeBackLine(line, position); }))
+            return false;
         // What the lines took back reaches the database before the attached act and the
         // settlements read it; the batches left empty go then.
         m_giveBack->write();

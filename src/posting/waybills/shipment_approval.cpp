@@ -93,13 +93,8 @@ public:
         m_stamp.fiscalDocument = flagOf(header, "fiscal_document") ? 1 : 0;
 
         Recordset& lines = f.lines();
-        f.progress().start(lines.recordCount());
-        int position = 1;
-        for (lines.moveFirst(); !lines.eof(); lines.moveNext(), ++position) {
-            if (!issueLine(lines, position))
-                return false;
-            f.progress().step();
-        }
+        if (!f.progress().walk(lines, [&](Recordset& line, int position) { return issueLine(line, position); }))
+            return false;
 
         m_issue->finish();
         // The lines' batches and the lines themselves, as the pass left them, before the totals

@@ -49,13 +49,8 @@ public:
         m_batches.read(m_ctx, f.naklNumber(), DocumentBatches::Lock::ForChange, DocumentBatches::Sides::Issuing);
         m_giveBack.emplace(m_ctx, f.naklNumber(), StockGiveBack::Sides::Issuing);
         Recordset& lines = f.lines();
-        f.progress().start(lines.recordCount());
-        int position = 1;
-        for (lines.moveFirst(); !lines.eof(); lines.moveNext(), ++position) {
-            if (!takeBackLine(lines, position))
-                return false;
-            f.progress().step();
-        }
+        if (!f.progress().walk(lines, [&](Recordset& line, int position) { return takeBackLine(line, position); }))
+            return false;
         // What the lines gave back reaches the database before the attached act and the
         // settlements read it; the lines then show what their batches keep after them now.
         m_giveBack->write();
