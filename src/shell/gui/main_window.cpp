@@ -1,7 +1,7 @@
 #include "shell/gui/main_window.h"
 
 
-#include "acts/gui/act_window.h"
+#include "acts/gui/act_windows.h"
 #include "acts/gui/production_window.h"
 #include "catalog/gui/catalog_windows.h"
 #include "clients/gui/client_windows.h"

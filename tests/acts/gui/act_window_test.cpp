@@ -1,7 +1,7 @@
 #include "acts/act_header.h"
 #include "acts/act_lines.h"
 #include "acts/gui/act_lines_view.h"
-#include "acts/gui/act_window.h"
+#include "acts/gui/act_windows.h"
 #include "catalog/selector_apply.h"
 #include "common/documents/doc_types.h"
 #include "waybill/gui/registered_waybill_window.h"

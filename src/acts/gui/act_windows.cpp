@@ -1,4 +1,4 @@
-#include "acts/gui/act_window.h"
+#include "acts/gui/act_windows.h"
 
 #include "acts/act_header.h"
 #include "acts/gui/act_lines_view.h"
