@@ -2,7 +2,6 @@
 
 
 #include "acts/gui/act_windows.h"
-#include "acts/gui/production_window.h"
 #include "catalog/gui/catalog_windows.h"
 #include "clients/gui/client_windows.h"
 #include "windowkit/active_window.h"
