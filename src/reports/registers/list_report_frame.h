@@ -141,7 +141,6 @@ private:
     void hideProgressPane();
     RunProgress& progress();
 
-    Context* m_ctx = nullptr;
     BuiltInRunInfo m_info;
     forms::AlternateRows m_rows;
     bool m_progressShown = false;
