@@ -17,7 +17,7 @@
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "platform/grid/data_grid.h"
-#include "platform/grid/grid_copy.h"
+#include "ui/gui/grid_copy.h"
 #include "platform/grid/grid_column.h"
 #include "platform/ribbon/command_bars.h"
 #include "platform/ribbon/ribbon_bar.h"

@@ -1,6 +1,6 @@
 #include "catalog/gui/in_grid_list.h"
 
-#include "catalog/gui/child_activation.h"
+#include "ui/gui/child_activation.h"
 
 #include "db/query_runner.h"
 #include "lang/message_ids.h"

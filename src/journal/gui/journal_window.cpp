@@ -20,7 +20,7 @@
 #include "platform/grid/child_grid.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
-#include "platform/grid/grid_copy.h"
+#include "ui/gui/grid_copy.h"
 #include "platform/grid/grid_footer.h"
 #include "platform/propertygrid/property_grid.h"
 #include "platform/ribbon/command_bar.h"
