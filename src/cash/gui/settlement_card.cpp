@@ -26,7 +26,7 @@
 #include "posting/frame/document_deletion.h"
 #include "session/guarded.h"
 #include "ui/color_work.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/date_viewer.h"
 #include "ui/gui/flag_column.h"
 #include "ui/gui/grid_columns.h"

@@ -34,7 +34,7 @@
 #include "platform/ribbon/ribbon_tab.h"
 #include "session/guarded.h"
 #include "ui/cell_input.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/grid_columns.h"
 #include "ui/gui/grid_controls.h"
 #include "ui/gui/window_layout.h"

@@ -10,7 +10,7 @@
 #include "platform/grid/grid_column.h"
 #include "session/error_report.h"
 #include "session/guarded.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/grid_navigator.h"
 #include "ui/gui/grid_requery.h"
 #include "ui/gui/window_layout.h"

@@ -12,7 +12,7 @@
 #include "platform/grid/grid_column.h"
 #include "session/guarded.h"
 #include "ui/bookmarks.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/grid_controls.h"
 #include "ui/gui/grid_navigator.h"
 #include "ui/gui/grid_requery.h"

@@ -30,7 +30,7 @@
 #include "session/guarded.h"
 #include "session/main_connection.h"
 #include "session/users.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/browse_list.h"
 #include "ui/gui/list_reader.h"
 #include "ui/gui/category_tree.h"

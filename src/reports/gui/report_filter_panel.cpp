@@ -26,7 +26,7 @@
 #include "reports/report_filter_store.h"
 #include "session/error_report.h"
 #include "session/guarded.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/category_tree.h"
 #include "ui/value_lists.h"
 #include "workstation/context.h"

@@ -28,7 +28,7 @@
 #include "session/global_params.h"
 #include "session/guarded.h"
 #include "session/users.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/date_viewer.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"

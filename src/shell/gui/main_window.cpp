@@ -86,7 +86,7 @@
 #include "shell/gui/start_window.h"
 #include "shell/gui/workspace_closing.h"
 #include "shell/shut_down.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/grid_input.h"
 #include "ui/gui/log_viewer.h"
 #include "ui/gui/palette_colors.h"

@@ -28,7 +28,7 @@
 #include "stock/gui/register_grid.h"
 #include "stock/register_rows.h"
 #include "stock/register_tree.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/browse_list.h"
 #include "ui/gui/list_reader.h"
 #include "ui/gui/category_tree.h"

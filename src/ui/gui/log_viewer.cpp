@@ -14,7 +14,7 @@
 #include "session/guarded.h"
 #include "ui/background_fetch.h"
 #include "ui/color_work.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/date_viewer.h"
 #include "ui/gui/grid_controls.h"
 #include "ui/gui/grid_navigator.h"

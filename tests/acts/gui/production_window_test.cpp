@@ -25,7 +25,7 @@
 #include "support/gui/child_grid_probe.h"
 #include "support/gui/fake_window_shell.h"
 #include "support/working_state_probe.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/grid_controls.h"
 #include "workstation/local_params.h"
 
