@@ -417,7 +417,7 @@ void setWorkstationTimeouts(Context& ctx, Connection& c)
 
 } // namespace
 
-std::unique_ptr<Connection> OpenConnection(Context& ctx, const QString& connectionString, bool showError)
+std::unique_ptr<Connection> OpenConnection(Context& ctx, const QString& connectionString, bool showError, QString* failure)
 {
     auto c = std::make_unique<Connection>();
     setWorkstationTimeouts(ctx, *c);
@@ -434,10 +434,18 @@ std::unique_ptr<Connection> OpenConnection(Context& ctx, const QString& connecti
             noteWholeCheck(ctx, file);
         return std::move(result.connection);
     }
+    if (failure)
+        *failure = result.cancelled ? QString()
+                   : !result.faults.isEmpty() ? result.faults.mid(0, kFaultsShown).join(QLatin1Char('\n'))
+                                              : maskPasswords(result.failure);
     if (showError && !result.cancelled) {
         if (!result.faults.isEmpty())
             ShowMessage(ctx, Msg::MainDatabaseDamaged,
                         {QDir::toNativeSeparators(file), result.faults.mid(0, kFaultsShown).join(QLatin1Char('\n')), int(result.faults.size())});
+        else if (file.isEmpty() && passwordRefused(result.failure))
+            ShowMessage(ctx, Msg::ServerPasswordRefused,
+                        {GetParameterFromConnection(connectionString, QStringLiteral("Data Source")).trimmed(),
+                         GetParameterFromConnection(connectionString, QStringLiteral("User ID")).trimmed()});
         else if (file.isEmpty())
             plainBox(ctx, maskPasswords(result.failure));
         else

@@ -55,8 +55,9 @@ bool ReopenLostMainConnection(Context& ctx, QString& why);
 // file the check finds damaged is not used. After a failure, when asked to, shows the reason: a
 // server's in a plain box, a damaged file's faults (Msg::MainDatabaseDamaged), a file database's
 // other failures naming the file (Msg::DatabaseFileUnusable); a cancel shows nothing. None after
-// a failure or a cancel.
-std::unique_ptr<Connection> OpenConnection(Context& ctx, const QString& connectionString, bool showError);
+// a failure or a cancel; `failure`, when given, then says why (its passwords masked; empty for a
+// cancel).
+std::unique_ptr<Connection> OpenConnection(Context& ctx, const QString& connectionString, bool showError, QString* failure = nullptr);
 
 // The connection's string with its password added back when the open connection no longer
 // shows it; "" for no connection.

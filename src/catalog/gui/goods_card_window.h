@@ -22,13 +22,16 @@ class QLineEdit;
 class QPlainTextEdit;
 class QStackedWidget;
 class QTabBar;
-class QTableWidget;
 
 namespace orv {
 
 class CategoryDropDown;
 class Context;
+class Paths;
+class DataDropDown;
 class DataGrid;
+class GridNavigator;
+struct CellStyle;
 class Recordset;
 class GoodsSelectorTarget;
 class JobPointsPage;
@@ -66,13 +69,14 @@ public:
 
 class StandardGoodsCardDialogs final : public GoodsCardDialogs {
 public:
-    explicit StandardGoodsCardDialogs(QWidget* owner) : m_owner(owner) {}
+    StandardGoodsCardDialogs(const Paths& paths, QWidget* owner) : m_paths(paths), m_owner(owner) {}
     QString askFile(const QString& title, const QString& filter) override;
     std::optional<QFont> askFont(const QFont& current, const QString& title) override;
     std::optional<QColor> askColor(const QColor& current, const QString& title) override;
     bool openUrl(const QUrl& url) override;
 
 private:
+    const Paths& m_paths;
     QWidget* m_owner;
 };
 
@@ -113,7 +117,8 @@ public:
     // The tab captions shown, in order.
     QStringList tabCaptions() const;
     QTabBar* tabBar() const { return m_tabs; }
-    QTableWidget* priceTable() const { return m_prices; }
+    // The price levels in the rows of the workstation's scratch table, one a level.
+    DataGrid* priceTable() const { return m_prices; }
     QComboBox* methodList() const { return m_method; }
     ribbon::RibbonTab* ribbonTab() const { return m_ribbonTab; }
 
@@ -123,9 +128,12 @@ public:
     // program ends does it really close, storing its place and its grids' columns.
     void unloadWithProgram();
 
-    // The barcode list: a code typed into its last, empty row or over a stored one is checked and
-    // stored at once; the generators add the next in-store or weighed code.
-    QTableWidget* barcodeList() const { return m_codes; }
+    // The barcode list: a code typed into its new-row line or over a stored one is checked, and
+    // stored with its row; the generators add the next in-store or weighed code.
+    DataGrid* barcodeList() const { return m_codes; }
+    // The navigator bars under the price table and under the barcodes.
+    GridNavigator* priceNavigator() const { return m_priceNavigator; }
+    GridNavigator* barcodeNavigator() const { return m_codeNavigator; }
     void btnGenerateOwnCode_Click();
     void btnGenerateWeightCode_Click();
     // Asks the outside goods catalogue for the names it knows of a barcode; the name chosen
@@ -191,6 +199,8 @@ private:
     QCheckBox* flagBox(QWidget* parent, const char* column, const char* caption);
     void showBound();
     void putBound();
+    // After a save refused for another workstation's change: what is stored, the typing beside.
+    void showChangedElsewhere(const QList<TypingBeside>& typing);
     void showStyle();
     // The colour dialog for one of the name's colours.
     void chooseColor(qint32 NameStyle::*color);
@@ -209,12 +219,14 @@ private:
     void showPrices();
     void setPriceCaptions();
     QString levelCaption(int level) const;
-    void priceCellChanged(int row, int column);
+    void priceCellChanged(int column);
+    void priceCellStyle(int row, int column, CellStyle& style) const;
     void DiscountMarkupCombo_Click();
     void readRests();
     void showRestsMenu(const QPoint& at);
     void readBarcodes();
-    void barcodeChanged(int row, int column);
+    bool barcodeAccepted(int column);
+    void barcodeTyped();
     void putEdits();
     void makeRibbonTab();
 
@@ -233,12 +245,13 @@ private:
     bool m_focusInPriceEditor = false;
     bool m_active = false;
     bool m_programEnding = false;
+    bool m_modelTyped = false;   // a category chosen or a price typed and not saved
     int m_newItem = 0;   // the item shown when its opener made it, until it is saved
     QString m_callingForm;
     Context& m_ctx;
     WindowShell& m_shell;
     GoodsCardLinks& m_links;
-    StandardGoodsCardDialogs m_standardDialogs{this};
+    StandardGoodsCardDialogs m_standardDialogs;
     GoodsCardDialogs* m_dialogs = &m_standardDialogs;
     GoodsSelectorTarget* m_selectorTarget = nullptr;
     std::unique_ptr<GoodsSelectorTarget> m_recipeTarget;
@@ -263,12 +276,23 @@ private:
     QComboBox* m_method = nullptr;
     QLabel* m_lastCost = nullptr;
     QLabel* m_lastCostDol = nullptr;
-    QTableWidget* m_prices = nullptr;
+    DataGrid* m_prices = nullptr;
+    std::unique_ptr<Recordset> m_priceRows;
+    std::unique_ptr<Recordset> m_priceClone;
+    GridNavigator* m_priceNavigator = nullptr;
+    DataDropDown* m_roundDrop = nullptr;
+    std::unique_ptr<Recordset> m_roundings;
+    QWidget* m_priceBar = nullptr;
+    bool m_pricesPending = false;
     // The item's register rows at every department, read on each load; a data grid, so that its
     // context menu shows and hides its columns as every grid's does.
     DataGrid* m_rests = nullptr;
     std::unique_ptr<Recordset> m_restRows;
-    QTableWidget* m_codes = nullptr;
+    DataGrid* m_codes = nullptr;
+    std::unique_ptr<Recordset> m_codeRows;
+    std::unique_ptr<Recordset> m_codeClone;
+    GridNavigator* m_codeNavigator = nullptr;
+    QWidget* m_codeBar = nullptr;
     QComboBox* m_tareRound = nullptr;
     QComboBox* m_taxGroup = nullptr;
     QLineEdit* m_certificate = nullptr;

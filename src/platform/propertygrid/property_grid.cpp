@@ -4,10 +4,9 @@
 #include "platform/propertygrid/property_delegate.h"
 
 #include <QColorDialog>
-#include <QFile>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
@@ -60,13 +59,9 @@ PropertyGrid::PropertyGrid(QWidget* parent) : QTreeView(parent)
         const QFont chosen = QFontDialog::getFont(&ok, current, this);
         return ok ? std::optional<QFont>(chosen) : std::nullopt;
     };
-    m_askPicture = [this]() -> std::optional<QByteArray> {
-        const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("Pictures (*.bmp *.jpg *.jpeg *.png *.gif *.ico)"));
-        QFile file(path);
-        if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        return file.readAll();
-    };
+    // The window that holds the grid says how a picture file is chosen (setPictureAsk), through
+    // the program's file dialogs; until it does, a picture item offers no file.
+    m_askPicture = []() -> std::optional<QByteArray> { return std::nullopt; };
 }
 
 QStandardItem* PropertyGrid::categoryItem(const QString& id) const
@@ -358,6 +353,17 @@ void PropertyGrid::pickValue(const QString& id)
     if (QWidget* editor = indexWidget(v->index()))
         QTreeView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     commitValue(v->index(), *chosen);
+}
+
+void PropertyGrid::mousePressEvent(QMouseEvent* event)
+{
+    QTreeView::mousePressEvent(event);
+    // An item's " ... " button is there at the first click into its value, not at a second.
+    if (event->button() != Qt::LeftButton || state() == EditingState)
+        return;
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (at.isValid() && at.column() == kValueColumn && at == currentIndex() && at.data(InplaceButtonRole).toBool())
+        edit(at);
 }
 
 void PropertyGrid::keyPressEvent(QKeyEvent* event)

@@ -46,6 +46,7 @@
 #include "shell/start_up_settings.h"
 #include "ui/gui/window_layout.h"
 #include "workstation/context.h"
+#include "workstation/file_choice.h"
 #include "workstation/gui/file_pickers.h"
 #include "workstation/local_params.h"
 
@@ -58,8 +59,6 @@ namespace {
 const QString kForm = QStringLiteral("settingsForm");
 const QString kClientSelector = QStringLiteral("ClientSelector");
 const QString kUnchanged = QStringLiteral("(unchanged)");
-const QString kPictureFilter =
-    QStringLiteral("Pictures (*.bmp;*.gif;*.jpg;*.png;*.tif;*.wmf;*.emf)|*.bmp;*.gif;*.jpg;*.png;*.tif;*.wmf;*.emf;*.jpeg");
 // The window's size: 10800 by 7290 twips.
 constexpr int kWidth = 720;
 constexpr int kHeight = 486;
@@ -105,7 +104,8 @@ QLabel* captionLabel(QWidget* parent, const SettingKey& key)
 
 QString StandardSettingsChoosers::chooseFolder(QWidget* owner, const QString& title)
 {
-    return BrowseForFolder(owner, title);
+    // The title names the folder set now: the dialog starts there.
+    return BrowseForFolder(owner, m_paths, title, title);
 }
 
 std::optional<QColor> StandardSettingsChoosers::chooseColour(QWidget* owner, const QColor& start, const QString& title)
@@ -123,7 +123,7 @@ std::optional<QFont> StandardSettingsChoosers::chooseFont(QWidget* owner, const 
 
 QString StandardSettingsChoosers::choosePicture(QWidget* owner, const QString& title, const QString& filter)
 {
-    return OpenFileDialog(owner, title, QString(), QString(), filter);
+    return OpenFileDialog(owner, m_paths, title, QString(), QString(), filter);
 }
 
 SettingsForm::SettingsForm(Context& ctx, SettingsSurroundings& surroundings, QWidget* owner)
@@ -132,7 +132,7 @@ SettingsForm::SettingsForm(Context& ctx, SettingsSurroundings& surroundings, QWi
 }
 
 SettingsForm::SettingsForm(Context& ctx, SettingsSurroundings& surroundings, SettingsChoosers& choosers, QWidget* owner)
-    : QDialog(owner), m_ctx(ctx), m_surroundings(surroundings), m_choosers(choosers), m_model(ctx)
+    : QDialog(owner), m_ctx(ctx), m_surroundings(surroundings), m_standardChoosers(ctx.paths()), m_choosers(choosers), m_model(ctx)
 {
     setObjectName(kForm);
     setWindowTitle(QStringLiteral("Settings"));
@@ -873,7 +873,7 @@ void SettingsForm::pickPicture(const QString& pathKey, const QString& titleContr
 {
     const bool logo = pathKey == QLatin1String("LogoTypePath");
     guarded(m_ctx, (logo ? QStringLiteral("btnLogoTypeLoad") : QStringLiteral("btnWaterMarkLoad")) + QStringLiteral("_Click"), [&] {
-        const QString chosen = m_choosers.choosePicture(this, word(QStringLiteral("Load Item Picture"), titleControl), kPictureFilter);
+        const QString chosen = m_choosers.choosePicture(this, word(QStringLiteral("Load Item Picture"), titleControl), pictureFileFilter());
         if (chosen.isEmpty())
             return;
         edit(pathKey, chosen);

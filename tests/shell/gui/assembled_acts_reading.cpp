@@ -2,6 +2,7 @@
 // recipe lists of an act's lines, the cursor of the shop, a product typed by its barcode, the
 // footers of a selection and the evening out of negative parties from the ribbon.
 #include "shell/gui/assembled_program.h"
+#include "lang/message_ids.h"
 #include "shell/gui/keyboard_steps.h"
 #include "shell/gui/modal_driver.h"
 
@@ -294,6 +295,21 @@ TEST_P(AssembledActsReadingTest, TheActWindowShowsOneActAtATimeByTypeAndStoresIt
     EXPECT_EQ(docField(correction, "utv").toInt(), 1);
 }
 
+// An act of imported books whose second department is none opens as any other: its header
+// shown, no box.
+TEST_P(AssembledActsReadingTest, AnActWithNoSecondDepartmentOpensWithItsHeader)
+{
+    mainDb()->execute(QStringLiteral("update nakl set point2_number=0 where nakl_number=?"), {m_books.act});
+    Program p = start();
+    p.run->host.messages.clear();
+    WaybillWindow* window = open(p, QStringLiteral("akt_per"), m_books.act);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{});
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Revaluation No.R-1"));
+    EXPECT_EQ(window->pane().grid().value(HeaderPane::idOf(key(ActItem::DocumentNo))).toString(), QStringLiteral("R-1"));
+    shot(QStringLiteral("act_without_second_department"));
+}
+
 // The production act window: its caption, columns and tab; the article chosen in its header
 // is the next act's of its type once it closes; an approval date before the first day of the
 // document view is taken as that day; a price level reprices its product and the footers
@@ -536,7 +552,11 @@ TEST_P(AssembledActsReadingTest, BackInAProductionActTheLineBeingTypedIsStillThe
     ASSERT_EQ(p.window->mdiArea()->activeSubWindow(), frame);
     EXPECT_EQ(grid.fieldValue(0, QStringLiteral("kol")).toDouble(), 7);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select kol from list where nakl_number=?"), {m_books.production}).toDouble(), 2);
+    // The line typed and not left is asked about as the window closes; Yes stores it.
+    p.run->host.messages.clear();
+    p.run->host.answers.enqueue(vbYes);
     closeBox(*window);
+    EXPECT_EQ(p.run->host.numbers().value(0), Msg::UnsavedTypingQuestion);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select kol from list where nakl_number=?"), {m_books.production}).toDouble(), 7);
 
     // Approved elsewhere while another window was active: read again, read-only.

@@ -524,6 +524,8 @@ TEST_P(AssembledReachTest, EveryCommandAndWindowOfTheDesignIsReachedFromTheProgr
             unplaced << rowText(r) + QStringLiteral(": ") + QString::fromUtf8(r.control);
         else if (r.serverOnly && engine() != Engine::PostgreSQL)
             unplaced << rowText(r) + QStringLiteral(": offered only when the books are on a database server");
+        else if (r.fileOnly && engine() == Engine::PostgreSQL)
+            unplaced << rowText(r) + QStringLiteral(": offered only while the books are a file database");
         else
             byPlace[QString::fromUtf8(r.place)] << &r;
     }
@@ -602,7 +604,8 @@ TEST_P(AssembledReachTest, EveryCommandAndWindowOfTheDesignIsReachedFromTheProgr
         SCOPED_TRACE(what.toStdString());
         bool unreached = false;
         for (const reach::CommandReach& c : reach::commandReaches())
-            if (c.on == On::Unplaced && r.command >= c.first && r.command <= std::max(c.first, c.last))
+            if ((c.on == On::Unplaced || (c.fileOnly && engine() == Engine::PostgreSQL) || (c.serverOnly && engine() != Engine::PostgreSQL)) &&
+                r.command >= c.first && r.command <= std::max(c.first, c.last))
                 unreached = true;
         if (unreached) {
             unplaced << what;
@@ -1125,8 +1128,11 @@ TEST_P(AssembledReachTest, AClerkTakesAReserveCopyButRestoresNothing)
     const QString backups = m_dir.path() + QStringLiteral("/docs/ORV3DataBase/Backup");
     Program p = clerkProgram();
     if (engine() == Engine::PostgreSQL) {
+        // The server's tool makes the copy; the program goes on.
+        whenModal<QFileDialog>([](QFileDialog* d) { static_cast<QDialog*>(d)->accept(); });
         menuCommand(p, Cmd::CreateDatabaseReserveCopy);
-        EXPECT_TRUE(p.run->host.numbers().isEmpty());
+        EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::ServerCopyDone});
+        EXPECT_EQ(QDir(backups).entryList({QStringLiteral("*.orvpgbk")}).size(), 1);
         return;
     }
     whenModal<QFileDialog>([](QFileDialog* d) { static_cast<QDialog*>(d)->accept(); });

@@ -66,6 +66,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -503,16 +504,34 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
     shotOf(*wizard, QStringLiteral("01_wizard"));
 
     // ---- the firm, the first thing the wizard asks for ----
-    EXPECT_EQ(wizard->actionList()->item(0)->text(), QStringLiteral("Enter the firm's name and details"));
-    wizard->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+    QListWidget& actions = *wizard->actionList();
+    EXPECT_EQ(actions.item(0)->text(), QStringLiteral("Enter the firm's name and details"));
+    const QPoint firmEntry = actions.visualItemRect(actions.item(0)).center();
+    QTest::mouseClick(actions.viewport(), Qt::LeftButton, Qt::NoModifier, firmEntry);
+    QTest::mouseDClick(actions.viewport(), Qt::LeftButton, Qt::NoModifier, firmEntry);
     ASSERT_EQ(wizard->visiblePage(), 8);
+    // The firm's details entered once, where the wizard leads: its name and tax number, then
+    // its bank on the page beside.
+    const auto typeInto = [](SettingsForm* form, const char* box, const char* text) {
+        auto* edit = form->findChild<QLineEdit*>(QLatin1String(box));
+        ASSERT_NE(edit, nullptr) << box;
+        ASSERT_TRUE(edit->isVisible()) << box;
+        edit->setFocus();
+        QTest::keyClicks(edit, QLatin1String(text));
+    };
     whenModal<SettingsForm>([&](SettingsForm* form) {
         auto* name = form->findChild<QLineEdit*>(QStringLiteral("name_firm"));
         ASSERT_NE(name, nullptr);
         EXPECT_TRUE(name->text().isEmpty());
-        name->setFocus();
-        QTest::keyClicks(name, QStringLiteral("Corner Shop Ltd"));
+        typeInto(form, "name_firm", "Corner Shop Ltd");
+        typeInto(form, "ind_num", "7712345678");
         shotOf(*form, QStringLiteral("01a_firm"));
+        form->taskPanel()->item(2, 2)->click();
+        settle();
+        typeInto(form, "BankName", "Harbour Bank");
+        typeInto(form, "AccountNumber", "40702810900000001234");
+        typeInto(form, "MFO", "044525225");
+        shotOf(*form, QStringLiteral("01b_firm_bank"));
         form->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
     });
     QTest::mouseClick(wizard->pageLink(8), Qt::LeftButton);
@@ -534,16 +553,29 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
     ASSERT_NE(department, nullptr);
     department->lineNamed(QStringLiteral("name_point"))->setText(QStringLiteral("Corner Shop"));
     department->lineNamed(QStringLiteral("address"))->setText(QStringLiteral("1 Market Street"));
+    // A new department takes the firm's details from the settings: its three switches ticked.
+    for (const char* box : {"name_firm_from_param", "name_firm_from_param_fiscal", "bank_from_param"}) {
+        auto* tick = department->findChild<QCheckBox*>(QLatin1String(box));
+        ASSERT_NE(tick, nullptr) << box;
+        EXPECT_TRUE(tick->isChecked()) << box;
+    }
     shot(QStringLiteral("02_department_card"));
-    // Saved: the administrator is asked whether to give rights there, and, being the only user,
-    // his card shows them; as an administrator he has every right there already.
-    m_run->host.answers << vbYes;
+    // Saved: the only user is the administrator, who may do everything there already: nothing
+    // is asked.
     ASSERT_NO_FATAL_FAILURE(click(Cmd::SaveAndClose));
-    told({Msg::GrantDepartmentQuestion}, "department saved");
+    told({}, "department saved");
     const int shop = count(QStringLiteral("select point_number from point where name_point='Corner Shop' and post=0"));
     ASSERT_GT(shop, 0);
+    EXPECT_EQ(shownWindow<UserCardWindow>(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(click(Cmd::Users));
+    {
+        auto* users = shownWindow<CardList>(QStringLiteral("user_list"));
+        ASSERT_NE(users, nullptr);
+        users->buttonNamed(QStringLiteral("btnEdit"))->click();
+        settle();
+    }
     auto* userCard = shownWindow<UserCardWindow>();
-    ASSERT_NE(userCard, nullptr);
+    ASSERT_NE(userCard, nullptr) << m_run->host.numbers().value(0);
 
     // ---- the administrator's card: every right the program checks, nothing to tick ----
     userCard->tabs()->setCurrentIndex(0);
@@ -689,9 +721,19 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
         card->nameBox()->setText(QLatin1String(g.name));
         auto* unit = card->findChild<QComboBox*>(QStringLiteral("uom_list"));
         unit->setCurrentIndex(unit->findText(QStringLiteral("pcs")));
-        card->priceTable()->item(0, 1)->setText(QLatin1String(g.price));
-        QTableWidget& codes = *card->barcodeList();
-        codes.item(codes.rowCount() - 1, 0)->setText(QLatin1String(g.barcode));
+        // The price of the first level and the barcode on the list's new-row line, typed in.
+        const auto typeInto = [&](DataGrid& grid, int row, const char* column, const char* text) {
+            const int c = grid.indexOf(grid.columnByField(QLatin1String(column)));
+            grid.scrollTo(grid.model()->index(row, c));
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                              QPoint(grid.columnViewportPosition(c) + grid.columnWidth(c) / 2, grid.rowViewportPosition(row) + grid.rowHeight() / 2));
+            settle();
+            type(QLatin1String(text));
+            press(Qt::Key_Return);
+        };
+        typeInto(*card->priceTable(), 0, "cena_rozn", g.price);
+        DataGrid& codes = *card->barcodeList();
+        typeInto(codes, codes.recordRowCount(), "tovar_bar_code", g.barcode);
         settle();
         if (i == 0)
             shot(QStringLiteral("05_goods_card"));
@@ -970,6 +1012,9 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
     {
         const QString words = viewerPdfWords(*viewer, m_dir.path(), QStringLiteral("first_day_invoice"), Engine::SQLite);
         EXPECT_TRUE(words.contains(QStringLiteral("Anna Smith"))) << words.toStdString();
+        // The firm's details entered once in the settings, on the department's invoice.
+        for (const char* detail : {"Corner Shop Ltd", "7712345678", "Harbour Bank", "40702810900000001234", "044525225"})
+            EXPECT_TRUE(words.contains(QLatin1String(detail))) << detail << "\n" << words.toStdString();
     }
     if (auto* frame = qobject_cast<QMdiSubWindow*>(viewer->parentWidget()))
         frame->showMaximized();
@@ -1167,6 +1212,8 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
     EXPECT_EQ(count(QStringLiteral("select count(*) from nakl")), documents);
     EXPECT_EQ(count(QStringLiteral("select count(*) from tovar")), items);
     EXPECT_EQ(approved(carded), 1);
+    // On the server the move to the server is offered no more.
+    EXPECT_EQ(shownRibbonControl(*m_w->ribbonBar(), Cmd::SqlServer), nullptr);
     shot(QStringLiteral("21_on_the_server"));
     ASSERT_NO_FATAL_FAILURE(endProgram());
 }
