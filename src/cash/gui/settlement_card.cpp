@@ -2,6 +2,7 @@
 
 #include "cash/invoice_from_reserve.h"
 #include "cash/settlements.h"
+#include "db/best_effort.h"
 #include "windowkit/gui/popup_menus.h"
 #include "windowkit/gui/ribbon_builders.h"
 #include "windowkit/gui/widget_windows.h"
@@ -216,22 +217,22 @@ void SettlementCard::buildControls()
     direction->setTranslateValueItems(true);
     showDocumentFlags(*m_docGrid->columnByField(QStringLiteral("flag")));
     m_docGrid->setCellStyleCallback([this](int row, int column, CellStyle& style) {
-        try {
+        // Display-only: the flag's colour.
+        BestEffort([&] {
             if (m_docGrid->column(column)->dataField() == QLatin1String("flag"))
                 if (const QColor c = documentFlagColor(m_docGrid->fieldValue(row, QStringLiteral("flag")), m_docGrid->palette()); c.isValid())
                     style.foreColor = c;
-        } catch (const std::exception&) {
-        }
+        });
     });
     m_docGrid->setFetchRowStyle(true);
     m_docGrid->setRowStyleCallback([this](int row, CellStyle& style) {
-        try {
+        // Display-only: the row's colour and weight.
+        BestEffort([&] {
             if (const QColor c = colourOf(rowColourOf(m_docGrid->fieldValue(row, QStringLiteral("nakl_type"))), m_docGrid->palette()); c.isValid())
                 style.foreColor = c;
             if (rowBold(m_docGrid->fieldValue(row, QStringLiteral("utv"))))
                 style.font.setBold(true);
-        } catch (const std::exception&) {
-        }
+        });
     });
     m_frame = new QWidget(page);
     m_frame->setObjectName(QStringLiteral("CommandBarsFrame1"));

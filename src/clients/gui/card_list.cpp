@@ -1,6 +1,7 @@
 #include "workstation/local_setting.h"
 #include "clients/gui/card_list.h"
 
+#include "db/best_effort.h"
 #include "windowkit/gui/widget_windows.h"
 #include "db/connection.h"
 #include "db/value.h"
@@ -72,16 +73,16 @@ void CardList::buildControls()
     }
     m_grid->setFetchRowStyle(true);
     m_grid->setRowStyleCallback([this](int row, CellStyle& style) {
-        try {
+        // Display-only: the row's look.
+        BestEffort([&] {
             styleRow(row, style);
-        } catch (const std::exception&) {
-        }
+        });
     });
     m_grid->setCellStyleCallback([this](int row, int column, CellStyle& style) {
-        try {
+        // Display-only: the cell's look.
+        BestEffort([&] {
             styleCell(row, m_grid->column(column)->dataField(), style);
-        } catch (const std::exception&) {
-        }
+        });
     });
     layout->addWidget(m_grid, 1);
     if (m_design.navigatorBar) {

@@ -213,6 +213,7 @@ bool UndrawnCodes::drawable(const report::Barcode& barcode, const QString& code)
         report::drawBarcode(barcode.style(), drawn, barcode.rect(), barcode.captionPosition() != report::CaptionNone, barcode.objectName());
         return true;
     } catch (const Error&) {
+        // Recorded: the code is told with the others the run could not draw, at its end.
         m_control = barcode.objectName();
         if (!m_codes.contains(drawn))
             m_codes << drawn;

@@ -4,6 +4,7 @@
 #include "acts/gui/act_windows.h"
 #include "catalog/gui/catalog_windows.h"
 #include "clients/gui/client_windows.h"
+#include "db/best_effort.h"
 #include "windowkit/active_window.h"
 #include "windowkit/command_window_members.h"
 #include "commands/paste_commands.h"
@@ -719,15 +720,14 @@ void MainWindow::showStockRegister()
 
 void MainWindow::startNewsProgram()
 {
-    // The news are a courtesy: nothing of their start is reported.
-    try {
+    // A courtesy: nothing of the news program's start is reported.
+    BestEffort([&] {
         if (!newsPopUpWanted(m_ctx) || m_ctx.shopServerMode())
             return;
         const QString program = newsProgramFile(m_ctx.paths());
         if (QFileInfo(program).isExecutable())
             QProcess::startDetached(program, newsProgramArguments(code_lng(m_ctx)));
-    } catch (const std::exception&) {
-    }
+    });
 }
 
 void MainWindow::openWizardWhenBooksAreEmpty()

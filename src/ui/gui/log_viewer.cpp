@@ -165,14 +165,13 @@ void LogViewer::buildControls()
     place(m_grid, kGrid);
     m_grid->setFetchRowStyle(true);
     m_grid->setRowStyleCallback([this](int row, CellStyle& style) {
-        // A row that cannot be read is simply not styled.
-        try {
+        // Display-only: a row that cannot be read is simply not styled.
+        BestEffort([&] {
             if (!isPostingOperation(m_grid->fieldValue(row, QStringLiteral("name_oper"))))
                 return;
             style.foreColor = toQColor(LikeBlue(PaletteColors(m_grid->palette())));
             style.font.setBold(true);
-        } catch (const std::exception&) {
-        }
+        });
     });
 
     m_frame = new QWidget(this);
