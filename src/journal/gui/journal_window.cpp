@@ -383,6 +383,7 @@ void JournalWindow::styleCell(int row, int column, CellStyle& style) const
             style.foreColor = QColor(Qt::red);
         }
     } catch (const std::exception&) {
+        // Display-only: a cell that cannot be read keeps the grid's look.
     }
 }
 
