@@ -252,6 +252,7 @@ public:
                 if (!sameShape)
                     m_run.execute(createIndexSql(ix.table, ix.index, m_main.engine()));
             } catch (const std::exception&) {
+                // Recorded as an incomplete run: the next one probes the index again.
                 complete = false;
             }
         }
