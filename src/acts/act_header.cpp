@@ -8,6 +8,7 @@
 #include "db/value.h"
 #include "lang/translate.h"
 #include "session/users.h"
+#include "waybill/header_choices.h"
 #include "waybill/header_record.h"
 #include "workstation/context.h"
 
@@ -39,24 +40,14 @@ HeaderItemTable actHeaderItems(Context& ctx, const Recordset& header, const Wayb
     return inProcedure("CreatePG", [&] {
         const auto v = [&](const char* field) { return header.value(QLatin1String(field)); };
         const auto nz = [&](const char* field, const QVariant& missing) { return NzValue(v(field), missing); };
-        const int n = nz("nakl_number", 0).toInt();
         const bool utv = nz("utv", 0).toInt() != 0;
 
         HeaderCategory main{QStringLiteral("Main Properties"), true, {}};
-        main.items << headerItem(K::DocumentNo, "Document No.", "doc_number", HeaderItemKind::Text, v("doc_number"), ItemBoldCaption)
-                   << headerItem(K::InternalNumber, "Internal Number", "nakl_number", HeaderItemKind::Text, v("nakl_number"), ItemReadOnly)
-                   << headerItem(K::Status, "Status", "", HeaderItemKind::Text,
-                           naklApprovedText(ctx, n, QStringLiteral("nakl_rashod"), QStringLiteral("utver"), utv), ItemBoldValue | ItemReadOnly)
-                   << headerItem(K::Location, "Location", "", HeaderItemKind::Text, nz("Name_point", QString()), ItemReadOnly)
+        main.items << documentNumberItems(ctx, header, key(K::DocumentNo), key(K::InternalNumber), key(K::Status), QStringLiteral("nakl_rashod"));
+        main.items << headerItem(K::Location, "Location", "", HeaderItemKind::Text, nz("Name_point", QString()), ItemReadOnly)
                    << headerItem(K::DateApproved, "Date Approved", "date_utv", HeaderItemKind::Date, v("date_utv"));
 
-        const ArticlePropertyItem article = articlePropertyItem(ctx, nz("articl_number", 0).toInt(), utv);
-        HeaderItem articleItem = headerItem(K::Article, "", "articl_number", HeaderItemKind::List, article.initialValue);
-        articleItem.caption = article.caption;
-        articleItem.translateCaption = false;
-        for (const ArticleChoice& c : article.choices)
-            articleItem.choices << HeaderChoice{c.text, c.value};
-        main.items << articleItem;
+        main.items << articleHeaderItem(ctx, key(K::Article), nz("articl_number", 0).toInt(), utv);
 
         HeaderItem level = headerItem(K::SalePrice, "Update Sale Price", "cena_rozn_select", HeaderItemKind::List, v("cena_rozn_select"));
         level.choices = priceLevelChoices(ctx);

@@ -10,6 +10,7 @@
 #include "db/value.h"
 #include "lang/translate.h"
 #include "posting/production/production.h"
+#include "waybill/header_choices.h"
 #include "waybill/header_record.h"
 #include "waybill/waybill_approval.h"
 #include "workstation/context.h"
@@ -49,27 +50,16 @@ HeaderItemTable productionHeaderItems(Context& ctx, const Recordset& header, con
     return inProcedure("CreatePG", [&] {
         const auto v = [&](const char* field) { return header.value(QLatin1String(field)); };
         const auto nz = [&](const char* field, const QVariant& missing) { return NzValue(v(field), missing); };
-        const int n = nz("nakl_number", 0).toInt();
-        const bool utv = nz("utv", 0).toInt() != 0;
 
         HeaderCategory main{QStringLiteral("Main Properties"), true, {}};
-        main.items << headerItem(K::DocumentNo, "Document No.", "doc_number", HeaderItemKind::Text, v("doc_number"), ItemBoldCaption)
-                   << headerItem(K::InternalNumber, "Internal Number", "nakl_number", HeaderItemKind::Text, v("nakl_number"), ItemReadOnly)
-                   << headerItem(K::Status, "Status", "", HeaderItemKind::Text,
-                           naklApprovedText(ctx, n, QStringLiteral("nakl_rashod"), QStringLiteral("utver"), utv), ItemBoldValue | ItemReadOnly)
-                   << headerItem(K::Location, "Location", "", HeaderItemKind::Text, nz("Name_point", QString()), ItemReadOnly)
+        main.items << documentNumberItems(ctx, header, key(K::DocumentNo), key(K::InternalNumber), key(K::Status), QStringLiteral("nakl_rashod"));
+        main.items << headerItem(K::Location, "Location", "", HeaderItemKind::Text, nz("Name_point", QString()), ItemReadOnly)
                    // A new act has no date of its own yet: its approval date stands for it.
                    << headerItem(K::DeliveryDate, "Delivery Note Date", "date_nakl", HeaderItemKind::Date, v("date_nakl").isNull() ? v("date_utv") : v("date_nakl"))
                    << headerItem(K::DateApproved, "Date Approved", "date_utv", HeaderItemKind::Date, v("date_utv"));
 
         // Every article is offered, closed ones too.
-        const ArticlePropertyItem article = articlePropertyItem(ctx, nz("articl_number", 0).toInt(), true);
-        HeaderItem articleItem = headerItem(K::Article, "", "articl_number", HeaderItemKind::List, article.initialValue);
-        articleItem.caption = article.caption;
-        articleItem.translateCaption = false;
-        for (const ArticleChoice& c : article.choices)
-            articleItem.choices << HeaderChoice{c.text, c.value};
-        main.items << articleItem;
+        main.items << articleHeaderItem(ctx, key(K::Article), nz("articl_number", 0).toInt(), true);
 
         // A stored level outside 1-5 shows no choice.
         const int storedLevel = nz("cena_rozn_select", 0).toInt();

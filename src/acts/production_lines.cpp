@@ -22,7 +22,6 @@ namespace orv {
 
 namespace {
 
-
 // A rate that cannot convert a price is said, not divided by.
 bool rateUsable(Context& ctx, double rate)
 {
@@ -120,7 +119,7 @@ bool ProdReverseRecordFill(Context& ctx, const ProductionHeader& header, int ree
         const int tovar = reestrNumber > 0 ? TovarNumberOfReestr(ctx, reestrNumber) : 0;
         const double price = ree_cena_rozn(ctx, reestrNumber, header.priceLevel);
         const double priceDol = ree_cena_dol(ctx, reestrNumber, header.priceLevel);
-        const bool sameRate = corr_op(ctx, header.rate - current_kurs(ctx), 1000000000) == 0;
+        const bool sameRate = corr_op(ctx, header.rate - current_kurs(ctx), kNineDecimals) == 0;
         const bool second = ctx.valP() != 0;
         double rozn = price;
         double dol = priceDol;

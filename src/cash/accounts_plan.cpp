@@ -181,6 +181,15 @@ QList<ChartRow> chartRows(Session& session)
         QString lastClass;
         QString lastMain;
         bool first = true;
+        const auto addMainCode = [&](const ChartRow& r) {
+            ChartRow main;
+            main.kind = ChartRow::MainCode;
+            main.accountClass = r.accountClass;
+            main.mainCode = r.mainCode;
+            main.description = GetAccountMainCodeDescription(session, r.mainCode);
+            out << main;
+            lastMain = r.mainCode;
+        };
         for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
             ChartRow r;
             r.number = rows->value(0).toInt();
@@ -198,23 +207,10 @@ QList<ChartRow> chartRows(Session& session)
                 node.description = GetAccountClassDescription(session, r.accountClass);
                 out << node;
                 lastClass = r.accountClass;
-                lastMain.clear();
                 first = false;
-                ChartRow main;
-                main.kind = ChartRow::MainCode;
-                main.accountClass = r.accountClass;
-                main.mainCode = r.mainCode;
-                main.description = GetAccountMainCodeDescription(session, r.mainCode);
-                out << main;
-                lastMain = r.mainCode;
+                addMainCode(r);
             } else if (r.mainCode.compare(lastMain, Qt::CaseInsensitive) != 0) {
-                ChartRow main;
-                main.kind = ChartRow::MainCode;
-                main.accountClass = r.accountClass;
-                main.mainCode = r.mainCode;
-                main.description = GetAccountMainCodeDescription(session, r.mainCode);
-                out << main;
-                lastMain = r.mainCode;
+                addMainCode(r);
             }
             out << r;
         }

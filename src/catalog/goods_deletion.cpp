@@ -20,7 +20,6 @@ namespace orv {
 namespace {
 
 // A batch quantity closer to 0 than this rounding counts as none.
-constexpr int kRestScale = 1000000000;
 
 struct Refusal {
     MessageId message = Msg::FreeText;
@@ -47,7 +46,7 @@ std::optional<Refusal> refusalOf(Context& ctx, int tovarNumber, const QString& n
     for (; !batches->eof(); batches->moveNext()) {
         const int point = NzValue(batches->value(0), 0).toInt();
         const QVariant kol = batches->value(1);
-        if (corr_op(ctx, NzValue(kol, 0).toDouble(), kRestScale) != 0)
+        if (corr_op(ctx, NzValue(kol, 0).toDouble(), kNineDecimals) != 0)
             return Refusal{Msg::GoodsItemHasStock, {name, GetNameOfPoint(ctx, point), kol}};
         if (NzValue(batches->value(2), 0).toInt() != 0)
             return Refusal{Msg::GoodsItemHasMovements, {name, GetNameOfPoint(ctx, point)}};

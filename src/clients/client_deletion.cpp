@@ -35,6 +35,7 @@ bool DeleteContractor(Context& ctx, int clientNumber)
                 try {
                     db.execute(QStringLiteral("delete from delive_point where point_number=?"), {clientNumber});
                 } catch (const Error&) {
+                    // Told as the refusal below: the points are in use.
                     refusal = name;
                     message = Msg::ClientDeliveryPointsNotDeleted;
                 }

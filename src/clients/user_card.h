@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "db/recordset.h"
-#include "ui/changed_elsewhere.h"
+#include "common/changed_elsewhere.h"
 
 #include <optional>
 #include <utility>

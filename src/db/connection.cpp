@@ -620,11 +620,11 @@ void Connection::runStepsAfterTransaction()
         std::vector<std::function<void()>> steps;
         steps.swap(m_afterTransaction);
         for (const std::function<void()>& step : steps) {
-            // A step tells of its own failure (a box that could not be shown notes it); the
-            // transaction it waited for has ended either way.
             try {
                 step();
             } catch (const std::exception&) {
+                // A step tells of its own failure (a box that cannot be shown notes it); the
+                // transaction it waited for has ended either way.
             }
         }
     }
@@ -747,44 +747,40 @@ void Connection::endLevelAfterFailure(int level)
     levelChanged();
 }
 
-QStringList Connection::tableColumns(const QString& table)
+QStringList Connection::catalogueNames(QHash<QString, QStringList>& kept, const QString& table, const QString& sqlite, const QString& postgres,
+                                       bool keepNone)
 {
     const QString key = table.toLower();
-    auto it = m_columns.constFind(key);
-    if (it != m_columns.constEnd())
+    auto it = kept.constFind(key);
+    if (it != kept.constEnd())
         return *it;
-    QStringList cols;
-    Cursor q = m_engine == Engine::SQLite
-                   ? query(QStringLiteral("select name from pragma_table_info(?) order by cid"), {key})
-                   : query(QStringLiteral("select a.attname from pg_attribute a join pg_class c on c.oid = a.attrelid"
-                                          " where c.relname = ? and pg_table_is_visible(c.oid) and a.attnum > 0"
-                                          " and not a.attisdropped order by a.attnum"),
-                           {key});
+    QStringList names;
+    Cursor q = query(m_engine == Engine::SQLite ? sqlite : postgres, {key});
     while (q.next())
-        cols << q.value(0).toString().toLower();
-    if (!cols.isEmpty())
-        m_columns.insert(key, cols);
-    return cols;
+        names << q.value(0).toString().toLower();
+    if (keepNone || !names.isEmpty())
+        kept.insert(key, names);
+    return names;
+}
+
+QStringList Connection::tableColumns(const QString& table)
+{
+    // A table not there yet may be made later: no answer is kept for it.
+    return catalogueNames(m_columns, table, QStringLiteral("select name from pragma_table_info(?) order by cid"),
+                          QStringLiteral("select a.attname from pg_attribute a join pg_class c on c.oid = a.attrelid"
+                                         " where c.relname = ? and pg_table_is_visible(c.oid) and a.attnum > 0"
+                                         " and not a.attisdropped order by a.attnum"),
+                          false);
 }
 
 QStringList Connection::primaryKey(const QString& table)
 {
-    const QString key = table.toLower();
-    auto it = m_keys.constFind(key);
-    if (it != m_keys.constEnd())
-        return *it;
-    QStringList cols;
-    Cursor q = m_engine == Engine::SQLite
-                   ? query(QStringLiteral("select name from pragma_table_info(?) where pk > 0 order by pk"), {key})
-                   : query(QStringLiteral("select a.attname from pg_index i join pg_class c on c.oid = i.indrelid"
-                                          " join pg_attribute a on a.attrelid = c.oid and a.attnum = any(i.indkey)"
-                                          " where c.relname = ? and pg_table_is_visible(c.oid) and i.indisprimary"
-                                          " order by array_position(i.indkey::int2[], a.attnum)"),
-                           {key});
-    while (q.next())
-        cols << q.value(0).toString().toLower();
-    m_keys.insert(key, cols);
-    return cols;
+    return catalogueNames(m_keys, table, QStringLiteral("select name from pragma_table_info(?) where pk > 0 order by pk"),
+                          QStringLiteral("select a.attname from pg_index i join pg_class c on c.oid = i.indrelid"
+                                         " join pg_attribute a on a.attrelid = c.oid and a.attnum = any(i.indkey)"
+                                         " where c.relname = ? and pg_table_is_visible(c.oid) and i.indisprimary"
+                                         " order by array_position(i.indkey::int2[], a.attnum)"),
+                          true);
 }
 
 QString Connection::columnCastType(const QString& table, const QString& column)

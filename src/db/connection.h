@@ -216,6 +216,10 @@ private:
     QString m_lastErrorText;
     QHash<QString, QStringList> m_columns;
     QHash<QString, QStringList> m_keys;
+    // The names the engine's catalogue query lists for a table, lower case and in its order,
+    // kept for the next ask (an empty answer too when `keepNone`).
+    QStringList catalogueNames(QHash<QString, QStringList>& kept, const QString& table, const QString& sqlite, const QString& postgres,
+                               bool keepNone);
     QHash<QString, QHash<QString, QString>> m_castTypes;
     struct ServerTable {
         QString name;

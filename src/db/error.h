@@ -115,20 +115,25 @@ bool passingDatabaseFailure(const ErrorInfo& error);
 // unexpected failure of its own (number 5).
 ErrorInfo errorInfoOf(const std::exception& error);
 
-// Runs the body of a named procedure. A failure that leaves it names the procedure it arose
-// in (the innermost named procedure wins), so the report says where it happened; any other
-// exception becomes an Error on the way.
-template <class Body>
-decltype(auto) inProcedure(const char* name, Body&& body)
+namespace detail {
+inline QString procedureName(const char* name) { return QLatin1String(name); }
+inline const QString& procedureName(const QString& name) { return name; }
+} // namespace detail
+
+// Runs the body of a named procedure (a name in the source, or one made as the program runs).
+// A failure that leaves it names the procedure it arose in (the innermost named procedure
+// wins), so the report says where it happened; any other exception becomes an Error on the way.
+template <class Name, class Body>
+decltype(auto) inProcedure(const Name& name, Body&& body)
 {
     try {
         return std::forward<Body>(body)();
     } catch (Error& e) {
-        e.arose(QLatin1String(name));
+        e.arose(detail::procedureName(name));
         throw;
     } catch (const std::exception& e) {
         ErrorInfo info = errorInfoOf(e);
-        info.procedure = QLatin1String(name);
+        info.procedure = detail::procedureName(name);
         throw Error(info);
     }
 }

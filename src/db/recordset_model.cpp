@@ -169,6 +169,7 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
         try {
             m_rs->cancelUpdate();
         } catch (const std::exception&) {
+            // The write's own failure, below, is what the user is told.
         }
         if (m_onError)
             m_onError(e);
@@ -187,14 +188,14 @@ Qt::ItemFlags RecordsetModel::flags(const QModelIndex& index) const
     return f;
 }
 
-// Whether the grid lets the user change the column. When the recordset cannot learn that now
-// (its connection is gone), the cell stays editable: the write-back then says why it failed,
-// through the error handler, where the user sees it.
+// Whether the grid lets the user change the column.
 bool RecordsetModel::fieldUpdatable(int column) const
 {
     try {
         return m_rs->fieldUpdatable(column);
     } catch (const Error&) {
+        // Not to be learnt now (the connection is gone): the cell stays editable, and the
+        // write-back says why it fails, through the error handler, where the user sees it.
         return true;
     }
 }

@@ -66,6 +66,7 @@ void journalPostingUser(Context& ctx, const QString& fileName, int userNumber, b
         if (!userName)
             name = GetUserName(ctx, userNumber);
     } catch (const std::exception&) {
+        // The journal line then names the user by number alone.
     }
     JournalEntry entry;
     entry.operation = QStringLiteral("Import Posting User");

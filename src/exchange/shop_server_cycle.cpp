@@ -66,6 +66,7 @@ void ShopServerCycle::ServerCycleTimer_Timer()
     try {
         m_ctx.ui.setBusy(false);
     } catch (const std::exception&) {
+        // Display-only: the busy cursor; the cycle is armed again all the same.
     }
     armAgain();
 }
@@ -83,6 +84,7 @@ void ShopServerCycle::armAgain()
             try {
                 ShowMessage(m_ctx, Msg::ServerCycleIntervalUnread, {errorInfoOf(e).description});
             } catch (const std::exception&) {
+                // No box can be shown from the timer now: the cycle goes on with its default interval.
             }
         }
     }

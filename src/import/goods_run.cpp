@@ -169,6 +169,7 @@ public:
             savepoint.commit();
             return outcomes;
         } catch (const std::exception&) {
+            // Not lost: the rows are taken again one by one, and the failing row's own failure is said.
             try {
                 savepoint.rollback();
             } catch (const std::exception&) {

@@ -18,13 +18,14 @@ QDateTime wholeSeconds(QDateTime t)
     return t;
 }
 
-// Gives the claim back. When even that fails the print date stays empty and the claim lapses
-// by itself: nothing more to tell than the failure of the print.
+// Gives the claim back.
 void release(Connection& db, int document, const QDateTime& claim)
 {
     try {
         db.execute(QStringLiteral("update nakl set print_claim=null where nakl_number=? and print_claim=?"), {document, claim});
     } catch (const std::exception&) {
+        // The print date stays empty and the claim lapses by itself: nothing more to tell than
+        // the failure of the print.
     }
 }
 

@@ -74,7 +74,7 @@ std::optional<QString> storedText(Context& ctx, int number)
             return std::nullopt;
         return NzValue(rs->value(QStringLiteral("lng_msg")), QString()).toString();
     } catch (const std::exception&) {
-        return std::nullopt;
+        return std::nullopt;   // the box shows the message by its number, as one without a row
     }
 }
 
@@ -104,6 +104,7 @@ void journalMessage(Context& ctx, const QString& text)
         if (const auto& seen = translationState(ctx).messageJournalled)
             seen(entry);
     } catch (const std::exception&) {
+        // An onlooker's failure is its own: the journal has the entry.
     }
 }
 
@@ -119,6 +120,7 @@ void appendServerLog(Context& ctx, const QString& text)
         if (openPrivate(f, QIODevice::WriteOnly | QIODevice::Append))
             f.write(encodeText(line, QStringLiteral("WINDOWS-1251")));
     } catch (const std::exception&) {
+        // The server's log is a copy: the message went to the journal before it.
     }
 }
 
@@ -185,6 +187,7 @@ void WriteStatusBarText(Context& ctx, const QString& text)
     try {
         ctx.ui.writeStatusText(text);
     } catch (const std::exception&) {
+        // Display-only: a status text that cannot be shown is lost, the work goes on.
     }
 }
 

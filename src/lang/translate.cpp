@@ -78,11 +78,12 @@ QString wordOfTable(Context& ctx, const QString& baseWord, const QString& formNa
 {
     TranslationState& state = translationState(ctx);
     if (!state.word_table.isOpen() && !state.loadFailed) {
-        // Loaded on first use. A table that cannot be loaded was reported where the program
-        // loads it at start-up; every caption then shows its base word, without a box each.
+        // Loaded on first use.
         try {
             InitTTW(ctx);
         } catch (const std::exception&) {
+            // Reported where the program loads the table at start-up; every caption then shows
+            // its base word, without a box each.
             state.loadFailed = true;
         }
     }
@@ -131,6 +132,7 @@ void BuildNewValueFormat(Context& ctx)
         if (ok && decimals >= 0)
             ctx.setNewValueFormat(numberDisplayFormat(decimals));
     } catch (const std::exception&) {
+        // A setting that cannot be read keeps the format in use: only how numbers look.
     }
 }
 

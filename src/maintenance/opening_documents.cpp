@@ -30,7 +30,6 @@ namespace {
 const QString kForm = QStringLiteral("SQLFreshCopyWizard");
 const QString kStatusBar = QStringLiteral("StatusBar");
 // Quantities are compared and kept at nine decimals: what is left below is floating-point dust.
-constexpr int kQuantityScale = 1000000000;
 // Every opening document carries the number 1.
 const QString kOpeningDocNumber = QStringLiteral("1");
 
@@ -93,7 +92,7 @@ QList<RestRow> stockRests(OpeningRun& run, int department)
         {run.firstMoment(), department});
     QList<RestRow> rows;
     while (q.next()) {
-        RestRow r{q.value(0).toInt(), q.value(1).toInt(), corr_op(run.ctx, q.value(2).toDouble(), kQuantityScale), q.value(3).toDouble(),
+        RestRow r{q.value(0).toInt(), q.value(1).toInt(), corr_op(run.ctx, q.value(2).toDouble(), kNineDecimals), q.value(3).toDouble(),
                   q.value(4).toDouble()};
         if (r.rest != 0)
             rows << r;
@@ -223,6 +222,7 @@ bool insertHandedOverSettlement(OpeningRun& run, const Cursor& row, int doc)
                                .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                            values);
     } catch (const Error&) {
+        // Still refused: the settlement stays among the refused ones the run tells of.
         one.rollback();
         return false;
     }
@@ -373,7 +373,7 @@ void setBatchQuantities(OpeningRun& run)
     for (const auto& [batch, rest] : rests) {
         ++n;
         const int changed = run.target.execute(QStringLiteral("UPDATE reestr SET kol = ?, last_edit_date = ? WHERE reestr_number = ?"),
-                                               {corr_op(ctx, rest, kQuantityScale), now, batch});
+                                               {corr_op(ctx, rest, kNineDecimals), now, batch});
         if (changed == 0)
             throw errors::unspecified(QStringLiteral("the batch %1 is not in the new database").arg(batch));
         progress(run, QStringLiteral("Inventory Rests Check. Inventory No.:"), QString::number(batch), n, int(rests.size()));

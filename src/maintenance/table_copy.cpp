@@ -121,6 +121,7 @@ bool copyRow(Connection& target, const RowStatements& s, const TableCopyStep& st
         try {
             insertRow(target, s, step.table, values);
         } catch (const Error&) {
+            // Kept among the refused keys, which the run lists when it ends.
             row.rollback();
             return false;
         }

@@ -41,11 +41,8 @@ HeaderItemTable orderHeaderItems(Context& ctx, const Recordset& header)
         const bool reserved = nz("order_rezerved", 0).toInt() != 0;
 
         HeaderCategory main{QStringLiteral("Main Properties"), true, {}};
-        main.items << headerItem(K::DocumentNo, "Document No.", "doc_number", HeaderItemKind::Text, v("doc_number"), ItemBoldCaption)
-                   << headerItem(K::InternalNumber, "Internal Number", "nakl_number", HeaderItemKind::Text, v("nakl_number"), ItemReadOnly)
-                   << headerItem(K::Status, "Status", "", HeaderItemKind::Text,
-                           naklApprovedText(ctx, n, QStringLiteral("order"), QStringLiteral("utver"), utv), ItemBoldValue | ItemReadOnly)
-                   << headerItem(K::Reserved, "Reserved", "", HeaderItemKind::Text,
+        main.items << documentNumberItems(ctx, header, key(K::DocumentNo), key(K::InternalNumber), key(K::Status), QStringLiteral("order"));
+        main.items << headerItem(K::Reserved, "Reserved", "", HeaderItemKind::Text,
                            TranslateWord(ctx, reserved ? QStringLiteral("Yes") : QStringLiteral("No"), kOrderWindowName, QStringLiteral("PG")),
                            ItemReadOnly | (reserved ? unsigned(ItemBoldValue | ItemRedValue) : NoHeaderItemFlags))
                    << headerItem(K::Location, "Location", "", HeaderItemKind::Text, v("Name_point"), ItemReadOnly);
@@ -71,13 +68,7 @@ HeaderItemTable orderHeaderItems(Context& ctx, const Recordset& header)
         main.items << headerItem(K::ReserveDate, "Reserve Date", "date_nakl", HeaderItemKind::Date, v("date_nakl"))
                    << headerItem(K::DateApproved, "Date Approved", "date_utv", HeaderItemKind::Date, v("date_utv"));
 
-        const ArticlePropertyItem article = articlePropertyItem(ctx, nz("articl_number", 0).toInt(), utv);
-        HeaderItem articleItem = headerItem(K::Article, "", "articl_number", HeaderItemKind::List, article.initialValue);
-        articleItem.caption = article.caption;
-        articleItem.translateCaption = false;
-        for (const ArticleChoice& c : article.choices)
-            articleItem.choices << HeaderChoice{c.text, c.value};
-        main.items << articleItem;
+        main.items << articleHeaderItem(ctx, key(K::Article), nz("articl_number", 0).toInt(), utv);
 
         HeaderItem agent = headerItem(K::CommercialAgent, "Commercial Agent", "agent_number", HeaderItemKind::List, nz("agent_number", 0));
         agent.choices = agentChoices(ctx, kOrderWindowName);

@@ -31,8 +31,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kQuantityScale = 1000000000;
-
 QDateTime midnight(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
 bool transferQuery(const PlanningOrder& order) { return is(order.naklType, DocType::TransferQuery); }
@@ -131,7 +129,7 @@ Planned plan(Context& ctx, const PlanningOrder& order, const PlanningParams& p, 
                                        {tovarNumber, order.pointNumber});
         if (!rs->eof())
             q = nz(rs->value(QStringLiteral("s_kol_min"))) - nz(rs->value(QStringLiteral("s_kol")));
-        if (corr_op(ctx, q, kQuantityScale) <= 0)
+        if (corr_op(ctx, q, kNineDecimals) <= 0)
             q = 0;
     }
     out.quantity = roundPlanned(std::max(0.0, q), p.roundIndex);
@@ -248,7 +246,7 @@ bool applyPurchasePlanning(Context& ctx, const PlanningOrder& order, const Plann
                 if (params.lastSupplyCompare && lastSuppliedByOther(ctx, order, params, tovarNumber))
                     continue;
                 const Planned planned = plan(ctx, order, params, tovarNumber);
-                if (!params.addAllGoods && corr_op(ctx, planned.quantity, kQuantityScale) <= 0)
+                if (!params.addAllGoods && corr_op(ctx, planned.quantity, kNineDecimals) <= 0)
                     continue;
                 lines->addNew();
                 lines->setValue(QStringLiteral("tovar_code_number"), -1);
@@ -267,7 +265,7 @@ bool applyPurchasePlanning(Context& ctx, const PlanningOrder& order, const Plann
                     continue;
                 ++matched;
                 const Planned planned = plan(ctx, order, params, int(nz(lines->value(QStringLiteral("tovar_number")))));
-                if (!params.addAllGoods && corr_op(ctx, planned.quantity, kQuantityScale) <= 0)
+                if (!params.addAllGoods && corr_op(ctx, planned.quantity, kNineDecimals) <= 0)
                     continue;
                 writePlanned(ctx, *lines, planned, looseUnitsShown);
                 showPlanningProgress(ctx, progress, lines->absolutePosition(), lines->recordCount());

@@ -91,7 +91,17 @@ struct FormSetUp {
 class BuiltInForm : public report::Report, public report::ReportHandlers {
 public:
     explicit BuiltInForm(const QString& name) : report::Report(name) {}
-    virtual void setUp(const FormSetUp& setUp) = 0;
+    // The run's choices, told once the layout is made: the run's context and currency, kept for
+    // the events. A form that edits its layout by variant does so after these.
+    virtual void setUp(const FormSetUp& setUp)
+    {
+        m_ctx = &setUp.ctx;
+        m_secondCurrency = setUp.secondCurrency;
+    }
+
+protected:
+    Context* m_ctx = nullptr;
+    bool m_secondCurrency = false;
 };
 // Gives a stub its page header (title and column captions) and its Detail row, one field a
 // column, spread over the print width.

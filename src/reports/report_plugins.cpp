@@ -32,7 +32,7 @@ std::optional<QString> layoutUserData(const QString& path)
     try {
         report::loadLayout(r, path);
     } catch (const std::exception&) {
-        return std::nullopt;
+        return std::nullopt;   // a probe: a file that does not load is no layout of ours
     }
     return r.userData();
 }

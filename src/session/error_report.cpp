@@ -81,6 +81,7 @@ void ReportError(Context& ctx, const QString& procedure, int controlNumber, cons
     try {
         ctx.ui.setBusy(false);
     } catch (...) {
+        // Only the pointer's look: the report goes on, and never raises.
     }
 
     if (AppendErrorReport(ctx, procedure, controlNumber, error))

@@ -151,6 +151,7 @@ int askAboutUnusable(Context& ctx, MessageId question, const QVariantList& param
     try {
         language = code_lng(ctx);
     } catch (const std::exception&) {
+        // The parameters are not to be read yet: the system's language tells.
         language = ctx.systemLocale().language() == QLocale::Russian ? 0 : 1;
     }
     MessageRequest r;

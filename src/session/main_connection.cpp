@@ -237,7 +237,7 @@ bool wholeCheckDue(Context& ctx, const QString& file)
     try {
         return setting::read(ctx, setting::MainDatabaseCheckedOn) != wholeCheckMark(file, ctx.now().date());
     } catch (const std::exception&) {
-        return true;
+        return true;   // a mark that cannot be read asks for the whole check
     }
 }
 

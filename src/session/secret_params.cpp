@@ -1,5 +1,6 @@
 #include "session/secret_params.h"
 
+#include "db/best_effort.h"
 #include "db/connection.h"
 #include "db/connection_string.h"
 #include "db/cursor.h"
@@ -50,17 +51,6 @@ bool olderConnectionForm(const QString& stored)
     return password && !password->isEmpty() && !isKeptSecret(*password);
 }
 
-// Something to read once a secret has been moved, when writing it back failed: the secret
-// still serves, and the next read tries again.
-template <class Body>
-void bestEffort(Body&& body)
-{
-    try {
-        body();
-    } catch (const std::exception&) {
-    }
-}
-
 } // namespace
 
 QString scrambledSecret(const QString& text)
@@ -87,7 +77,8 @@ QString GetLocalSecret(Workstation& workstation, const QString& name, const QStr
     }
     // An older program's text: kept anew in its place.
     const QString secret = oldSecret(*stored);
-    bestEffort([&] { params.SetLocalParam(name, keepSecret(workstation, name, secret)); });
+    // A write-back that fails changes nothing: the secret still serves, and the next read tries again.
+    BestEffort([&] { params.SetLocalParam(name, keepSecret(workstation, name, secret)); });
     return secret;
 }
 
@@ -128,7 +119,8 @@ QString GetORVSecret(Context& ctx, const QString& name, const QString& defaultVa
     // Kept by this workstation from now on; a file database's books, which any copy of the data
     // folder carries, let it go at once.
     const QString secret = oldSecret(stored);
-    bestEffort([&] {
+    // As above: the move is done again by the next read when it fails now.
+    BestEffort([&] {
         SetLocalSecret(ctx, local, secret);
         if (!books.isPostgres())
             books.execute(QStringLiteral("delete from orv_par where param_name=?"), {name.trimmed()});
@@ -171,7 +163,9 @@ QString ReadConnectionParam(Workstation& workstation, const QString& parameter, 
         return openedConnectionString(workstation, fallback);
     const QString clear = openedConnectionString(workstation, *stored);
     if (olderConnectionForm(*stored))
-        bestEffort([&] { workstation.localParams().SetLocalParam(parameter, keptConnectionString(workstation, parameter, clear)); });
+        BestEffort([&] {   // as above: the next read keeps it anew
+            workstation.localParams().SetLocalParam(parameter, keptConnectionString(workstation, parameter, clear));
+        });
     return clear;
 }
 

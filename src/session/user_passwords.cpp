@@ -139,6 +139,7 @@ public:
                 if (found)
                     hash = hashUnder(*found, QString());
             } catch (...) {
+                // Only a head start: with no hash made here the login makes its own.
             }
             if (hash)
                 add(*found, *hash);

@@ -43,13 +43,13 @@ void BackgroundFetch::start(FetchRequest request)
             if (!connection.open(request.connectionString))
                 throw errors::statementFailed(connection.lastErrorText());
             if (!request.firstSql.isEmpty()) {
-                // A first screen that cannot be read is passed over: the rows read next tell
-                // whatever keeps the list from being read.
                 auto first = std::make_shared<RecordsetPtr>(std::make_unique<Recordset>());
                 try {
                     (*first)->open(connection, request.firstSql, request.firstParams, LockType::ReadOnly);
                     QMetaObject::invokeMethod(this, [this, read, first] { deliverFirst(read, first); }, Qt::QueuedConnection);
                 } catch (const std::exception&) {
+                    // A first screen is a head start: the rows read next tell whatever keeps
+                    // the list from being read.
                 }
             }
             if (!request.countSql.isEmpty()) {

@@ -34,7 +34,7 @@ std::optional<QVariant> FieldAtBookmark(const Recordset& recordset, Recordset::B
             return std::nullopt;
         return copy->value(fieldName);
     } catch (const std::exception&) {
-        return std::nullopt;
+        return std::nullopt;   // a bookmark of a row that is gone names no value
     }
 }
 

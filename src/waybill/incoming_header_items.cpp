@@ -42,11 +42,8 @@ HeaderItemTable incomingHeaderItems(Context& ctx, const Recordset& header, const
         const unsigned unlessApproved = approved ? NoHeaderItemFlags : unsigned(ItemButton);
 
         HeaderCategory main{QStringLiteral("Main Properties"), true, {}};
-        main.items << headerItem(K::DocumentNo, "Document No.", "doc_number", HeaderItemKind::Text, v("doc_number"), ItemBoldCaption)
-                   << headerItem(K::InternalNumber, "Internal Number", "nakl_number", HeaderItemKind::Text, v("nakl_number"), ItemReadOnly)
-                   << headerItem(K::Status, "Status", "", HeaderItemKind::Text,
-                           naklApprovedText(ctx, n, kIncomingWindowName, QStringLiteral("utver"), utv), ItemBoldValue | ItemReadOnly)
-                   << headerItem(K::Location, "Location", "", HeaderItemKind::Text, nz("Name_point", QString()), ItemReadOnly)
+        main.items << documentNumberItems(ctx, header, key(K::DocumentNo), key(K::InternalNumber), key(K::Status), kIncomingWindowName);
+        main.items << headerItem(K::Location, "Location", "", HeaderItemKind::Text, nz("Name_point", QString()), ItemReadOnly)
                    << headerItem(K::Supplier, "Supplier", "", HeaderItemKind::Text, nz("client_name", QString()), ItemListOnly | unlessApproved)
                    << headerItem(K::SupplierNoteNo, "Supplier Delivery Note No.", "post_number", HeaderItemKind::Text, v("post_number"))
                    << headerItem(K::DeliveryNoteDate, "Delivery Note Date", "date_nakl", HeaderItemKind::Date, v("date_nakl"))

@@ -20,9 +20,7 @@ namespace orv {
 namespace {
 
 constexpr int kPriceLevels = 15;
-constexpr int kRestScale = 1000000000;
 constexpr int kDivisionByZero = 11;
-
 
 QString levelColumn(int n, bool second)
 {
@@ -145,7 +143,7 @@ int dropOntoOutgoingLines(Context& ctx, const HeaderAccess& header, Recordset& l
                 lines.cancelUpdate();
                 continue;
             }
-            lines.setValue(QStringLiteral("new_rest"), corr_op(ctx, RestReestr(ctx, reestr) - nz(lines.value(QStringLiteral("kol"))), kRestScale));
+            lines.setValue(QStringLiteral("new_rest"), corr_op(ctx, RestReestr(ctx, reestr) - nz(lines.value(QStringLiteral("kol"))), kNineDecimals));
             lines.update();
             ++added;
             if (lineAdded)

@@ -3,7 +3,7 @@
 
 #include "db/recordset.h"
 #include "waybill/incoming_lines.h"
-#include "waybill/line_drag.h"
+#include "common/documents/line_drag.h"
 
 namespace orv {
 

@@ -74,11 +74,8 @@ HeaderItemTable outgoingHeaderItems(Context& ctx, const Recordset& header, const
         const int point2 = nz("point2_number", 0).toInt();
 
         HeaderCategory main{QStringLiteral("Main Properties"), true, {}};
-        main.items << headerItem(K::DocumentNo, "Document No.", "doc_number", HeaderItemKind::Text, v("doc_number"), ItemBoldCaption)
-                   << headerItem(K::InternalNumber, "Internal Number", "nakl_number", HeaderItemKind::Text, v("nakl_number"), ItemReadOnly)
-                   << headerItem(K::Status, "Status", "", HeaderItemKind::Text,
-                           naklApprovedText(ctx, n, kOutgoingWindowName, QStringLiteral("utver"), utv), ItemBoldValue | ItemReadOnly)
-                   << headerItem(K::Location, "Location", "", HeaderItemKind::Text, v("Name_point"), ItemReadOnly);
+        main.items << documentNumberItems(ctx, header, key(K::DocumentNo), key(K::InternalNumber), key(K::Status), kOutgoingWindowName);
+        main.items << headerItem(K::Location, "Location", "", HeaderItemKind::Text, v("Name_point"), ItemReadOnly);
         if (sale) {
             const bool hall = GetPointType(ctx, point1) == kRestaurantHallType;
             if (hall) {

@@ -24,7 +24,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kRestScale = 1000000000;
 constexpr int kFoundByArticle = -1;
 
 double cell(const Recordset& lines, const QString& field) { return nz(lines.value(field)); }
@@ -63,7 +62,7 @@ RecordsetPtr barcodeBatches(Context& ctx, int point, const QString& prefix)
 void newRestFromKol(Context& ctx, Recordset& lines)
 {
     const int reestr = int(cell(lines, QStringLiteral("reestr_number")));
-    lines.setValue(QStringLiteral("new_rest"), corr_op(ctx, RestReestr(ctx, reestr) - cell(lines, QStringLiteral("kol")), kRestScale));
+    lines.setValue(QStringLiteral("new_rest"), corr_op(ctx, RestReestr(ctx, reestr) - cell(lines, QStringLiteral("kol")), kNineDecimals));
 }
 
 // Serial number typed on a line without a batch: the approved incoming line carrying it at the
@@ -267,7 +266,7 @@ LineCellOutcome afterLineCellEdit(Context& ctx, const HeaderAccess& header, Reco
         }
         if (f == QLatin1String("new_rest")) {
             zeroReset(lines, f);
-            lines.setValue(QStringLiteral("kol"), corr_op(ctx, RestReestr(ctx, reestr) - cell(lines, f), kRestScale));
+            lines.setValue(QStringLiteral("kol"), corr_op(ctx, RestReestr(ctx, reestr) - cell(lines, f), kNineDecimals));
             return {};
         }
         if (f == QLatin1String("kol_add")) {

@@ -23,7 +23,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kRestScale = 1000000000;
 constexpr int kPriceLevels = 15;
 constexpr int kReserveAttributes = 8;
 
@@ -131,7 +130,7 @@ bool RashRecordFill(Context& ctx, const HeaderAccess& header, Recordset& lines, 
         row.insert(QStringLiteral("kol"), kol);
         row.insert(QStringLiteral("kol_pak"), kolPak);
         row.insert(QStringLiteral("kol_add"), kolAddVisible ? kol - kolPak * kolInPak : 0.0);
-        row.insert(QStringLiteral("new_rest"), corr_op(ctx, nz(batch->value(QStringLiteral("kol"))) - kol, kRestScale));
+        row.insert(QStringLiteral("new_rest"), corr_op(ctx, nz(batch->value(QStringLiteral("kol"))) - kol, kNineDecimals));
         row.insert(QStringLiteral("tovar_number"), tovar);
 
         const double base = nz(batch->value(QStringLiteral("cena_rozn")));

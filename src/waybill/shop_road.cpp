@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <exception>
 
+#include "db/error.h"
 #include "workstation/file_moves.h"
 #include "workstation/local_params.h"
 #include "workstation/local_setting.h"
@@ -40,8 +41,8 @@ QString handOverCashRegisterFile(Workstation& workstation)
     // Replaces the old file in one step; the fiscal printer's program reads it.
     try {
         replaceFileWhole(target, in.readAll(), FileAccess::Usual);
-    } catch (const std::exception&) {
-        return QStringLiteral("%1 cannot be replaced").arg(QDir::toNativeSeparators(target));
+    } catch (const std::exception& e) {
+        return errorInfoOf(e).description;   // the file and the system's reason
     }
     return {};
 }

@@ -13,7 +13,7 @@ bool checkpointDatabase(Connection& connection)
         // The first column says whether a reader kept the log from being emptied.
         return connection.scalar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).toInt() == 0;
     } catch (const std::exception&) {
-        return false;
+        return false;   // the log stays, and the engine empties it at the next open
     }
 }
 

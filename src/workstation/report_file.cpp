@@ -76,6 +76,7 @@ bool AppendErrorReport(Context& ctx, const QString& procedure, int controlNumber
             w.text(QStringLiteral("Active Control=") + control);
         windows = ctx.ui.loadedWindows();
     } catch (...) {
+        // A screen that cannot say what is on it leaves those lines out of the block.
     }
     const WorkingState& g = ctx.state();
     w.text(QStringLiteral("====================Public Variables============================="));

@@ -1,4 +1,4 @@
-#include "catalog/category_editing.h"
+#include "common/goods/category_editing.h"
 
 #include "catalog/catalog_fixture.h"
 #include "db/error.h"

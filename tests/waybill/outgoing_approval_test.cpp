@@ -277,6 +277,7 @@ TEST_P(OutgoingShopTest, HandOverAfterTheCommit)
         bool copied;
         bool slip;
         QList<int> afterCommit;     // messages after the confirmation
+        QString failureNames = {};  // what the failure said must name
     };
     const Case cases[] = {
         {"fiscal, slips on: the file only", true, true, QString(), true, false, {Msg::OutgoingWaybillApproved}},
@@ -284,7 +285,9 @@ TEST_P(OutgoingShopTest, HandOverAfterTheCommit)
          {Msg::ShopSlipNotPrinted, Msg::OutgoingWaybillApproved}},
         {"not fiscal, slips off: neither", false, false, QString(), false, false, {Msg::OutgoingWaybillApproved}},
         {"fiscal, a printer folder that does not exist", true, false, QStringLiteral("/nonexistent/printer"), false, false,
-         {Msg::FiscalFileNotHandedOver, Msg::OutgoingWaybillApproved}},
+         {Msg::FiscalFileNotHandedOver, Msg::OutgoingWaybillApproved}, QStringLiteral("does not exist")},
+        {"fiscal, a folder where the printer's file would be: said with the system's reason", true, false, QStringLiteral("blocked"), false,
+         false, {Msg::FiscalFileNotHandedOver, Msg::OutgoingWaybillApproved}, QStringLiteral("cannot be replaced: ")},
         {"fiscal, the printer reads the data folder: nothing to copy", true, false, QStringLiteral("data"), false, false,
          {Msg::OutgoingWaybillApproved}},
     };
@@ -294,8 +297,13 @@ TEST_P(OutgoingShopTest, HandOverAfterTheCommit)
         QFile::remove(written());
         m_slips.clear();
         SetLocalParam(ctx(), QStringLiteral("PrintSlips"), c.printSlips);
-        SetLocalParam(ctx(), QStringLiteral("PathToFiscalPrinter"),
-                      c.printerFolder.isEmpty() ? m_printer.path() : c.printerFolder == QLatin1String("data") ? ctx().paths().DefaultPath() : c.printerFolder);
+        QTemporaryDir blocked;
+        ASSERT_TRUE(QDir(blocked.path()).mkdir(QStringLiteral("in_chk.txt")));
+        const QString folder = c.printerFolder.isEmpty()                       ? m_printer.path()
+                               : c.printerFolder == QLatin1String("data")     ? ctx().paths().DefaultPath()
+                               : c.printerFolder == QLatin1String("blocked")  ? blocked.path()
+                                                                              : c.printerFolder;
+        SetLocalParam(ctx(), QStringLiteral("PathToFiscalPrinter"), folder);
         const int doc = sale(1);
         const OutgoingApprovalResult result = fromWindow(doc, c.fiscal);
         EXPECT_EQ(result.end, OutgoingApprovalEnd::ShopSale);
@@ -304,6 +312,10 @@ TEST_P(OutgoingShopTest, HandOverAfterTheCommit)
         EXPECT_EQ(m_slips, c.slip ? QList<int>{doc} : QList<int>{});
         EXPECT_EQ(ui().numbers().mid(1), c.afterCommit);
         EXPECT_EQ(result.handOverFailure.isEmpty(), c.afterCommit.size() == 1);
+        EXPECT_TRUE(result.handOverFailure.contains(c.failureNames)) << result.handOverFailure.toStdString();
+        if (!c.failureNames.isEmpty()) {
+            EXPECT_EQ(ui().messages.value(1).params.value(1), result.handOverFailure) << "the box says it";
+        }
         if (c.printerFolder == QLatin1String("data")) {
             EXPECT_FALSE(bytes(written()).isEmpty());
         }

@@ -1,6 +1,6 @@
 #include "cash/gui/article_list.h"
 
-#include "cash/article_deletion.h"
+#include "common/money/article_deletion.h"
 #include "db/query_runner.h"
 #include "db/value.h"
 #include "lang/message_ids.h"

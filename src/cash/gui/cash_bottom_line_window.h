@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-#include "catalog/gui/child_activation.h"
+#include "ui/gui/child_activation.h"
 #include "db/recordset.h"
 
 class QDateEdit;

@@ -2,6 +2,7 @@
 
 #include "cash/invoice_from_reserve.h"
 #include "cash/settlements.h"
+#include "db/best_effort.h"
 #include "windowkit/gui/popup_menus.h"
 #include "windowkit/gui/ribbon_builders.h"
 #include "windowkit/gui/widget_windows.h"
@@ -17,7 +18,7 @@
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "platform/grid/data_grid.h"
-#include "platform/grid/grid_copy.h"
+#include "ui/gui/grid_copy.h"
 #include "platform/grid/grid_column.h"
 #include "platform/ribbon/command_bars.h"
 #include "platform/ribbon/ribbon_bar.h"
@@ -28,7 +29,7 @@
 #include "ui/gui/placed_controls.h"
 #include "orvfield/orvtextbox.h"
 #include "ui/color_work.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/date_viewer.h"
 #include "ui/gui/flag_column.h"
 #include "ui/gui/grid_columns.h"
@@ -220,22 +221,22 @@ void SettlementCard::buildControls()
     direction->setTranslateValueItems(true);
     showDocumentFlags(*m_docGrid->columnByField(QStringLiteral("flag")));
     m_docGrid->setCellStyleCallback([this](int row, int column, CellStyle& style) {
-        try {
+        // Display-only: the flag's colour.
+        BestEffort([&] {
             if (m_docGrid->column(column)->dataField() == QLatin1String("flag"))
                 if (const QColor c = documentFlagColor(m_docGrid->fieldValue(row, QStringLiteral("flag")), m_docGrid->palette()); c.isValid())
                     style.foreColor = c;
-        } catch (const std::exception&) {
-        }
+        });
     });
     m_docGrid->setFetchRowStyle(true);
     m_docGrid->setRowStyleCallback([this](int row, CellStyle& style) {
-        try {
+        // Display-only: the row's colour and weight.
+        BestEffort([&] {
             if (const QColor c = colourOf(rowColourOf(m_docGrid->fieldValue(row, QStringLiteral("nakl_type"))), m_docGrid->palette()); c.isValid())
                 style.foreColor = c;
             if (rowBold(m_docGrid->fieldValue(row, QStringLiteral("utv"))))
                 style.font.setBold(true);
-        } catch (const std::exception&) {
-        }
+        });
     });
     m_frame = new QWidget(page);
     m_frame->setObjectName(QStringLiteral("CommandBarsFrame1"));
@@ -381,7 +382,7 @@ int SettlementCard::currentDocument() const
             return 0;
         return wholeOf(g->fieldValue(g->row(), QStringLiteral("nakl_number")));
     } catch (const std::exception&) {
-        return 0;
+        return 0;   // a row that cannot be read names no document: the commands on it stay disabled
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "session/business_date.h"
+#include "session/error_report.h"
 #include "session/guarded.h"
 #include "ui/bookmarks.h"
 #include "ui/gui/grid_navigator.h"
@@ -22,7 +23,9 @@
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace orv {
 
@@ -139,7 +142,7 @@ void SettlementsList::buildControls()
     });
 }
 
-QVariant SettlementsList::debtOf(int row) const
+QVariant SettlementsList::debtOf(int row)
 {
     try {
         // The overdue test reads the database: only for a shown column and a client with a limit.
@@ -147,7 +150,10 @@ QVariant SettlementsList::debtOf(int row) const
             return {};
         const int client = NzValue(m_grid->fieldValue(row, QStringLiteral("point_number")), 0).toInt();
         return DebtWipeOut(m_ctx, client, QDateTime(ActiveDate(m_ctx), QTime(0, 0)), m_ctx.valP()) ? 0 : 1;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // Asked while the grid paints: no box there, and one for the whole fill, not one a row.
+        if (!std::exchange(m_debtFailureTold, true))
+            QTimer::singleShot(0, this, [this, failure = errorInfoOf(e)] { ReportError(m_ctx, QStringLiteral("DebtWipeOut"), -1, failure); });
         return {};
     }
 }
@@ -155,6 +161,7 @@ QVariant SettlementsList::debtOf(int row) const
 void SettlementsList::DoMySelect()
 {
     guarded(m_ctx, QStringLiteral("DoMySelect"), [&] {
+        m_debtFailureTold = false;
         const CashStatement s = settlementClients(m_ctx, m_noNull->isChecked());
         m_clone = GridReqv(m_ctx.mainConnection(), *m_grid, m_rows, s.sql, GetMyFilter(*m_grid), m_rows ? m_rows->sort() : QString(), s.params);
         if (m_navigator)

@@ -38,8 +38,9 @@ public:
     DataGrid* grid() const { return m_grid; }
     QCheckBox* noNull() const { return m_noNull; }
     // What the Debt column shows for a row: "Expired" (1) or nothing (0, or none when the column
-    // is hidden or the client has no day limit).
-    QVariant debtOf(int row) const;
+    // is hidden or the client has no day limit). A mark that cannot be read shows nothing and is
+    // reported once a fill of the list, after the paint that asked for it.
+    QVariant debtOf(int row);
     // The client of the current row, 0 for none.
     int currentClient() const;
 
@@ -58,6 +59,7 @@ private:
     GridNavigator* m_navigator = nullptr;
     RecordsetPtr m_rows, m_clone;
     ClientRowColours m_colours;
+    bool m_debtFailureTold = false;
     bool m_requeryPending = false;
 };
 

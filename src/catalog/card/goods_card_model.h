@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QStringList>
 #include <QVariant>
-#include "ui/changed_elsewhere.h"
+#include "common/changed_elsewhere.h"
 
 #include <optional>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "catalog/gui/category_drop_down.h"
 
-#include "catalog/category_editing.h"
+#include "common/goods/category_editing.h"
 #include "catalog/gui/category_nodes.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"

@@ -40,7 +40,7 @@
 #include "session/guarded.h"
 #include "ui/gui/placed_controls.h"
 #include "ui/cell_input.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/grid_columns.h"
 #include "ui/gui/code_drop_down.h"
 #include "ui/gui/grid_controls.h"

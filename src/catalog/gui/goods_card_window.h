@@ -10,7 +10,7 @@
 
 #include "catalog/card/goods_card_model.h"
 #include "windowkit/gui/window_shell.h"
-#include "catalog/gui/child_activation.h"
+#include "ui/gui/child_activation.h"
 #include "ui/gui/focus_watch.h"
 #include "platform/ribbon/ribbon_tab.h"
 

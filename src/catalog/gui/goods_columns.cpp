@@ -1,5 +1,6 @@
 #include "catalog/gui/goods_columns.h"
 
+#include "db/best_effort.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "ui/gui/grid_input.h"
@@ -83,12 +84,11 @@ void finishGoodsColumns(Context& ctx, DataGrid& grid)
 {
     AddTovarTypeToGrid(ctx, grid);
     grid.setCellStyleCallback([&grid](int row, int column, CellStyle& style) {
-        // A row whose style cannot be read keeps the grid's.
-        try {
+        // Display-only: a row whose style cannot be read keeps the grid's.
+        BestEffort([&] {
             if (grid.column(column)->dataField().compare(QLatin1String("tovar_name"), Qt::CaseInsensitive) == 0)
                 TovarRowStyle(grid, row, style);
-        } catch (const std::exception&) {
-        }
+        });
     });
 }
 

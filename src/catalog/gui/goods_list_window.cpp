@@ -1,10 +1,10 @@
 #include "catalog/gui/goods_list_window.h"
 
-#include "catalog/category_editing.h"
+#include "common/goods/category_editing.h"
 #include "catalog/goods_deletion.h"
 #include "catalog/goods_query.h"
 #include "catalog/gui/category_nodes.h"
-#include "catalog/gui/child_activation.h"
+#include "ui/gui/child_activation.h"
 #include "catalog/gui/goods_columns.h"
 #include "windowkit/gui/ribbon_builders.h"
 #include "common/goods/category_tree.h"
@@ -17,14 +17,14 @@
 #include "platform/grid/grid_column.h"
 #include "session/guarded.h"
 #include "session/users.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/grid_controls.h"
 #include "ui/gui/grid_navigator.h"
 #include "ui/bookmarks.h"
 #include "ui/gui/grid_requery.h"
 #include "ui/gui/window_layout.h"
 #include "ui/refresh_manual.h"
-#include "waybill/line_drag.h"
+#include "common/documents/line_drag.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "workstation/uihost.h"
@@ -261,7 +261,6 @@ void GoodsListWindow::DoMySelect()
         const QString sort = m_rows ? m_rows->sort() : QString();
         m_styleClone = GridReqv(m_ctx.mainConnection(), *m_grid, m_rows, list.sql, GetMyFilter(*m_grid), sort, list.params);
         m_navigator->NavigatorRequery(m_styleClone.get());
-        // What cannot be found again leaves the grid where the reload put it.
         try {
             const std::optional<Recordset::Bookmark> first = firstKey ? ValueToBkm(*m_rows, *firstKey) : std::nullopt;
             if (first)
@@ -272,6 +271,7 @@ void GoodsListWindow::DoMySelect()
                     m_grid->setFirstRow(*first);
             }
         } catch (const std::exception&) {
+            // Only the place in the list: what cannot be found again stays where the reload put it.
         }
         rowChanged();
     });
@@ -430,7 +430,7 @@ bool GoodsListWindow::deleteEnabled() const
             return false;
         return !KatHaveChild(m_ctx, KatOfTree(m_ctx, node));
     } catch (const std::exception&) {
-        return false;
+        return false;   // a state that cannot be learnt leaves the command off; deleting checks again
     }
 }
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "windowkit/gui/window_shell.h"
-#include "catalog/gui/child_activation.h"
+#include "ui/gui/child_activation.h"
 #include "db/recordset.h"
 #include "ui/gui/category_tree.h"
 

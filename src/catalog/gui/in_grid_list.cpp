@@ -1,6 +1,6 @@
 #include "catalog/gui/in_grid_list.h"
 
-#include "catalog/gui/child_activation.h"
+#include "ui/gui/child_activation.h"
 
 #include "db/query_runner.h"
 #include "lang/message_ids.h"
@@ -10,7 +10,7 @@
 #include "platform/grid/grid_column.h"
 #include "session/error_report.h"
 #include "session/guarded.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/grid_navigator.h"
 #include "ui/gui/grid_requery.h"
 #include "ui/gui/window_layout.h"
@@ -64,13 +64,12 @@ InGridList::InGridList(Context& ctx, Design design, QWidget* parent) : QWidget(p
     layout->addWidget(m_grid, 1);
     layout->addWidget(m_frame);
     m_grid->setErrorHandler([this](const std::exception& e) { ReportError(m_ctx, m_design.gridName + QStringLiteral("_Error"), -1, e); });
+    // The rows follow the filter bar.
     connect(m_grid, &DataGrid::filterChange, this, [this] {
-        // The rows follow the filter bar; what cannot be applied is passed over.
-        try {
+        guarded(m_ctx, m_design.gridName + QStringLiteral("_FilterChange"), [&] {
             if (m_rows)
                 m_rows->setFilter(GetMyFilter(*m_grid));
-        } catch (const std::exception&) {
-        }
+        });
     });
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] { loadSequence(); });
 }

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "catalog/gui/child_activation.h"
+#include "ui/gui/child_activation.h"
 #include "db/recordset.h"
 
 namespace orv {

@@ -13,7 +13,7 @@
 #include "ui/gui/placed_controls.h"
 #include "orvfield/orvtextbox.h"
 #include "ui/cell_input.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/grid_navigator.h"
 #include "workstation/context.h"
 

@@ -1,6 +1,7 @@
 #include "workstation/local_setting.h"
 #include "clients/gui/card_list.h"
 
+#include "db/best_effort.h"
 #include "windowkit/gui/widget_windows.h"
 #include "db/connection.h"
 #include "db/value.h"
@@ -12,7 +13,7 @@
 #include "platform/grid/grid_column.h"
 #include "session/guarded.h"
 #include "ui/bookmarks.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/grid_controls.h"
 #include "ui/gui/grid_navigator.h"
 #include "ui/gui/grid_requery.h"
@@ -72,16 +73,16 @@ void CardList::buildControls()
     }
     m_grid->setFetchRowStyle(true);
     m_grid->setRowStyleCallback([this](int row, CellStyle& style) {
-        try {
+        // Display-only: the row's look.
+        BestEffort([&] {
             styleRow(row, style);
-        } catch (const std::exception&) {
-        }
+        });
     });
     m_grid->setCellStyleCallback([this](int row, int column, CellStyle& style) {
-        try {
+        // Display-only: the cell's look.
+        BestEffort([&] {
             styleCell(row, m_grid->column(column)->dataField(), style);
-        } catch (const std::exception&) {
-        }
+        });
     });
     layout->addWidget(m_grid, 1);
     if (m_design.navigatorBar) {
@@ -160,6 +161,7 @@ void CardList::DoMySelect()
             if (const std::optional<Recordset::Bookmark> current = currentKey ? ValueToBkm(*m_rows, *currentKey) : std::nullopt)
                 m_grid->setBookmark(*current);
         } catch (const std::exception&) {
+            // Only the place in the list: a row that is gone leaves the grid on the first.
         }
         rowChanged();
         if (!m_readThisTurn) {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "windowkit/gui/window_shell.h"
-#include "catalog/gui/child_activation.h"
+#include "ui/gui/child_activation.h"
 #include "windowkit/program_window.h"
 #include "db/recordset.h"
 #include "db/statement.h"

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "windowkit/gui/window_shell.h"
-#include "catalog/gui/child_activation.h"
+#include "ui/gui/child_activation.h"
 #include "clients/client_card.h"
 #include "delivery/gui/child_grid_setup.h"
 

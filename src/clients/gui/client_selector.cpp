@@ -2,6 +2,7 @@
 
 #include "clients/client_queries.h"
 #include "common/documents/doc_header_lookups.h"
+#include "db/best_effort.h"
 #include "db/value.h"
 #include "lang/gui/form_translation.h"
 #include "lang/translate.h"
@@ -81,10 +82,10 @@ ClientSelector::ClientSelector(Context& ctx, ClientFilterTarget* target, int cur
     }
     m_grid->setFetchRowStyle(true);
     m_grid->setRowStyleCallback([this](int row, CellStyle& style) {
-        try {
+        // Display-only: the row's colours.
+        BestEffort([&] {
             m_colours.apply(*m_grid, row, style);
-        } catch (const std::exception&) {
-        }
+        });
     });
     layout->addWidget(m_grid, 1);
     auto* bottom = new QHBoxLayout;

@@ -15,7 +15,7 @@
 #include "platform/grid/grid_column.h"
 #include "session/error_report.h"
 #include "session/guarded.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/grid_input.h"
 #include "ui/gui/grid_navigator.h"
 #include "workstation/context.h"

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "windowkit/gui/window_shell.h"
-#include "catalog/gui/child_activation.h"
+#include "ui/gui/child_activation.h"
 #include "clients/department_card.h"
 #include "clients/gui/hall_pages.h"
 #include "platform/ribbon/ribbon_tab.h"

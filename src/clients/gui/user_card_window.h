@@ -2,7 +2,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "catalog/gui/child_activation.h"
+#include "ui/gui/child_activation.h"
 #include "clients/user_card.h"
 
 class QCheckBox;

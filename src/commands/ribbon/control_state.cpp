@@ -137,12 +137,13 @@ ControlState MenuItemState(int id, const ControlStateInputs& in)
     for (const StateRule& rule : Rules) {
         if (id < rule.first || id > rule.last)
             continue;
-        // A read that fails skips its rule: the control keeps what it shows.
         ControlState attempt = state;
         try {
             rule.apply(in, id, attempt);
             state = attempt;
         } catch (const std::exception&) {
+            // A read that fails skips its rule: the control keeps what it shows, and the
+            // command checks again when it is chosen.
         }
     }
     return state;

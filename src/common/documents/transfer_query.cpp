@@ -231,7 +231,7 @@ int TransferQuery(Context& ctx, int sourceNaklNumber, bool componentsOnly, const
         try {
             b.plan();
         } catch (const Stopped&) {
-            return 0;
+            return 0;   // the user has been told why, by the message that stopped it
         }
         Transaction t(ctx.mainConnection());
         const int nakl = b.write(makeHeader);

@@ -43,7 +43,7 @@ bool DebtWipeOut(Context& ctx, int pointNumber, const QDateTime& date, int secon
             balance = NzValue(sums->value(QStringLiteral("balance")), 0.0).toDouble();
             paid = NzValue(sums->value(QStringLiteral("paid")), 0.0).toDouble();
         }
-        const double rest = corr_op(ctx, paid + balance, 1000000000);
+        const double rest = corr_op(ctx, paid + balance, kNineDecimals);
         return rest >= 0;
     });
 }

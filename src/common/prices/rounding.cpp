@@ -22,10 +22,6 @@ double corr_op(Context& ctx, double value, int scale)
     });
 }
 
-namespace {
-constexpr int kNineDecimals = 1000000000;
-}
-
 bool sameAmount(Context& ctx, double a, double b)
 {
     return corr_op(ctx, a - b, kNineDecimals) == 0;

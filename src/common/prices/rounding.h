@@ -4,6 +4,9 @@ namespace orv {
 
 class Context;
 
+// The scale at which quantities, amounts and rates are compared and kept: nine decimals.
+inline constexpr int kNineDecimals = 1000000000;
+
 // The value rounded half away from zero to a multiple of 1 / scale, by its decimal value
 // (db/decimal_round.h: 1.425 at scale 100 is 1.43). A scale of 0 or less raises
 // an invalid argument, and a value too large to scale an overflow, under "corr_op".

@@ -1,5 +1,6 @@
 #include "delivery/gui/child_grid_setup.h"
 
+#include "db/best_effort.h"
 #include "db/value.h"
 #include "platform/grid/data_drop_down.h"
 #include "platform/grid/data_grid.h"
@@ -41,11 +42,11 @@ DataGrid* makeWaybillGrid(QWidget* parent, const QString& name, const QList<Wayb
     }
     grid->setFetchRowStyle(true);
     grid->setRowStyleCallback([grid](int row, CellStyle& style) {
-        try {
+        // Display-only: an unapproved row in bold.
+        BestEffort([&] {
             if (NzValue(grid->fieldValue(row, QStringLiteral("utv")), 0).toInt() == 0)
                 style.font.setBold(true);
-        } catch (const std::exception&) {
-        }
+        });
     });
     QObject::connect(grid, &DataGrid::keyUp, grid, [deleteChosen = std::move(deleteChosen)](int key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Delete)

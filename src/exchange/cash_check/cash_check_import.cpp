@@ -104,6 +104,7 @@ public:
         try {
             check(bytes);
         } catch (const Refusal&) {
+            // Already said where it was refused: the file is set aside.
             return refuseFile(m_ctx, m_folder, m_fileName);
         }
         const ImportTransaction written = RunImportTransaction(m_ctx, QStringLiteral("ImportCashCheckFile"), [&] { return write(); });

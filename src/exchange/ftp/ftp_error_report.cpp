@@ -32,6 +32,7 @@ void WriteFtpErrorReport(Workstation& workstation, const QString& label, const Q
             QFile::rename(path, workstation.paths().dataFile(QStringLiteral("err_ftp_report_at_") + now.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) +
                                                              QStringLiteral(".txt")));
     } catch (const std::exception&) {
+        // The transfer log is a diagnostic aid: failing to write it must not stop the transfer it tells of.
     }
 }
 

@@ -330,6 +330,7 @@ bool Extraction::entry(zip_t* zip, const zip_stat_t& st, const QString& name, co
             FileAccess::OwnerOnly);
         ok = true;
     } catch (const std::exception&) {
+        // Recorded: the unpacking fails naming the file that could not be written.
         if (!told)
             error = QStringLiteral("the file %1 cannot be written").arg(target);
     }

@@ -20,7 +20,7 @@
 #include "platform/grid/child_grid.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
-#include "platform/grid/grid_copy.h"
+#include "ui/gui/grid_copy.h"
 #include "platform/grid/grid_footer.h"
 #include "platform/propertygrid/property_grid.h"
 #include "platform/ribbon/command_bar.h"
@@ -30,7 +30,7 @@
 #include "session/guarded.h"
 #include "session/main_connection.h"
 #include "session/users.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/browse_list.h"
 #include "ui/gui/list_reader.h"
 #include "ui/gui/category_tree.h"
@@ -383,6 +383,7 @@ void JournalWindow::styleCell(int row, int column, CellStyle& style) const
             style.foreColor = QColor(Qt::red);
         }
     } catch (const std::exception&) {
+        // Display-only: a cell that cannot be read keeps the grid's look.
     }
 }
 

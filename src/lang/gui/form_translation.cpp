@@ -126,7 +126,7 @@ std::optional<int> decimalsSetting(Context& ctx)
             return std::nullopt;
         return int(std::min(std::nearbyint(d), 1000.0));
     } catch (const std::exception&) {
-        return std::nullopt;
+        return std::nullopt;   // the fields keep the decimals of their design
     }
 }
 
@@ -305,15 +305,12 @@ void FinishFormTranslation(QWidget* window)
 
 void CollectFormWords(Context& ctx, QWidget* window)
 {
-    try {
-        if (!window || !ctx.hasMainConnection())
-            return;
-        QStringList captions;
-        for (const Caption& c : captionsOf(window))
-            captions << c.text;
-        addMissingBaseWords(ctx.mainConnection(), captions);
-    } catch (const std::exception&) {
-    }
+    if (!window || !ctx.hasMainConnection())
+        return;
+    QStringList captions;
+    for (const Caption& c : captionsOf(window))
+        captions << c.text;
+    addMissingBaseWords(ctx.mainConnection(), captions);
 }
 
 } // namespace orv

@@ -27,7 +27,7 @@ void trans_RowSource(Context& ctx, QAbstractItemView* grid, const QString& formN
 
 // Adds the captions of a window's controls to the base-language word rows of the main
 // database (when it has a trans_table_word), each caption once, with the caption as its own
-// translation. Failures are passed over.
+// translation. Raises when the rows cannot be read or written.
 void CollectFormWords(Context& ctx, QWidget* window);
 
 // The last step of a window's translation; there is nothing left to do in it.

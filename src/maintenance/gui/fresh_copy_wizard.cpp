@@ -1,6 +1,6 @@
 #include "maintenance/gui/fresh_copy_wizard.h"
 
-#include "cash/article_deletion.h"
+#include "common/money/article_deletion.h"
 #include "common/settings/default_partners.h"
 #include "common/settings/document_article.h"
 #include "db/connection.h"

@@ -50,7 +50,7 @@ OrderLinesView::OrderLinesView(WaybillFrame& frame, QWidget* parent)
             if (m_grid->column(column)->dataField().compare(QLatin1String("kol_current"), Qt::CaseInsensitive) != 0)
                 return;
             const double difference = nz(m_grid->fieldValue(row, QStringLiteral("kol_current"))) - nz(m_grid->fieldValue(row, QStringLiteral("kol")));
-            if (corr_op(m_frame.context(), difference, 1000000000) != 0)
+            if (corr_op(m_frame.context(), difference, kNineDecimals) != 0)
                 style.foreColor = QColor(255, 0, 0);
         } catch (const std::exception&) {
             // A row that cannot be read keeps its look.

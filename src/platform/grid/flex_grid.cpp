@@ -232,12 +232,29 @@ QString FlexGrid::text(int row, int col) const
     return inGrid(row, col) ? m_model->cell(row, col).text : QString();
 }
 
+void FlexGrid::changeRange(int row1, int col1, int row2, int col2, const std::function<void(FlexCell&)>& change)
+{
+    row1 = std::max(row1, 0);
+    col1 = std::max(col1, 0);
+    row2 = std::min(row2, rows() - 1);
+    col2 = std::min(col2, cols() - 1);
+    if (row1 > row2 || col1 > col2)
+        return;
+    for (int r = row1; r <= row2; ++r)
+        for (int c = col1; c <= col2; ++c)
+            change(m_model->cellRef(r, c));
+    m_model->changed(row1, col1, row2, col2);
+}
+
+void FlexGrid::changeCell(int row, int col, const std::function<void(FlexCell&)>& change)
+{
+    if (inGrid(row, col))
+        changeRange(row, col, row, col, change);
+}
+
 void FlexGrid::setText(int row, int col, const QString& text)
 {
-    if (!inGrid(row, col))
-        return;
-    m_model->cellRef(row, col).text = text;
-    m_model->changed(row, col, row, col);
+    changeCell(row, col, [&](FlexCell& cell) { cell.text = text; });
 }
 
 QColor FlexGrid::cellBackColor(int row, int col) const
@@ -256,16 +273,7 @@ void FlexGrid::setRangeBackColor(int row1, int col1, int row2, int col2, const Q
         std::swap(row1, row2);
     if (col1 > col2)
         std::swap(col1, col2);
-    row1 = std::max(row1, 0);
-    col1 = std::max(col1, 0);
-    row2 = std::min(row2, rows() - 1);
-    col2 = std::min(col2, cols() - 1);
-    if (row1 > row2 || col1 > col2)
-        return;
-    for (int r = row1; r <= row2; ++r)
-        for (int c = col1; c <= col2; ++c)
-            m_model->cellRef(r, c).backColor = color;
-    m_model->changed(row1, col1, row2, col2);
+    changeRange(row1, col1, row2, col2, [&](FlexCell& cell) { cell.backColor = color; });
 }
 
 QColor FlexGrid::cellForeColor(int row, int col) const
@@ -275,10 +283,7 @@ QColor FlexGrid::cellForeColor(int row, int col) const
 
 void FlexGrid::setCellForeColor(int row, int col, const QColor& color)
 {
-    if (!inGrid(row, col))
-        return;
-    m_model->cellRef(row, col).foreColor = color;
-    m_model->changed(row, col, row, col);
+    changeCell(row, col, [&](FlexCell& cell) { cell.foreColor = color; });
 }
 
 bool FlexGrid::hasMark(int row, int col, FlexMark mark) const
@@ -293,26 +298,12 @@ void FlexGrid::setMark(int row, int col, FlexMark mark, bool on)
 
 void FlexGrid::setRangeMark(int row1, int col1, int row2, int col2, FlexMark mark, bool on)
 {
-    row1 = std::max(row1, 0);
-    col1 = std::max(col1, 0);
-    row2 = std::min(row2, rows() - 1);
-    col2 = std::min(col2, cols() - 1);
-    if (row1 > row2 || col1 > col2)
-        return;
-    for (int r = row1; r <= row2; ++r)
-        for (int c = col1; c <= col2; ++c) {
-            unsigned& marks = m_model->cellRef(r, c).marks;
-            marks = on ? (marks | mark) : (marks & ~unsigned(mark));
-        }
-    m_model->changed(row1, col1, row2, col2);
+    changeRange(row1, col1, row2, col2, [&](FlexCell& cell) { cell.marks = on ? (cell.marks | mark) : (cell.marks & ~unsigned(mark)); });
 }
 
 void FlexGrid::setCellFontSize(int row, int col, qreal points)
 {
-    if (!inGrid(row, col))
-        return;
-    m_model->cellRef(row, col).fontSize = points;
-    m_model->changed(row, col, row, col);
+    changeCell(row, col, [&](FlexCell& cell) { cell.fontSize = points; });
 }
 
 qreal FlexGrid::cellFontSize(int row, int col) const
@@ -322,16 +313,7 @@ qreal FlexGrid::cellFontSize(int row, int col) const
 
 void FlexGrid::setRangeAlignment(int row1, int col1, int row2, int col2, Qt::Alignment alignment)
 {
-    row1 = std::max(row1, 0);
-    col1 = std::max(col1, 0);
-    row2 = std::min(row2, rows() - 1);
-    col2 = std::min(col2, cols() - 1);
-    if (row1 > row2 || col1 > col2)
-        return;
-    for (int r = row1; r <= row2; ++r)
-        for (int c = col1; c <= col2; ++c)
-            m_model->cellRef(r, c).alignment = alignment;
-    m_model->changed(row1, col1, row2, col2);
+    changeRange(row1, col1, row2, col2, [&](FlexCell& cell) { cell.alignment = alignment; });
 }
 
 Qt::Alignment FlexGrid::cellAlignment(int row, int col) const
@@ -341,10 +323,7 @@ Qt::Alignment FlexGrid::cellAlignment(int row, int col) const
 
 void FlexGrid::setCellPicture(int row, int col, const QPixmap& picture)
 {
-    if (!inGrid(row, col))
-        return;
-    m_model->cellRef(row, col).picture = picture;
-    m_model->changed(row, col, row, col);
+    changeCell(row, col, [&](FlexCell& cell) { cell.picture = picture; });
 }
 
 bool FlexGrid::hasPicture(int row, int col) const

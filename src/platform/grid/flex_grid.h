@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QTableView>
+#include <functional>
 
 #include "platform/grid/flex_grid_model.h"
 
@@ -127,6 +128,11 @@ protected:
 
 private:
     bool inGrid(int row, int col) const { return row >= 0 && col >= 0 && row < rows() && col < cols(); }
+    // Each cell of the range, cut to the grid, changed by `change`, and one repaint of it;
+    // nothing when no cell of it is in the grid.
+    void changeRange(int row1, int col1, int row2, int col2, const std::function<void(FlexCell&)>& change);
+    // The one cell changed and repainted; nothing when it is outside the grid.
+    void changeCell(int row, int col, const std::function<void(FlexCell&)>& change);
     bool offerMove(const QModelIndex& to);
     void placeFrozen();
     void syncFrozen();

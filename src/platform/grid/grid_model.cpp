@@ -231,6 +231,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
             try {
                 return format(index.row(), v);
             } catch (const std::exception&) {
+                // Display-only: the value is shown in the column's plain format instead.
             }
         }
         return formatCellValue(v, c->numberFormat(), m_grid.locale());

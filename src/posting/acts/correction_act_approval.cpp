@@ -18,15 +18,13 @@
 #include "session/business_date.h"
 #include "session/guarded.h"
 #include "workstation/context.h"
+#include "common/goods/goods_type.h"
 
 namespace orv {
 
 using namespace posting;
 
 namespace {
-
-constexpr int kJobGoods = 2;
-constexpr int kNineDecimals = 1000000000;
 
 // What one act line changes, valued at the receipts' purchase prices.
 struct Change {
@@ -55,7 +53,7 @@ public:
         if (lines->eof())
             return m_frame.refuse(Msg::CorrectionActHasNoLines, {m_nakl});
         m_frame.markApproved();
-        if (!m_frame.walk(*lines, [&](Recordset& line, int position) { return postLine(line, position); }))
+        if (!m_frame.progress().walk(*lines, [&](Recordset& line, int position) { return postLine(line, position); }))
             return false;
         Recordset& header = m_frame.header();
         setField(header, "sum_opt", m_total.opt);
@@ -103,7 +101,7 @@ private:
     bool postLine(Recordset& line, int position)
     {
         const QString name = textOf(line, "tovar_name");
-        if (wholeOf(line, "tovar_type") == kJobGoods)
+        if (wholeOf(line, "tovar_type") == code(GoodsType::Job))
             return m_frame.refuse(Msg::JobCannotBeReceived, {name});
         RecordsetPtr batch = openForChange(m_ctx, QStringLiteral("select * from reestr where reestr_number=?"), {wholeOf(line, "reestr_number")});
         if (batch->eof())

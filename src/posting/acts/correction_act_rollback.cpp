@@ -26,7 +26,6 @@ using namespace posting;
 
 namespace {
 
-constexpr int kNineDecimals = 1000000000;
 constexpr int kRowsPerReceipt = 2;
 
 class CorrectionRollback {
@@ -44,7 +43,7 @@ public:
         const double rateNow = current_kurs(m_ctx);
         if (!sameAmount(m_ctx, amountOf(m_frame.header(), "sys_kurs", rateNow), rateNow))
             return m_frame.refuse(Msg::CorrectionRateChangedSince, {textOf(m_frame.header(), "doc_number")});
-        if (!m_frame.walk(*lines, [&](Recordset& line, int position) { return takeBackLine(line, position); }))
+        if (!m_frame.progress().walk(*lines, [&](Recordset& line, int position) { return takeBackLine(line, position); }))
             return false;
         return m_frame.finishRollback();
     }

@@ -56,7 +56,7 @@ public:
         if (m_lines->eof())
             return m_frame.refuse(Msg::ActHasNoLines, {m_nakl});
         m_journal = lookup::open(m_ctx, QStringLiteral("select * from jrn where nakl_number=0"), {}, LockType::Optimistic);
-        if (!m_frame.walk(*m_lines, [&](Recordset&, int position) { return postLine(position); }))
+        if (!m_frame.progress().walk(*m_lines, [&](Recordset&, int position) { return postLine(position); }))
             return false;
         return m_frame.finishApproval(m_user);
     }

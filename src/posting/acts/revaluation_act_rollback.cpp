@@ -46,7 +46,7 @@ public:
             if (!sameAmount(m_ctx, amountOf(m_frame.header(), "sys_kurs", rateNow), rateNow))
                 return m_frame.refuse(Msg::ActRateChangedSince, {textOf(m_frame.header(), "doc_number")});
         }
-        if (!m_frame.walk(*lines, [&](Recordset& line, int position) { return takeBackLine(line, position); }))
+        if (!m_frame.progress().walk(*lines, [&](Recordset& line, int position) { return takeBackLine(line, position); }))
             return false;
         return m_frame.finishRollback();
     }

@@ -117,18 +117,6 @@ void ActFrame::markApproved()
     m_header->resync();
 }
 
-bool ActFrame::walk(Recordset& lines, const std::function<bool(Recordset& line, int position)>& postLine)
-{
-    m_progress.start(lines.recordCount());
-    int position = 1;
-    for (lines.moveFirst(); !lines.eof(); lines.moveNext(), ++position) {
-        if (!postLine(lines, position))
-            return false;
-        m_progress.step();
-    }
-    return true;
-}
-
 bool ActFrame::close(const QString& operation)
 {
     m_header->update();

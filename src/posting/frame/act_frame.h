@@ -28,7 +28,7 @@ struct ActKind {
 };
 
 // The frame an act's approval and roll-back share (revaluation and correction acts): the header
-// locked as it is read and checked in a fixed order, the walk over the lines with the progress,
+// locked as it is read and checked in a fixed order, the progress of the walk over the lines,
 // and the closing mark with its journal entry. An act has no partner and makes no settlement.
 // Checks answer false after the refusal's message; failures raise (the posting's top reports
 // them). The progress pane is hidden when the frame goes, whichever way the posting ended.
@@ -45,9 +45,6 @@ public:
 
     // The act marked approved and written, so the lookups of the posting see it so.
     void markApproved();
-
-    // Each line in turn, with its position from 1; stops at the first that answers false.
-    bool walk(Recordset& lines, const std::function<bool(Recordset& line, int position)>& postLine);
 
     // The approval's end: approved by `userNumber` at today's system rate and written (with
     // whatever else the posting set on header()), the "Document Approved" entry. Answers true.

@@ -1,5 +1,6 @@
 #include "posting/frame/posting_progress.h"
 
+#include "db/recordset.h"
 #include "lang/translate.h"
 #include "workstation/context.h"
 #include "workstation/uihost.h"
@@ -40,6 +41,18 @@ void PostingProgress::step()
         return;
     m_run.step(m_total > 0 ? int(double(m_done) / m_total * 100) : 100, m_lead + QString::number(m_done) + m_tail);
     ++m_done;
+}
+
+bool PostingProgress::walk(Recordset& lines, const std::function<bool(Recordset& line, int position)>& postLine, const QString& caption)
+{
+    start(lines.recordCount(), caption);
+    int position = 1;
+    for (lines.moveFirst(); !lines.eof(); lines.moveNext(), ++position) {
+        if (!postLine(lines, position))
+            return false;
+        step();
+    }
+    return true;
 }
 
 void PostingProgress::hide()

@@ -1,11 +1,13 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 #include "workstation/run_progress.h"
 
 namespace orv {
 
 class Context;
+class Recordset;
 
 // The progress of a posting's pass over its lines, shown only when the posting is interactive:
 // the main window's progress pane (lines done / all lines x 100) and the status text
@@ -24,6 +26,10 @@ public:
     void start(int total, const QString& caption = {});
     // After each line of the pass.
     void step();
+    // A whole pass over the lines: `start`, then for each line from the first `postLine` with its
+    // position (from 1) and a step after it. False at the first line `postLine` refuses: the
+    // pass stops there.
+    bool walk(Recordset& lines, const std::function<bool(Recordset& line, int position)>& postLine, const QString& caption = {});
     // At the posting's end: the last line shown, the pane hidden. A posting that fails hides
     // the pane as it is destroyed and leaves the status bar to its failure.
     void hide();

@@ -24,7 +24,6 @@ using namespace posting;
 namespace {
 
 // A line's sale price must be its second-currency price at the order's rate to a billionth.
-constexpr int kBillionth = 1000000000;
 
 const QList<DocType> kOrderTypes{DocType::ClientOrder, DocType::PurchaseOrder, DocType::TransferQuery};
 
@@ -75,7 +74,7 @@ std::optional<MessageId> lineRefusal(Context& ctx, const Recordset& line, double
         return Msg::LineQuantityZero;
     if (kol < 0)
         return Msg::LineQuantityNegative;
-    if (corr_op(ctx, amountOf(line, "cena_rozn") - amountOf(line, "cena_dol") * rate, kBillionth) != 0)
+    if (corr_op(ctx, amountOf(line, "cena_rozn") - amountOf(line, "cena_dol") * rate, kNineDecimals) != 0)
         return Msg::SalePriceNotAtSystemRate;
     return std::nullopt;
 }

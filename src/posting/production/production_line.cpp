@@ -30,7 +30,6 @@ using namespace posting;
 
 namespace {
 
-constexpr int kNineDecimals = 1000000000;
 constexpr int kProductionItem = 1;
 
 // The stock-journal rows that bring goods into a batch, each with the incoming line that holds

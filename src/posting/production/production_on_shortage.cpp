@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kWorkShop = 1;
 constexpr int kProductionItem = 1;
-constexpr int kNineDecimals = 1000000000;
 constexpr int kFailed = -1;
 
 class ShortageProduction {

@@ -33,7 +33,6 @@ using namespace posting;
 
 namespace {
 
-constexpr int kNineDecimals = 1000000000;
 constexpr int kReserveAttributes = 8;
 
 RecordsetPtr batchByNumber(Session& session, int reestr)

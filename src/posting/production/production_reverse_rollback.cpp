@@ -46,14 +46,9 @@ public:
                                           LockType::Optimistic);
         if (lines->eof())
             return refuse(m_ctx, Msg::DocumentHasNoLines, {f.naklNumber()});
-        f.progress().start(lines->recordCount());
         ReverseProductLine taking(m_ctx, f.header());
-        int position = 1;
-        for (lines->moveFirst(); !lines->eof(); lines->moveNext(), ++position) {
-            if (isProductLine(*lines) && !putTogether(*lines, position, taking))
-                return false;
-            f.progress().step();
-        }
+        if (!f.progress().walk(*lines, [&](Recordset& line, int position) { return !isProductLine(line) || putTogether(line, position, taking); }))
+            return false;
         setField(f.header(), "sum_opt", 0.0);
         setField(f.header(), "sum_opt_dol", 0.0);
         f.clearApproval();

@@ -26,8 +26,6 @@ using namespace posting;
 
 namespace {
 
-constexpr int kNineDecimals = 1000000000;
-
 RollbackKind productionRollbackKind()
 {
     RollbackKind kind;
@@ -67,14 +65,9 @@ public:
                                           {f.naklNumber()}, LockType::Optimistic);
         if (lines->eof())
             return refuse(m_ctx, Msg::DocumentHasNoLines, {f.naklNumber()});
-        f.progress().start(lines->recordCount());
         ProductLine making(m_ctx, f.header(), f.balancesBefore());
-        int position = 1;
-        for (lines->moveFirst(); !lines->eof(); lines->moveNext(), ++position) {
-            if (!takeBackLine(*lines, position, making))
-                return false;
-            f.progress().step();
-        }
+        if (!f.progress().walk(*lines, [&](Recordset& line, int position) { return takeBackLine(line, position, making); }))
+            return false;
         setField(f.header(), "sum_opt", 0.0);
         setField(f.header(), "sum_opt_dol", 0.0);
         f.clearApproval();

@@ -28,7 +28,6 @@ using namespace posting;
 
 namespace {
 
-constexpr int kBillionth = 1000000000;
 // An attached payment may exceed the open amount of its document by less than a cent.
 constexpr double kCent = 0.01;
 
@@ -125,7 +124,7 @@ public:
             const char* column = m_secondLeads ? "sum_opl_dol" : "sum_opl";
             const double mine = amountOf(m_doc, column);
             const double theirs = amountOf(*attached, column);
-            if (corr_op(m_ctx, mine - theirs, kBillionth) >= kCent)
+            if (corr_op(m_ctx, mine - theirs, kNineDecimals) >= kCent)
                 return refuse(m_ctx, Msg::PaymentAboveOpenAmount, {mine, theirs});
         }
         const Amounts settled = open(m_doc);
@@ -212,7 +211,7 @@ private:
     // billionth and then to the cent, below 0).
     bool beyondLimit(double saldo, double kredit) const
     {
-        const double rest = corr_op(m_ctx, saldo + kredit, kBillionth);
+        const double rest = corr_op(m_ctx, saldo + kredit, kNineDecimals);
         return roundToScale(rest, 100, Halves::Up) < 0;
     }
 

@@ -13,19 +13,13 @@
 #include "posting/stock/receipt_rows.h"
 #include "session/users.h"
 #include "workstation/context.h"
+#include "common/goods/goods_type.h"
 
 #include <QHash>
 
 namespace orv {
 
 using namespace posting;
-
-namespace {
-
-constexpr int kJobGoods = 2;
-constexpr int kNineDecimals = 1000000000;
-
-} // namespace
 
 bool checkIssuedQuantityAndPrices(Context& ctx, const Recordset& line, int position)
 {
@@ -80,7 +74,7 @@ bool checkShortageAllowed(Context& ctx, Recordset& lines, int naklNumber, int de
     for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
         ++position;
         const double kol = amountOf(lines, "kol");
-        if (wholeOf(lines, "tovar_type") == kJobGoods || kol <= 0)
+        if (wholeOf(lines, "tovar_type") == code(GoodsType::Job) || kol <= 0)
             continue;
         int reestr = wholeOf(lines, "reestr_number");
         if (reestr <= 0) {

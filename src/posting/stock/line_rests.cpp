@@ -12,10 +12,6 @@ namespace orv {
 
 using namespace posting;
 
-namespace {
-constexpr int kNineDecimals = 1000000000;
-} // namespace
-
 void rewriteLineRests(Context& ctx, Recordset& lines, DocumentBatches& batches)
 {
     RowsUpdate rests(QStringLiteral("list"), QStringLiteral("list_number"), {QStringLiteral("new_rest")});

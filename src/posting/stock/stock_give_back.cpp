@@ -18,8 +18,6 @@ using namespace posting;
 
 namespace {
 
-constexpr int kNineDecimals = 1000000000;
-
 // The document's lines, as the statements below name them.
 const QString kDocumentLines = QStringLiteral("select list_number from list where nakl_number=?");
 

@@ -28,13 +28,10 @@ using namespace posting;
 
 namespace {
 
-constexpr int kNineDecimals = 1000000000;
-
 StockIssue::Incoming incomingOf(const Recordset& row)
 {
     return {fieldOf(row, "nakl_number"), fieldOf(row, "list_number"), amountOf(row, "kol_current"), amountOf(row, "cena_opt"), amountOf(row, "cena_opt_dol")};
 }
-
 
 // The walk's candidates: the receipt rows of batches (%1) joined to their incoming lines, oldest
 // receipt first and by line number on one date. %2 is receiptRowsCondition(), %3 narrows the

@@ -21,6 +21,7 @@
 #include "session/guarded.h"
 #include "session/users.h"
 #include "workstation/context.h"
+#include "common/goods/goods_type.h"
 
 #include <optional>
 
@@ -29,9 +30,6 @@ namespace orv {
 using namespace posting;
 
 namespace {
-
-constexpr int kJobGoods = 2;
-constexpr int kNineDecimals = 1000000000;
 
 class ReceiptApproval {
 public:
@@ -56,23 +54,13 @@ public:
         ReceiptRevaluationAct act(m_ctx, header, m_frame.request().userNumber, m_frame.request().interactive);
 
         Recordset& lines = m_frame.lines();
-        m_frame.progress().start(lines.recordCount(), QStringLiteral("Sale Prices Check"));
-        int position = 1;
-        for (lines.moveFirst(); !lines.eof(); lines.moveNext(), ++position) {
-            if (!checkSalePrices(lines, position, act))
-                return false;
-            m_frame.progress().step();
-        }
+        if (!m_frame.progress().walk(lines, [&](Recordset& line, int position) { return checkSalePrices(line, position, act); }, QStringLiteral("Sale Prices Check")))
+            return false;
         if (!act.finish())
             return false;
 
-        m_frame.progress().start(lines.recordCount());
-        position = 1;
-        for (lines.moveFirst(); !lines.eof(); lines.moveNext(), ++position) {
-            if (!receiveLine(lines, position))
-                return false;
-            m_frame.progress().step();
-        }
+        if (!m_frame.progress().walk(lines, [&](Recordset& line, int position) { return receiveLine(line, position); }))
+            return false;
 
         const int nakl = m_frame.naklNumber();
         if (is(m_frame.typeCode(), DocType::PurchaseInvoice))
@@ -126,7 +114,7 @@ private:
     bool checkSalePrices(Recordset& line, int position, ReceiptRevaluationAct& act)
     {
         const QString name = textOf(line, "tovar_name");
-        if (wholeOf(line, "tovar_type") == kJobGoods)
+        if (wholeOf(line, "tovar_type") == code(GoodsType::Job))
             return refuse(m_ctx, Msg::JobCannotBeReceived, {name});
         if (flagOf(line, "tov_closed"))
             return refuse(m_ctx, Msg::GoodsClosedInLine, {name, position});

@@ -25,8 +25,6 @@ using namespace posting;
 
 namespace {
 
-constexpr int kNineDecimals = 1000000000;
-
 class ReceiptRollback {
 public:
     ReceiptRollback(Context& ctx, int naklNumber, bool interactive) : m_ctx(ctx), m_interactive(interactive), m_frame(ctx, kind(), naklNumber, interactive) {}
@@ -44,13 +42,8 @@ public:
         m_giveBack.emplace(m_ctx, m_frame.naklNumber(), StockGiveBack::Sides::Receiving,
                            QStringList{QStringLiteral("kol_current"), QStringLiteral("reestr_number")});
         Recordset& lines = m_frame.lines();
-        m_frame.progress().start(lines.recordCount());
-        int position = 1;
-        for (lines.moveFirst(); !lines.eof(); lines.moveNext(), ++position) {
-            if (!takeBackLine(lines, position))
-                return false;
-            m_frame.progress().step();
-        }
+        if (!m_frame.progress().walk(lines, [&](Recordset& line, int position) { return takeBackLine(line, position); }))
+            return false;
         // What the lines took back reaches the database before the attached act and the
         // settlements read it; the batches left empty go then.
         m_giveBack->write();

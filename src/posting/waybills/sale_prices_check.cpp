@@ -21,14 +21,13 @@
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "workstation/local_setting.h"
+#include "common/goods/goods_type.h"
 
 namespace orv {
 
 using namespace posting;
 
 namespace {
-
-constexpr int kJobGoods = 2;
 
 QString priceText(double price, const QString& currency)
 {
@@ -87,7 +86,7 @@ private:
         const QString name = textOf(line, "tovar_name");
         const QString docNumber = textOf(m_header, "doc_number");
         const int department = wholeOf(m_header, "point1_number");
-        if (!m_shipment && wholeOf(line, "tovar_type") == kJobGoods)
+        if (!m_shipment && wholeOf(line, "tovar_type") == code(GoodsType::Job))
             return refuse(m_ctx, Msg::JobCannotBeReceived, {name});
         if (!sameAmount(m_ctx, amountOf(line, "cena_dol") * m_rate, amountOf(line, "cena_rozn")))
             return refuse(m_ctx, m_shipment ? Msg::ShipmentPriceNotAtRate : Msg::TransferPriceNotAtRate, {docNumber, name, position});

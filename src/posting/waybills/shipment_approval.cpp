@@ -29,6 +29,7 @@
 #include "session/posting_transaction.h"
 #include "session/reads_ahead.h"
 #include "workstation/context.h"
+#include "common/goods/goods_type.h"
 
 #include <QDateTime>
 #include <memory>
@@ -40,9 +41,7 @@ using namespace posting;
 
 namespace {
 
-constexpr int kJobGoods = 2;
 constexpr int kWorkShop = 1;
-constexpr int kNineDecimals = 1000000000;
 
 class ShipmentApproval {
 public:
@@ -94,13 +93,8 @@ public:
         m_stamp.fiscalDocument = flagOf(header, "fiscal_document") ? 1 : 0;
 
         Recordset& lines = f.lines();
-        f.progress().start(lines.recordCount());
-        int position = 1;
-        for (lines.moveFirst(); !lines.eof(); lines.moveNext(), ++position) {
-            if (!issueLine(lines, position))
-                return false;
-            f.progress().step();
-        }
+        if (!f.progress().walk(lines, [&](Recordset& line, int position) { return issueLine(line, position); }))
+            return false;
 
         m_issue->finish();
         // The lines' batches and the lines themselves, as the pass left them, before the totals
@@ -174,7 +168,7 @@ private:
             return false;
         const IssueLine issuing = issueLineOf(line, m_frame.naklNumber(), wholeOf(*batch, "reestr_number"), position);
 
-        if (wholeOf(line, "tovar_type") == kJobGoods) {
+        if (wholeOf(line, "tovar_type") == code(GoodsType::Job)) {
             // A service keeps no stock: its batch just shows it is there.
             setField(*batch, "kol", 1);
             setField(*batch, "last_edit_date", m_now);

@@ -20,14 +20,13 @@
 #include "session/guarded.h"
 #include "session/reads_ahead.h"
 #include "workstation/context.h"
+#include "common/goods/goods_type.h"
 
 namespace orv {
 
 using namespace posting;
 
 namespace {
-
-constexpr int kJobGoods = 2;
 
 class ShipmentRollback {
 public:
@@ -50,13 +49,8 @@ public:
         m_batches.read(m_ctx, f.naklNumber(), DocumentBatches::Lock::ForChange, DocumentBatches::Sides::Issuing);
         m_giveBack.emplace(m_ctx, f.naklNumber(), StockGiveBack::Sides::Issuing);
         Recordset& lines = f.lines();
-        f.progress().start(lines.recordCount());
-        int position = 1;
-        for (lines.moveFirst(); !lines.eof(); lines.moveNext(), ++position) {
-            if (!takeBackLine(lines, position))
-                return false;
-            f.progress().step();
-        }
+        if (!f.progress().walk(lines, [&](Recordset& line, int position) { return takeBackLine(line, position); }))
+            return false;
         // What the lines gave back reaches the database before the attached act and the
         // settlements read it; the lines then show what their batches keep after them now.
         m_giveBack->write();
@@ -131,7 +125,7 @@ private:
             return refuse(m_ctx, Msg::BatchRevaluedLater, {name, fieldOf(m_frame.header(), "date_utv"), LastCenaReestrOnDate(m_ctx, reestr, false, true, date),
                                                     amountOf(line, "cena_rozn"), amountOf(*batch, "cena_rozn")});
         }
-        if (wholeOf(line, "tovar_type") == kJobGoods) {
+        if (wholeOf(line, "tovar_type") == code(GoodsType::Job)) {
             if (!m_giveBack->giveServiceBack(line, position))
                 return false;
         } else if (!m_giveBack->giveBack(line, position, *batch)) {

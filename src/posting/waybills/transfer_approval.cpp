@@ -40,7 +40,6 @@ using namespace posting;
 namespace {
 
 constexpr int kWorkShop = 1;
-constexpr int kNineDecimals = 1000000000;
 
 class TransferApproval {
 public:
@@ -88,13 +87,8 @@ public:
         m_now = GetNowFromDataBase(m_ctx);
 
         Recordset& lines = f.lines();
-        f.progress().start(lines.recordCount());
-        int position = 1;
-        for (lines.moveFirst(); !lines.eof(); lines.moveNext(), ++position) {
-            if (!transferLine(lines, position))
-                return false;
-            f.progress().step();
-        }
+        if (!f.progress().walk(lines, [&](Recordset& line, int position) { return transferLine(line, position); }))
+            return false;
 
         m_issue->finish();
         writeGathered();

@@ -28,8 +28,6 @@ using namespace posting;
 
 namespace {
 
-constexpr int kNineDecimals = 1000000000;
-
 class TransferRollback {
 public:
     TransferRollback(Context& ctx, int naklNumber, bool interactive) : m_ctx(ctx), m_interactive(interactive), m_frame(ctx, kind(), naklNumber, interactive) {}

@@ -17,19 +17,10 @@ using report::AlignRight;
 
 const QString kMoney = QStringLiteral("#,##0.00");
 
-// A label's text boxes keep the layout's size, so that a long name stays in its cell.
-report::Field& labelField(report::ReportSection& s, const QString& name, const QString& dataField, const Box& box, const Look& look,
-                          const QString& format = QString())
-{
-    report::Field& f = addField(s, name, dataField, box, look, format);
-    f.setCanGrow(false);
-    return f;
-}
-
-class BarcodeLabelForm : public BuiltInForm {
+class BarcodeLabelForm : public GoodsLabelForm {
 public:
     explicit BarcodeLabelForm(BarcodeLabel kind)
-        : BuiltInForm(kind == BarcodeLabel::Sheet ? QStringLiteral("BarCodeReport") : QStringLiteral("BarCode3x2")), m_kind(kind)
+        : GoodsLabelForm(kind == BarcodeLabel::Sheet ? QStringLiteral("BarCodeReport") : QStringLiteral("BarCode3x2")), m_kind(kind)
     {
         setTag(kind == BarcodeLabel::Sheet ? QStringLiteral("Bar Code Report") : QStringLiteral("Bar Code"));
         setCaption(QStringLiteral("Barcode Labels"));
@@ -42,12 +33,6 @@ public:
         else
             buildSingle(d);
         addSection(report::SectionType::PageFooter, QStringLiteral("PageFooter")).setHeight(0);
-    }
-
-    void setUp(const FormSetUp& s) override
-    {
-        m_ctx = &s.ctx;
-        m_secondCurrency = s.secondCurrency;
     }
 
     void dataInitialize(report::ReportRun& run) override
@@ -82,13 +67,6 @@ public:
         controlAs<report::Label>(QStringLiteral("NameFirmLabel")).setCaption(m_functions->name_my_firm(0));
     }
 
-    void reportEnd(report::ReportRun& run) override
-    {
-        (void)run;
-        m_functions.reset();
-        m_undrawn.tell(*m_ctx, name());
-    }
-
 private:
     void buildSheet(report::ReportSection& d)
     {
@@ -101,11 +79,11 @@ private:
         d.setColumnCount(3);
         d.setColumnDirection(report::DownAcross);
         addLabel(d, QStringLiteral("NameFirmLabel"), QString(), {105, 195, 3690, 285}, sized(10, true, AlignCenter));
-        labelField(d, QStringLiteral("Field1"), QStringLiteral("tovar_name"), {105, 495, 3720, 600}, sized(10, true, AlignCenter));
+        fixedField(d, QStringLiteral("Field1"), QStringLiteral("tovar_name"), {105, 495, 3720, 600}, sized(10, true, AlignCenter));
         addLabel(d, QStringLiteral("Label1"), QStringLiteral("1"), {345, 1125, 360, 345}, sized(14.5));
-        labelField(d, QStringLiteral("Field3"), QStringLiteral("izmer_name"), {705, 1125, 495, 360}, sized(14.5, false, AlignCenter));
+        fixedField(d, QStringLiteral("Field3"), QStringLiteral("izmer_name"), {705, 1125, 495, 360}, sized(14.5, false, AlignCenter));
         addLabel(d, QStringLiteral("Label2"), QStringLiteral("-"), {1215, 1125, 210, 345}, sized(14.5));
-        labelField(d, QStringLiteral("cena_rozn"), QStringLiteral("c_rozn"), {1410, 1125, 1605, 390}, sized(16, true, AlignRight), kMoney);
+        fixedField(d, QStringLiteral("cena_rozn"), QStringLiteral("c_rozn"), {1410, 1125, 1605, 390}, sized(16, true, AlignRight), kMoney);
         addLabel(d, QStringLiteral("MoneyNameCaption"), QStringLiteral("грн."), {3015, 1125, 765, 405}, sized(16));
         addBarcode(d, {360, 1530, 3270, 420});
     }
@@ -123,26 +101,13 @@ private:
         setPrintWidth(1710);
         d.setHeight(1005);
         d.setNewPage(report::NewPageAfter);
-        labelField(d, QStringLiteral("Field1"), QStringLiteral("tovar_name"), {142, 71, 1488, 354}, sized(6, false, AlignCenter));
-        labelField(d, QStringLiteral("Field2"), QStringLiteral("c_rozn"), {142, 425, 992, 213}, sized(6, false, AlignRight), kMoney);
+        fixedField(d, QStringLiteral("Field1"), QStringLiteral("tovar_name"), {142, 71, 1488, 354}, sized(6, false, AlignCenter));
+        fixedField(d, QStringLiteral("Field2"), QStringLiteral("c_rozn"), {142, 425, 992, 213}, sized(6, false, AlignRight), kMoney);
         addLabel(d, QStringLiteral("Label1"), QStringLiteral("грн."), {1134, 425, 425, 213}, sized(6));
         addBarcode(d, {213, 638, 1346, 354});
     }
 
-    static void addBarcode(report::ReportSection& d, const Box& box)
-    {
-        auto& b = d.add<report::Barcode>(QStringLiteral("Barcode1"));
-        b.setDataField(QStringLiteral("tovar_bar_code"));
-        b.setStyle(report::EAN_13);
-        b.setRect({box.left, box.top, box.width, box.height});
-    }
-
     BarcodeLabel m_kind;
-    Context* m_ctx = nullptr;
-    bool m_secondCurrency = false;
-    QString m_money;
-    std::unique_ptr<ReportFunctions> m_functions;
-    UndrawnCodes m_undrawn;
 };
 
 } // namespace

@@ -41,8 +41,6 @@ public:
         return QStringLiteral("cash_transfer_slip");
     }
 
-    void setUp(const FormSetUp& s) override { m_ctx = &s.ctx; }
-
     void dataInitialize(report::ReportRun& run) override
     {
         m_functions = std::make_unique<ReportFunctions>(*m_ctx);
@@ -183,7 +181,6 @@ private:
     }
 
     CashSlip m_kind;
-    Context* m_ctx = nullptr;
     std::unique_ptr<ReportFunctions> m_functions;
 };
 

@@ -28,8 +28,6 @@ class DiscountCardForm : public BuiltInForm {
 public:
     DiscountCardForm() : BuiltInForm(kForm) { build(); }
 
-    void setUp(const FormSetUp& s) override { m_ctx = &s.ctx; }
-
     void dataInitialize(report::ReportRun& run) override
     {
         run.addField(QStringLiteral("discount_text"));
@@ -108,7 +106,6 @@ private:
         addSection(report::SectionType::PageFooter, QStringLiteral("PageFooter")).setHeight(0);
     }
 
-    Context* m_ctx = nullptr;
     std::unique_ptr<ReportFunctions> m_functions;
     QString m_firm;
     UndrawnCodes m_undrawn;

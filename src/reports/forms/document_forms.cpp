@@ -215,12 +215,6 @@ class DocumentFormReport : public BuiltInForm {
 public:
     explicit DocumentFormReport(DocumentForm kind) : BuiltInForm(QLatin1String(specOf(kind).name)), m_kind(kind), m_spec(specOf(kind)) { build(); }
 
-    void setUp(const FormSetUp& s) override
-    {
-        m_ctx = &s.ctx;
-        m_secondCurrency = s.secondCurrency;
-    }
-
     void dataInitialize(report::ReportRun& run) override
     {
         // Without its fields and its functions the form has nothing right to print.
@@ -387,8 +381,6 @@ private:
 
     DocumentForm m_kind;
     const FormSpec& m_spec;
-    Context* m_ctx = nullptr;
-    bool m_secondCurrency = false;
     std::unique_ptr<ReportFunctions> m_functions;
     AlternateRows m_rows;
     QHash<int, double> m_totals;

@@ -191,16 +191,7 @@ void reportAndStop(Context& ctx, const QString& handler, const std::function<voi
 
 void stopRun(const QString& handler, const std::function<void()>& body)
 {
-    try {
-        body();
-    } catch (Error& e) {
-        e.arose(handler);
-        throw;
-    } catch (const std::exception& e) {
-        ErrorInfo info = errorInfoOf(e);
-        info.procedure = handler;
-        throw Error(info);
-    }
+    inProcedure(handler, body);
 }
 
 double number(const report::ReportRun& run, const QString& name)

@@ -99,8 +99,6 @@ class PaymentOrderForm : public BuiltInForm {
 public:
     PaymentOrderForm() : BuiltInForm(kForm) { build(); }
 
-    void setUp(const FormSetUp& s) override { m_ctx = &s.ctx; }
-
     void dataInitialize(report::ReportRun& run) override
     {
         // A column the report's data lack reads as Null, so its box prints empty.
@@ -146,7 +144,6 @@ private:
 
     void build();
 
-    Context* m_ctx = nullptr;
     std::unique_ptr<ReportFunctions> m_functions;
 };
 

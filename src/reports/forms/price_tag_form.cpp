@@ -35,18 +35,9 @@ constexpr double kFrameWithoutCode = 1984;
 constexpr double kWeightTop = 2126;
 constexpr double kWeightHeight = 496;
 
-// A tag's text boxes keep the layout's size: a long name must not push the tag out of its cell.
-report::Field& tagField(report::ReportSection& s, const QString& name, const QString& dataField, const Box& box, const Look& look,
-                        const QString& format = QString())
-{
-    report::Field& f = addField(s, name, dataField, box, look, format);
-    f.setCanGrow(false);
-    return f;
-}
-
-class PriceTagForm : public BuiltInForm {
+class PriceTagForm : public GoodsLabelForm {
 public:
-    explicit PriceTagForm(PriceTag kind) : BuiltInForm(kind == PriceTag::Plain ? QStringLiteral("PriceShield") : QStringLiteral("PriceShieldTechno")), m_kind(kind)
+    explicit PriceTagForm(PriceTag kind) : GoodsLabelForm(kind == PriceTag::Plain ? QStringLiteral("PriceShield") : QStringLiteral("PriceShieldTechno")), m_kind(kind)
     {
         setTag(QStringLiteral("Price Shield"));
         setCaption(tag());
@@ -64,12 +55,6 @@ public:
         else
             buildLarge(d);
         addSection(report::SectionType::PageFooter, QStringLiteral("PageFooter")).setHeight(0);
-    }
-
-    void setUp(const FormSetUp& s) override
-    {
-        m_ctx = &s.ctx;
-        m_secondCurrency = s.secondCurrency;
     }
 
     void dataInitialize(report::ReportRun& run) override
@@ -135,13 +120,6 @@ public:
         });
     }
 
-    void reportEnd(report::ReportRun& run) override
-    {
-        (void)run;
-        m_functions.reset();
-        m_undrawn.tell(*m_ctx, name());
-    }
-
 private:
     void buildPlain(report::ReportSection& d)
     {
@@ -149,14 +127,14 @@ private:
         d.setColumnCount(3);
         setPrintWidth(11190);
         addLabel(d, QStringLiteral("NameFirmLabel"), QString(), {71, 213, 3543, 354}, sized(12, false, AlignCenter));
-        tagField(d, QStringLiteral("Field1"), QStringLiteral("tovar_name"), {71, 567, 3543, 850}, sized(12, false, AlignCenter));
+        fixedField(d, QStringLiteral("Field1"), QStringLiteral("tovar_name"), {71, 567, 3543, 850}, sized(12, false, AlignCenter));
         addLabel(d, QStringLiteral("Label1"), QStringLiteral("1"), {71, 1417, 212, 709}, sized(14));
-        tagField(d, QStringLiteral("Field3"), QStringLiteral("izmer_name"), {283, 1417, 497, 709}, sized(14));
+        fixedField(d, QStringLiteral("Field3"), QStringLiteral("izmer_name"), {283, 1417, 497, 709}, sized(14));
         addLabel(d, QStringLiteral("Label2"), QStringLiteral("-"), {780, 1417, 141, 709}, sized(14.5));
-        tagField(d, QStringLiteral("cena_rozn"), QStringLiteral("c_rozn"), {921, 1417, 1843, 709}, sized(18, false, AlignRight), kMoney);
+        fixedField(d, QStringLiteral("cena_rozn"), QStringLiteral("c_rozn"), {921, 1417, 1843, 709}, sized(18, false, AlignRight), kMoney);
         addLabel(d, QStringLiteral("MoneyNameCaption"), QStringLiteral("грн."), {2764, 1417, 850, 709}, sized(18));
         addBarcode(d, {135, 2130, 3255, 495});
-        tagField(d, QStringLiteral("WeightCode"), QStringLiteral("WeightCode"), {1701, kWeightTop, 1913, kWeightHeight}, sized(20));
+        fixedField(d, QStringLiteral("WeightCode"), QStringLiteral("WeightCode"), {1701, kWeightTop, 1913, kWeightHeight}, sized(20));
         // The frame is drawn last: the barcode's white box reaches a little below it.
         d.add<report::Shape>(QStringLiteral("Shape1")).setRect({71, kFrameTop, 3543, kFrameWithoutCode});
     }
@@ -167,37 +145,51 @@ private:
         d.setColumnCount(2);
         setPrintWidth(11175);
         addLabel(d, QStringLiteral("NameFirmLabel"), QString(), {71, 213, 4748, 354}, sized(12, false, AlignCenter));
-        tagField(d, QStringLiteral("Field3"), QStringLiteral("kat_name"), {71, 638, 4748, 354}, sized(10, true, AlignCenter));
-        tagField(d, QStringLiteral("Field1"), QStringLiteral("tovar_name"), {71, 992, 4748, 709}, sized(14, false, AlignCenter));
-        tagField(d, QStringLiteral("cena_rozn"), QStringLiteral("c_rozn"), {1843, 1701, 2196, 496}, sized(18, false, AlignRight), kMoney);
+        fixedField(d, QStringLiteral("Field3"), QStringLiteral("kat_name"), {71, 638, 4748, 354}, sized(10, true, AlignCenter));
+        fixedField(d, QStringLiteral("Field1"), QStringLiteral("tovar_name"), {71, 992, 4748, 709}, sized(14, false, AlignCenter));
+        fixedField(d, QStringLiteral("cena_rozn"), QStringLiteral("c_rozn"), {1843, 1701, 2196, 496}, sized(18, false, AlignRight), kMoney);
         addLabel(d, QStringLiteral("MoneyNameCaption"), QStringLiteral("грн."), {4039, 1701, 780, 496}, sized(18));
         addLabel(d, QStringLiteral("Label2"), QStringLiteral("cena_rozn_sprav"), {71, 1843, 1772, 354}, sized(9, false, AlignLeft));
         addLabel(d, QStringLiteral("Label1"), QStringLiteral("Produced by:"), {71, 2197, 1630, 354}, sized(10, false, AlignLeft));
-        tagField(d, QStringLiteral("Field2"), QStringLiteral("produced_by"), {1701, 2197, 3118, 354}, sized(12, true, AlignLeft));
-        tagField(d, QStringLiteral("c_rozn2"), QStringLiteral("c_rozn2"), {1843, 2622, 2196, 567}, sized(22, true, AlignRight), kMoney);
+        fixedField(d, QStringLiteral("Field2"), QStringLiteral("produced_by"), {1701, 2197, 3118, 354}, sized(12, true, AlignLeft));
+        fixedField(d, QStringLiteral("c_rozn2"), QStringLiteral("c_rozn2"), {1843, 2622, 2196, 567}, sized(22, true, AlignRight), kMoney);
         addLabel(d, QStringLiteral("MoneyNameCaption2"), QStringLiteral("грн."), {4039, 2693, 780, 496}, sized(18));
         addLabel(d, QStringLiteral("Label3"), QStringLiteral("cena_rozn2"), {71, 2835, 1772, 354}, sized(9, false, AlignLeft));
         addBarcode(d, {638, 3331, 3543, 496});
         d.add<report::Shape>(QStringLiteral("Shape1")).setRect({0, kFrameTop, 4890, 3756});
     }
 
-    static void addBarcode(report::ReportSection& d, const Box& box)
-    {
-        auto& b = d.add<report::Barcode>(QStringLiteral("Barcode1"));
-        b.setDataField(QStringLiteral("tovar_bar_code"));
-        b.setStyle(report::EAN_13);
-        b.setRect({box.left, box.top, box.width, box.height});
-    }
-
     PriceTag m_kind;
-    Context* m_ctx = nullptr;
-    bool m_secondCurrency = false;
-    QString m_money;
-    std::unique_ptr<ReportFunctions> m_functions;
-    UndrawnCodes m_undrawn;
 };
 
 } // namespace
+
+GoodsLabelForm::GoodsLabelForm(const QString& name) : BuiltInForm(name) {}
+
+GoodsLabelForm::~GoodsLabelForm() = default;
+
+void GoodsLabelForm::reportEnd(report::ReportRun& run)
+{
+    (void)run;
+    m_functions.reset();
+    m_undrawn.tell(*m_ctx, name());
+}
+
+report::Field& GoodsLabelForm::fixedField(report::ReportSection& s, const QString& name, const QString& dataField, const Box& box, const Look& look,
+                                          const QString& format)
+{
+    report::Field& f = addField(s, name, dataField, box, look, format);
+    f.setCanGrow(false);
+    return f;
+}
+
+void GoodsLabelForm::addBarcode(report::ReportSection& d, const Box& box)
+{
+    auto& b = d.add<report::Barcode>(QStringLiteral("Barcode1"));
+    b.setDataField(QStringLiteral("tovar_bar_code"));
+    b.setStyle(report::EAN_13);
+    b.setRect({box.left, box.top, box.width, box.height});
+}
 
 QString weightCodeDigits(const QString& weightCode)
 {
@@ -221,6 +213,7 @@ bool UndrawnCodes::drawable(const report::Barcode& barcode, const QString& code)
         report::drawBarcode(barcode.style(), drawn, barcode.rect(), barcode.captionPosition() != report::CaptionNone, barcode.objectName());
         return true;
     } catch (const Error&) {
+        // Recorded: the code is told with the others the run could not draw, at its end.
         m_control = barcode.objectName();
         if (!m_codes.contains(drawn))
             m_codes << drawn;

@@ -3,13 +3,17 @@
 #include <memory>
 
 #include "reports/built_in_reports.h"
+#include "reports/forms/form_controls.h"
 
 namespace orv {
 class Context;
+class ReportFunctions;
 }
 
 namespace orv::report {
 class Barcode;
+class Field;
+class ReportSection;
 }
 
 namespace orv::forms {
@@ -51,6 +55,28 @@ private:
     QString m_control;
     QStringList m_codes;
     QStringList m_styles;
+};
+
+// What the tag and label forms share: the report functions and the money name a run reads, the codes it could not draw (told at its end), the
+// code line and the text boxes that keep the layout's size.
+class GoodsLabelForm : public BuiltInForm {
+public:
+    explicit GoodsLabelForm(const QString& name);
+    ~GoodsLabelForm() override;
+    // The run's end: its functions let go, the undrawn codes told.
+    void reportEnd(report::ReportRun& run) override;
+
+protected:
+    // A text box that keeps the layout's size: a long name must not push the tag or label out
+    // of its cell.
+    static report::Field& fixedField(report::ReportSection& s, const QString& name, const QString& dataField, const Box& box, const Look& look,
+                                     const QString& format = QString());
+    // The code line: Barcode1, the goods' barcode, EAN-13 until a row chooses.
+    static void addBarcode(report::ReportSection& d, const Box& box);
+
+    QString m_money;
+    std::unique_ptr<ReportFunctions> m_functions;
+    UndrawnCodes m_undrawn;
 };
 
 } // namespace orv::forms

@@ -80,8 +80,7 @@ public:
 
     void setUp(const FormSetUp& s) override
     {
-        m_ctx = &s.ctx;
-        m_secondCurrency = s.secondCurrency;
+        BuiltInForm::setUp(s);
         applyVariant(s.variant);
     }
 
@@ -255,8 +254,6 @@ private:
     void buildPurchase();
 
     GoodsNote m_kind;
-    Context* m_ctx = nullptr;
-    bool m_secondCurrency = false;
     std::unique_ptr<ReportFunctions> m_functions;
     std::unique_ptr<SubReportRoom> m_propertiesRoom;
     QHash<int, double> m_gross;

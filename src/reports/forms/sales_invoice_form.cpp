@@ -98,8 +98,7 @@ public:
 
     void setUp(const FormSetUp& s) override
     {
-        m_ctx = &s.ctx;
-        m_secondCurrency = s.secondCurrency;
+        BuiltInForm::setUp(s);
         applyVariant(s.variant);
     }
 
@@ -360,8 +359,6 @@ private:
     void buildTitle(report::ReportSection& s);
     void buildTotals(report::ReportSection& s);
 
-    Context* m_ctx = nullptr;
-    bool m_secondCurrency = false;
     std::unique_ptr<ReportFunctions> m_functions;
     QHash<int, bool> m_payers;
     double m_total = 0;

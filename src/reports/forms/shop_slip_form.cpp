@@ -27,8 +27,6 @@ class ShopSlipForm : public BuiltInForm {
 public:
     ShopSlipForm() : BuiltInForm(kForm) { build(); }
 
-    void setUp(const FormSetUp& s) override { m_ctx = &s.ctx; }
-
     void dataInitialize(report::ReportRun& run) override
     {
         for (const char* c : {"point_number", "nakl_number", "date_utv", "tovar_name", "kol", "c_rozn", "user_name", "time_utv"})
@@ -120,7 +118,6 @@ private:
         addSection(report::SectionType::PageFooter, QStringLiteral("PageFooter")).setHeight(0);
     }
 
-    Context* m_ctx = nullptr;
     std::unique_ptr<ReportFunctions> m_functions;
 };
 

@@ -236,12 +236,6 @@ class Torg12Form : public InvoiceForm {
 public:
     Torg12Form() : InvoiceForm(kForm, QStringLiteral("GroupFooter1")) { build(); }
 
-    void setUp(const FormSetUp& s) override
-    {
-        m_ctx = &s.ctx;
-        m_secondCurrency = s.secondCurrency;
-    }
-
     void dataInitialize(report::ReportRun& run) override
     {
         for (const char* c : {"nakl_number", "doc_number", "date_utv", "osn", "client_name", "address", "telefon", "bank_account", "bank_name",
@@ -331,8 +325,6 @@ private:
     void buildHead(report::ReportSection& s);
     void buildFoot(report::ReportSection& s);
 
-    Context* m_ctx = nullptr;
-    bool m_secondCurrency = false;
     std::unique_ptr<ReportFunctions> m_functions;
     QHash<int, DocumentSums> m_sums;
     int m_doc = 0;

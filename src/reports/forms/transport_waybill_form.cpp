@@ -86,8 +86,6 @@ class TransportWaybillForm : public BuiltInForm {
 public:
     TransportWaybillForm() : BuiltInForm(kForm) { build(); }
 
-    void setUp(const FormSetUp& s) override { m_ctx = &s.ctx; }
-
     void dataInitialize(report::ReportRun& run) override
     {
         for (const char* c : {"nakl_number", "date_utv", "point_number", "client_name", "bank_account", "bank_name", "mfo", "okpo", "ind_num",
@@ -247,7 +245,6 @@ private:
 
     void build();
 
-    Context* m_ctx = nullptr;
     std::unique_ptr<ReportFunctions> m_functions;
     int m_rowCounter = 0;
     int m_document = 0;

@@ -71,12 +71,6 @@ class VatInvoiceForm : public InvoiceForm {
 public:
     VatInvoiceForm() : InvoiceForm(kForm, QStringLiteral("GroupFooter1")) { build(); }
 
-    void setUp(const FormSetUp& s) override
-    {
-        m_ctx = &s.ctx;
-        m_secondCurrency = s.secondCurrency;
-    }
-
     void dataInitialize(report::ReportRun& run) override
     {
         for (const char* c : {"nakl_number", "doc_number", "date_utv", "client_name", "osn", "point_number", "tovar_number", "tara", "tovar_name",
@@ -159,8 +153,6 @@ private:
 
     void build();
 
-    Context* m_ctx = nullptr;
-    bool m_secondCurrency = false;
     bool m_gross = true;
     std::unique_ptr<ReportFunctions> m_functions;
     double m_total = 0;

@@ -27,7 +27,7 @@
 #include "session/guarded.h"
 #include "splitter/lumenospt.h"
 #include "ui/gui/live_splitter.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/category_tree.h"
 #include "ui/gui/code_drop_down.h"
 #include "ui/value_lists.h"
@@ -133,11 +133,10 @@ ReportFilterPanel::ReportFilterPanel(Context& ctx, ReportFilterHost& host, QWidg
 
     // A new row saved without a choice includes.
     connect(m_filter, &DataGrid::beforeUpdate, this, [this](bool&) {
-        try {
+        guarded(m_ctx, QStringLiteral("AdvFilter_BeforeUpdate"), [&] {
             if (m_filterRows && m_filterRows->value(QStringLiteral("incl_excl")).isNull())
                 m_filterRows->setValue(QStringLiteral("incl_excl"), 0);
-        } catch (const std::exception&) {
-        }
+        });
     });
     connect(m_filter, &DataGrid::editStarted, this, [this](int column) {
         if (column == m_filter->indexOf(m_filter->columnByField(QStringLiteral("field_value"))))

@@ -23,6 +23,7 @@
 #include "db/error.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
+#include "db/best_effort.h"
 #include "session/guarded.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
@@ -133,6 +134,7 @@ ReportViewer::ReportViewer(Context& ctx, QWidget* parent)
         width = setting::read(m_ctx, setting::ReportViewPaneWidth);
         hidden = setting::read(m_ctx, setting::HidePane(kWindowName));
     } catch (const std::exception&) {
+        // Display-only: the pane as designed.
     }
     if (width <= 0)
         width = setting::ReportViewPaneWidth.fallback;
@@ -151,18 +153,12 @@ void ReportViewer::storePane()
 {
     if (!m_paneRestored)
         return;
-    // Each value on its own: a failure of one keeps the other.
+    // Only the pane's look, each value on its own: a failure of one keeps the other.
     const QList<int> sizes = m_split->sizes();
     const bool hidden = sizes.value(1) == 0;
     const int width = hidden ? m_pane->property("paneWidth").toInt() : sizes.value(1);
-    try {
-        setting::write(m_ctx, setting::ReportViewPaneWidth, width);
-    } catch (const std::exception&) {
-    }
-    try {
-        setting::write(m_ctx, setting::HidePane(kWindowName), hidden);
-    } catch (const std::exception&) {
-    }
+    BestEffort([&] { setting::write(m_ctx, setting::ReportViewPaneWidth, width); });
+    BestEffort([&] { setting::write(m_ctx, setting::HidePane(kWindowName), hidden); });
 }
 
 void ReportViewer::vid_rep_fill()
@@ -171,14 +167,14 @@ void ReportViewer::vid_rep_fill()
     m_variants.clear();
     if (m_shown.number <= 0)
         return;
-    // A list that cannot be read stays empty; the report itself is on view all the same.
+    // A list that cannot be read is said once and stays empty; the report itself is on view
+    // all the same.
     QVariant defValue;
-    try {
+    guarded(m_ctx, QStringLiteral("vid_rep_fill"), [&] {
         if (const std::optional<ReportListEntry> entry = reportEntry(m_ctx, m_shown.number))
             defValue = entry->defValue;
         m_variants = reportVariants(m_ctx, m_shown.number);
-    } catch (const std::exception&) {
-    }
+    });
     const int byDefault = defaultVariantRow(m_variants, defValue);
     const QString yes = TranslateWord(m_ctx, QStringLiteral("Yes"), kForm);
     const QString no = TranslateWord(m_ctx, QStringLiteral("No"), kForm);

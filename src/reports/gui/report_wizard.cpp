@@ -28,7 +28,7 @@
 #include "session/guarded.h"
 #include "session/users.h"
 #include "splitter/lumenospt.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/date_viewer.h"
 #include "ui/gui/live_splitter.h"
 #include "workstation/context.h"
@@ -143,10 +143,8 @@ ReportWizard::ReportWizard(Context& ctx, Run run, ReportFilterHost& filterHost, 
     connect(m_show, &QPushButton::clicked, this, [this] { showReport(); });
     connect(m_variantMenu, &QPushButton::clicked, this, [this] { showVariantMenu(); });
     resize(1100, 560);
-    reload();
-    const int wanted = setting::read(m_ctx, setting::DefaultReportNumber);
-    if (!selectReport(wanted) && m_list->recordRowCount() > 0)
-        m_list->setRow(0);
+    // Opened on the report chosen last: it is read once, as the list comes.
+    reloadOn(setting::read(m_ctx, setting::DefaultReportNumber));
     // The report list is the grid the grid commands act on until the user goes elsewhere.
     m_lastGrid = m_list->objectName();
 }
@@ -155,7 +153,11 @@ ReportWizard::~ReportWizard() = default;
 
 void ReportWizard::reload()
 {
-    const int was = selectedReport();
+    reloadOn(selectedReport());
+}
+
+void ReportWizard::reloadOn(int number)
+{
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
         const SqlStatement list = reportListQuery(visibleReports(m_ctx));
         RecordsetPtr rows = OpenRecordset(m_ctx.local(LocalDatabase::Reports), list.sql, list.params);
@@ -163,7 +165,7 @@ void ReportWizard::reload()
         m_list->setDataSource(rows.get());
         m_listData = std::move(rows);
     });
-    if (!selectReport(was) && m_list->recordRowCount() > 0)
+    if (!selectReport(number) && m_list->recordRowCount() > 0)
         m_list->setRow(0);
 }
 
@@ -243,12 +245,8 @@ void ReportWizard::vid_rep_fill()
         m_paper->addItem(TranslateWord(m_ctx, paper, kForm, QStringLiteral("PaperSize")));
     if (!m_entry)
         return;
-    // Each step on its own: what cannot be read leaves its list as the national currency and
-    // the first paper.
-    try {
-        m_variants = reportVariants(m_ctx, m_entry->number);
-    } catch (const std::exception&) {
-    }
+    // Each step on its own: a list that cannot be read is said once and stays empty.
+    guarded(m_ctx, QStringLiteral("vid_rep_fill"), [&] { m_variants = reportVariants(m_ctx, m_entry->number); });
     for (const ReportVariant& v : m_variants)
         m_variant->addItem(v.shownName, v.vid);
     m_variant->setCurrentIndex(defaultVariantRow(m_variants, m_entry->defValue));

@@ -75,6 +75,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The list read again, the report `number` chosen in it (the first when it is not there).
+    void reloadOn(int number);
     void reportChanged();
     // The row of the report in the list; -1 when the list does not show it.
     int rowOfReport(int number) const;

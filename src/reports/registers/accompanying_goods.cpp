@@ -46,18 +46,15 @@ void AccompanyingGoods::dataInitialize(report::ReportRun& run)
 void AccompanyingGoods::fetchData(report::ReportRun& run)
 {
     // The shading without the fore colour: shaded rows opaque, the others a transparent white.
-    try {
-        for (report::ReportControl* c : detailSection().controls()) {
-            if (c->kind() != report::ControlKind::Field)
-                continue;
-            auto* f = static_cast<Field*>(c);
-            f->setBackStyle(rowShaded() ? report::BackOpaque : report::BackTransparent);
-            f->setBackColor(rowShaded() ? shadeColor() : 0xFFFFFF);
-        }
-    } catch (const std::exception&) {
+    for (report::ReportControl* c : detailSection().controls()) {
+        if (c->kind() != report::ControlKind::Field)
+            continue;
+        auto* f = static_cast<Field*>(c);
+        f->setBackStyle(rowShaded() ? report::BackOpaque : report::BackTransparent);
+        f->setBackColor(rowShaded() ? shadeColor() : 0xFFFFFF);
     }
     flipRowFlag();
-    BestEffort([&] { showProgress(run); });   // display-only: the progress figure
+    showProgress(run);
 }
 
 void AccompanyingGoods::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)

@@ -155,7 +155,7 @@ void CardMove::fetchData(report::ReportRun& run)
                      },
                      [&] { shadePlain(run); }});
     flipRowFlag();
-    forms::eachStep({[&] { showProgress(run); }});
+    showProgress(run);
 }
 
 void CardMove::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)

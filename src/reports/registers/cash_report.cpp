@@ -181,7 +181,7 @@ void CashReport::fetchData(report::ReportRun& run)
                      TranslateWord(ctx(), TypeDocumentName(run.field(QStringLiteral("nakl_type")).toInt()), name(), QStringLiteral("TypeDocumentName")));
     });
     flipRowFlag();
-    BestEffort([&] { showProgress(run); });
+    showProgress(run);
 }
 
 void CashReport::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)

@@ -1,7 +1,5 @@
 #pragma once
-#include "common/partners/partner_doc_filter.h"
 #include "reports/registers/client_debt_list.h"
-#include "reports/registers/list_report_frame.h"
 
 namespace orv {
 
@@ -11,21 +9,16 @@ namespace orv {
 // partner: the term, the credit limit, the balance on the first debt date, the turnover since
 // and the balance on the report date. Variant 0 lists the overdue partners whose day limit is
 // not off, variant 5 those with a balance, variant 4 all; the footer totals the rows shown.
-class ClientDebtAgeing : public ListReport {
+class ClientDebtAgeing : public DebtListReport {
 public:
     ClientDebtAgeing();
 
     void dataInitialize(report::ReportRun& run) override;
     void fetchData(report::ReportRun& run) override;
-    void sectionEvent(report::ReportRun& run, report::ReportSection& section, report::SectionEvent event) override;
 
     static constexpr int kVariantOverdue = 0;
     static constexpr int kVariantAll = 4;
     static constexpr int kVariantWithBalance = 5;
-
-private:
-    PartnerDocFilter m_filter;
-    DebtTotals m_totals;
 };
 
 } // namespace orv

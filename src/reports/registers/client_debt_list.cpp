@@ -11,7 +11,6 @@
 #include "platform/report/value_format.h"
 #include "reports/report_filter_store.h"
 #include "workstation/context.h"
-#include "db/best_effort.h"
 
 namespace orv {
 
@@ -74,7 +73,81 @@ PartnerDocFilter partnerFilterOfWorkingFilter(Context& ctx)
     return out;
 }
 
-ClientDebtList::ClientDebtList() : ListReport(QStringLiteral("ClientDebtList"), QStringLiteral("Client Debt List"))
+DebtListReport::DebtListReport(const QString& name, const QString& title, const Names& names) : ListReport(name, title), m_names(names)
+{
+}
+
+void DebtListReport::addDebtFooter(const FooterPlace& place)
+{
+    ReportSection& footer = addSection(SectionType::ReportFooter, QStringLiteral("ReportFooter"));
+    footer.setHeight(2475);
+    for (int i = 0; i < 4; ++i)
+        addMoney(footer, QLatin1String(m_names.totals[i]), QString(), place.lefts[i], 0, place.widths[i], 255);
+    addLabel(footer, QStringLiteral("lblDebtSaldo"), QStringLiteral("Debt Saldo Bottom Line"), 0, place.debtTop, place.lefts[3], 255, 8.5,
+             report::AlignRight);
+    addMoney(footer, QStringLiteral("SumSaldoDebt"), QString(), place.saldoLeft, place.debtTop, place.saldoWidth, 255, 8.5).setForeColor(kRed);
+    addLabel(footer, QStringLiteral("lblCreditSaldo"), QStringLiteral("Credit Saldo Bottom Line"), 0, place.creditTop, place.lefts[3], 255, 8.5,
+             report::AlignRight);
+    addMoney(footer, QStringLiteral("SumSaldoCredit"), QString(), place.saldoLeft, place.creditTop, place.saldoWidth, 255, 8.5).setForeColor(kBlue);
+    addSignatureBlock(footer, {1473, 2173, 0, 4615, 4635, 1650, 6310, 3890});
+}
+
+void DebtListReport::startRun(report::ReportRun& run)
+{
+    readAlternateRows();
+    for (const char* f : {m_names.opening, m_names.closing, "SumPost", "SumRash", "SaldoDebt", "SaldoCredit"})
+        run.addRowField(QLatin1String(f));
+    fillSignatures(run);
+    // The filter cannot change while the pages are made: it is read once for all the rows.
+    m_filter = partnerFilterOfWorkingFilter(ctx());
+    m_totals = {};
+    showProgressPane();
+}
+
+DebtListReport::Figures DebtListReport::fillFigures(report::ReportRun& run, int partner, const QDateTime& before, const QDateTime& from,
+                                                    const QDateTime& to)
+{
+    Context& c = ctx();
+    const bool second = runInfo().secondCurrency;
+    Figures f;
+    f.opening = CliSaldoCalcOnDate(c, partner, before, second, m_filter);
+    f.closing = CliSaldoCalcOnDate(c, partner, to, second, m_filter);
+    f.post = ClientSumPost(c, partner, from, to, second, m_filter);
+    f.rash = ClientSumRash(c, partner, from, to, second, m_filter);
+    f.debt = corr_op(c, f.closing, kNineDecimals) < 0;
+    run.setField(QLatin1String(m_names.opening), f.opening);
+    run.setField(QLatin1String(m_names.closing), f.closing);
+    run.setField(QStringLiteral("SumPost"), f.post);
+    run.setField(QStringLiteral("SumRash"), f.rash);
+    run.setField(QStringLiteral("SaldoDebt"), f.debt ? f.closing : 0.0);
+    run.setField(QStringLiteral("SaldoCredit"), f.debt ? 0.0 : f.closing);
+    return f;
+}
+
+void DebtListReport::endRow(report::ReportRun& run, const Figures& f, bool red)
+{
+    // The footer adds up what the page shows, the debt and credit lines too.
+    if (detailSection().visible())
+        m_totals.add(f.opening, f.post, f.rash, f.closing, f.debt);
+    shadeWithFontColor(run, [red](Field&) { return red ? std::optional<int>(kRed) : std::nullopt; });
+    flipRowFlag();
+    showProgress(run);
+}
+
+void DebtListReport::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)
+{
+    if (section.type() == SectionType::Detail && event == report::SectionEvent::BeforePrint) {
+        fitRowHeight(section);
+        return;
+    }
+    if (section.type() != SectionType::ReportFooter || event != report::SectionEvent::Format)
+        return;
+    m_totals.show(*this, run, m_names.totals);
+}
+
+ClientDebtList::ClientDebtList()
+    : DebtListReport(QStringLiteral("ClientDebtList"), QStringLiteral("Client Debt List"),
+                     {"StartSum", "EndSum", {"SumStartSum", "SumSumPost", "SumSumRash", "SumEndSum"}})
 {
     pageSettings()->setPaperSize(1);   // Letter
     setPrintWidth(10205);
@@ -97,79 +170,33 @@ ClientDebtList::ClientDebtList() : ListReport(QStringLiteral("ClientDebtList"), 
     detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
 
     addPageFooter(283);
-
-    ReportSection& footer = addSection(SectionType::ReportFooter, QStringLiteral("ReportFooter"));
-    footer.setHeight(2475);
-    addMoney(footer, QStringLiteral("SumStartSum"), QString(), 0, 0, 6520, 255);
-    addMoney(footer, QStringLiteral("SumSumPost"), QString(), 6520, 0, 1134, 255);
-    addMoney(footer, QStringLiteral("SumSumRash"), QString(), 7654, 0, 1228, 255);
-    addMoney(footer, QStringLiteral("SumEndSum"), QString(), 8882, 0, 1323, 255);
-    addLabel(footer, QStringLiteral("lblDebtSaldo"), QStringLiteral("Debt Saldo Bottom Line"), 0, 283, 8882, 255, 8.5, report::AlignRight);
-    addMoney(footer, QStringLiteral("SumSaldoDebt"), QString(), 8882, 283, 1323, 255, 8.5).setForeColor(kRed);
-    addLabel(footer, QStringLiteral("lblCreditSaldo"), QStringLiteral("Credit Saldo Bottom Line"), 0, 567, 8882, 255, 8.5, report::AlignRight);
-    addMoney(footer, QStringLiteral("SumSaldoCredit"), QString(), 8882, 567, 1323, 255, 8.5).setForeColor(kBlue);
-    addSignatureBlock(footer, {1473, 2173, 0, 4615, 4635, 1650, 6310, 3890});
+    addDebtFooter({{0, 6520, 7654, 8882}, {6520, 1134, 1228, 1323}, 283, 567, 8882, 1323});
 }
 
 void ClientDebtList::dataInitialize(report::ReportRun& run)
 {
     fillPeriod(run);
-    readAlternateRows();
-    for (const char* f : {"StartSum", "EndSum", "SumPost", "SumRash", "SaldoDebt", "SaldoCredit"})
-        run.addRowField(QLatin1String(f));
-    fillSignatures(run);
-    // The filter cannot change while the pages are made: it is read once for all the rows.
-    m_filter = partnerFilterOfWorkingFilter(ctx());
-    m_totals = {};
-    showProgressPane();
+    startRun(run);
 }
 
 void ClientDebtList::fetchData(report::ReportRun& run)
 {
     Context& c = ctx();
     const int partner = run.field(QStringLiteral("client_number")).toInt();
-    const bool second = runInfo().secondCurrency;
     const QDateTime eve(runInfo().start.date().addDays(-1), QTime(23, 59, 59));
     const QDateTime first(runInfo().start.date(), QTime(0, 0));
     const QDateTime last(runInfo().end.date(), QTime(23, 59, 59));
-    const double start = CliSaldoCalcOnDate(c, partner, eve, second, m_filter);
-    const double end = CliSaldoCalcOnDate(c, partner, last, second, m_filter);
-    const double post = ClientSumPost(c, partner, first, last, second, m_filter);
-    const double rash = ClientSumRash(c, partner, first, last, second, m_filter);
-    const bool debt = corr_op(c, end, 1000000000) < 0;
-    run.setField(QStringLiteral("StartSum"), start);
-    run.setField(QStringLiteral("EndSum"), end);
-    run.setField(QStringLiteral("SumPost"), post);
-    run.setField(QStringLiteral("SumRash"), rash);
-    run.setField(QStringLiteral("SaldoDebt"), debt ? end : 0.0);
-    run.setField(QStringLiteral("SaldoCredit"), debt ? 0.0 : end);
+    const Figures f = fillFigures(run, partner, eve, first, last);
 
     ReportSection& detail = detailSection();
     switch (runInfo().variant) {
     case kVariantWithTurnover:
-        detail.setVisible(corr_op(c, post, 1000000000) != 0 || corr_op(c, rash, 1000000000) != 0);
+        detail.setVisible(corr_op(c, f.post, kNineDecimals) != 0 || corr_op(c, f.rash, kNineDecimals) != 0);
         break;
-    case kVariantOpenBalances: detail.setVisible(centsHalfEven(end) != 0); break;
+    case kVariantOpenBalances: detail.setVisible(centsHalfEven(f.closing) != 0); break;
     default: break;
     }
-    // The footer adds up what the page shows.
-    if (detail.visible())
-        m_totals.add(start, post, rash, end, debt);
-
-    shadeWithFontColor(run, [debt](Field&) { return debt ? std::optional<int>(kRed) : std::nullopt; });
-    flipRowFlag();
-    BestEffort([&] { showProgress(run); });   // display-only: the progress figure
-}
-
-void ClientDebtList::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)
-{
-    if (section.type() == SectionType::Detail && event == report::SectionEvent::BeforePrint) {
-        fitRowHeight(section);
-        return;
-    }
-    if (section.type() != SectionType::ReportFooter || event != report::SectionEvent::Format)
-        return;
-    m_totals.show(*this, run, {"SumStartSum", "SumSumPost", "SumSumRash", "SumEndSum"});
+    endRow(run, f, f.debt);
 }
 
 } // namespace orv

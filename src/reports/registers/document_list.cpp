@@ -230,14 +230,11 @@ void DocumentList::fetchData(report::ReportRun& run)
 {
     if (m_form == Form::SalesPayments)
         figurePayment(run);
-    try {
-        shadePlain(run);
-    } catch (const std::exception&) {
-    }
+    shadePlain(run);
     flipRowFlag();
     if (m_form == Form::Transfers)
         return;
-    BestEffort([&] { showProgress(run); });   // display-only: the progress figure
+    showProgress(run);
 }
 
 void DocumentList::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)

@@ -64,12 +64,9 @@ void ExpiredCertificates::fetchData(report::ReportRun& run)
     const QDateTime end = run.field(QStringLiteral("cert_end_date")).toDateTime();
     if (end.isValid() && end.date().year() < 1900)
         run.setField(QStringLiteral("cert_end_date"), QVariant());
-    try {
-        shadePlain(run);
-    } catch (const std::exception&) {
-    }
+    shadePlain(run);
     flipRowFlag();
-    BestEffort([&] { showProgress(run); });   // display-only: the progress figure
+    showProgress(run);
 }
 
 void ExpiredCertificates::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)

@@ -7,6 +7,7 @@
 #include "db/cursor.h"
 #include "lang/translate.h"
 #include "platform/report/flow_controls.h"
+#include "db/best_effort.h"
 #include "platform/report/report_run.h"
 #include "platform/report/report_section.h"
 #include "platform/report/report_sql.h"
@@ -158,17 +159,10 @@ void InventoryReport::dataInitialize(report::ReportRun& run)
 
 void InventoryReport::fetchData(report::ReportRun& run)
 {
-    try {
-        shadePlain(run);
-    } catch (const std::exception&) {
-    }
+    shadePlain(run);
     flipRowFlag();
+    showDocumentType(run);
     const QString form = name();
-    try {
-        controlAs<Field>(QStringLiteral("NaklTypeCaption"))
-            .setText(TranslateWord(ctx(), TypeDocumentName(run.field(QStringLiteral("nakl_type")).toInt()), form, QStringLiteral("TypeDocumentName")));
-    } catch (const std::exception&) {
-    }
     const bool receipt = run.field(QStringLiteral("rash_prih")).toInt() != 0;
     const double opt = run.field(QStringLiteral("c_opt")).toDouble();
     const double rozn = run.field(QStringLiteral("c_rozn")).toDouble();

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/documents/doc_types.h"
+#include "db/best_effort.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "platform/report/flow_controls.h"
@@ -294,17 +296,27 @@ void ListReport::flipRowFlag()
 
 void ListReport::showProgress(report::ReportRun& run)
 {
-    const int position = run.row() + 1;
-    const int count = run.rowCount();
-    // The words are looked up once a run: the line is written for every row.
-    if (m_progressWords.isEmpty()) {
-        const QString form = name();
-        m_progressWords = {TranslateWord(ctx(), QStringLiteral("Records Affected:"), form),
-                           TranslateWord(ctx(), QStringLiteral("All Records:"), form)};
-    }
-    const QString number = position >= 0 ? QLatin1Char(' ') + QString::number(position) : QString::number(position);
-    progress().step(count > 0 ? int(std::lround(std::abs(double(position)) / count * 100)) : 0,
-                    m_progressWords.at(0) + number + QLatin1Char(' ') + m_progressWords.at(1) + QLatin1Char(' ') + QString::number(count));
+    BestEffort([&] {   // display-only: the progress figure
+        const int position = run.row() + 1;
+        const int count = run.rowCount();
+        // The words are looked up once a run: the line is written for every row.
+        if (m_progressWords.isEmpty()) {
+            const QString form = name();
+            m_progressWords = {TranslateWord(ctx(), QStringLiteral("Records Affected:"), form),
+                               TranslateWord(ctx(), QStringLiteral("All Records:"), form)};
+        }
+        const QString number = position >= 0 ? QLatin1Char(' ') + QString::number(position) : QString::number(position);
+        progress().step(count > 0 ? int(std::lround(std::abs(double(position)) / count * 100)) : 0,
+                        m_progressWords.at(0) + number + QLatin1Char(' ') + m_progressWords.at(1) + QLatin1Char(' ') + QString::number(count));
+    });
+}
+
+void ListReport::showDocumentType(report::ReportRun& run)
+{
+    BestEffort([&] {   // display-only: the caption of the document's type
+        controlAs<Field>(QStringLiteral("NaklTypeCaption"))
+            .setText(TranslateWord(ctx(), TypeDocumentName(run.field(QStringLiteral("nakl_type")).toInt()), name(), QStringLiteral("TypeDocumentName")));
+    });
 }
 
 void ListReport::fitRowHeight(ReportSection& detail)

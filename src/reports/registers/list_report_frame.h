@@ -125,8 +125,11 @@ protected:
     void shadeWithFontColor(report::ReportRun& run, const std::function<std::optional<int>(report::Field&)>& foreColor = {});
     // The row flag flips for the next row when shading is on.
     void flipRowFlag();
-    // "Records Affected: n All Records: m" on the status bar and the pane at n of m.
+    // "Records Affected: n All Records: m" on the status bar and the pane at n of m; display-only,
+    // so a failure to show it is passed over.
     void showProgress(report::ReportRun& run);
+    // The row's document type, in words, in the Detail field NaklTypeCaption; display-only.
+    void showDocumentType(report::ReportRun& run);
     // Every Detail field as high as the row, less a pixel.
     void fitRowHeight(report::ReportSection& detail);
     report::ReportSection& detailSection() const;
@@ -138,7 +141,6 @@ private:
     void hideProgressPane();
     RunProgress& progress();
 
-    Context* m_ctx = nullptr;
     BuiltInRunInfo m_info;
     forms::AlternateRows m_rows;
     bool m_progressShown = false;

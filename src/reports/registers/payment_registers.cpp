@@ -240,7 +240,7 @@ void PaymentRegister::fetchData(report::ReportRun& run)
         BestEffort([&] { shadeWithFontColor(run); });   // display-only: the row's shade
         flipRowFlag();
     }
-    BestEffort([&] { showProgress(run); });   // display-only: the progress figure
+    showProgress(run);
 }
 
 void PaymentRegister::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)

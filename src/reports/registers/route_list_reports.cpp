@@ -156,9 +156,9 @@ void RouteListGoodsReport::fetchData(report::ReportRun& run)
         const double kol = quantity.toDouble();
         const double size = perPack.toDouble();
         if (size != 0) {
-            const double whole = std::floor(corr_op(ctx(), kol / size, 1000000000));
+            const double whole = std::floor(corr_op(ctx(), kol / size, kNineDecimals));
             packs = whole;
-            rest = corr_op(ctx(), kol - whole * size, 1000000000);
+            rest = corr_op(ctx(), kol - whole * size, kNineDecimals);
         } else {
             rest = kol;
         }
@@ -250,7 +250,7 @@ void RoutePaymentsReport::fetchData(report::ReportRun& run)
     run.setField(QStringLiteral("payed_sum"), m_functions->PayedSumByType(doc, second, kPayInSlip));
     BestEffort([&] { shadeWithFontColor(run); });
     flipRowFlag();
-    BestEffort([&] { showProgress(run); });
+    showProgress(run);
 }
 
 void RoutePaymentsReport::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)

@@ -122,7 +122,7 @@ void Settlements::fetchData(report::ReportRun& run)
         const Balances b = balancesOf(run.field(QStringLiteral("client_number")).toInt());
         run.setField(QStringLiteral("in_saldo"), b.in);
         run.setField(QStringLiteral("out_saldo"), b.out);
-        m_partnerShown = runInfo().variant != kVariantOpenBalances || corr_op(ctx(), b.in, 1000000000) != 0 || corr_op(ctx(), b.out, 1000000000) != 0;
+        m_partnerShown = runInfo().variant != kVariantOpenBalances || corr_op(ctx(), b.in, kNineDecimals) != 0 || corr_op(ctx(), b.out, kNineDecimals) != 0;
         detailSection().setVisible(m_partnerShown);
     });
     BestEffort([&] { run.setField(QStringLiteral("bundle_doc_number"), m_functions->PayedDocNumbers(run.field(QStringLiteral("nakl_number")).toInt())); });
@@ -134,11 +134,8 @@ void Settlements::fetchData(report::ReportRun& run)
     if (!m_partnerShown)
         return;
     flipRowFlag();
-    BestEffort([&] {
-        controlAs<Field>(QStringLiteral("NaklTypeCaption"))
-            .setText(TranslateWord(ctx(), TypeDocumentName(run.field(QStringLiteral("nakl_type")).toInt()), name(), QStringLiteral("TypeDocumentName")));
-    });
-    BestEffort([&] { showProgress(run); });
+    showDocumentType(run);
+    showProgress(run);
 }
 
 void Settlements::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)

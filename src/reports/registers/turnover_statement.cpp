@@ -108,7 +108,7 @@ void TurnoverStatement::fetchData(report::ReportRun& run)
     // Each step on its own: one that fails leaves what it would have set and the row prints.
     BestEffort([&] { shadeWithFontColor(run); });
     flipRowFlag();
-    BestEffort([&] { showProgress(run); });
+    showProgress(run);
 }
 
 void TurnoverStatement::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)

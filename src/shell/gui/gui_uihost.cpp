@@ -135,6 +135,7 @@ void GuiUiHost::terminate(int exitCode)
         try {
             last();
         } catch (...) {
+            // The program ends in any case: a last step that fails must not keep it running.
         }
     }
     std::_Exit(exitCode);

@@ -1,10 +1,10 @@
 #include "shell/gui/main_window.h"
 
 
-#include "acts/gui/act_window.h"
-#include "acts/gui/production_window.h"
+#include "acts/gui/act_windows.h"
 #include "catalog/gui/catalog_windows.h"
 #include "clients/gui/client_windows.h"
+#include "db/best_effort.h"
 #include "windowkit/active_window.h"
 #include "windowkit/command_window_members.h"
 #include "commands/paste_commands.h"
@@ -88,7 +88,7 @@
 #include "shell/gui/start_window.h"
 #include "shell/gui/workspace_closing.h"
 #include "shell/shut_down.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/grid_input.h"
 #include "ui/gui/log_viewer.h"
 #include "ui/gui/palette_colors.h"
@@ -727,15 +727,14 @@ void MainWindow::showStockRegister()
 
 void MainWindow::startNewsProgram()
 {
-    // The news are a courtesy: nothing of their start is reported.
-    try {
+    // A courtesy: nothing of the news program's start is reported.
+    BestEffort([&] {
         if (!newsPopUpWanted(m_ctx) || m_ctx.shopServerMode())
             return;
         const QString program = newsProgramFile(m_ctx.paths());
         if (QFileInfo(program).isExecutable())
             QProcess::startDetached(program, newsProgramArguments(code_lng(m_ctx)));
-    } catch (const std::exception&) {
-    }
+    });
 }
 
 void MainWindow::openWizardWhenBooksAreEmpty()

@@ -8,7 +8,7 @@
 #include "platform/grid/grid_types.h"
 #include "session/guarded.h"
 #include "stock/stock_card.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/grid_columns.h"
 #include "ui/gui/grid_controls.h"
 #include "ui/gui/grid_input.h"

@@ -261,6 +261,7 @@ QString RestsPointCompare::cellTip(int row, int col) const
         tip = price ? tw(m_ctx, QStringLiteral("Sale Price")) + QStringLiteral(": ") + formatCellValue(figures->salePrice, m_ctx.newValueFormat())
                     : tw(m_ctx, QStringLiteral("Quantity")) + QStringLiteral(": ") + QString::number(figures->quantity);
     } catch (const std::exception&) {
+        // Display-only: a tip that cannot be read is not shown; the cell keeps its figure.
     }
     return tip;
 }

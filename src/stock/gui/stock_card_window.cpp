@@ -28,7 +28,7 @@
 #include "stock/gui/calculation_grid.h"
 #include "stock/stock_card.h"
 #include "ui/color_work.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/date_viewer.h"
 #include "ui/gui/grid_controls.h"
 #include "ui/gui/grid_input.h"

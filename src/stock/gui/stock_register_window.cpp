@@ -5,7 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "catalog/category_editing.h"
+#include "common/goods/category_editing.h"
 #include "windowkit/gui/popup_menus.h"
 #include "windowkit/gui/ribbon_builders.h"
 #include "common/settings/batch_attributes.h"
@@ -28,7 +28,7 @@
 #include "stock/gui/register_grid.h"
 #include "stock/register_rows.h"
 #include "stock/register_tree.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/browse_list.h"
 #include "ui/gui/list_reader.h"
 #include "ui/gui/category_tree.h"
@@ -41,7 +41,7 @@
 #include "ui/gui/palette_colors.h"
 #include "ui/gui/window_layout.h"
 #include "ui/refresh_manual.h"
-#include "waybill/line_drag.h"
+#include "common/documents/line_drag.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "workstation/local_setting.h"

@@ -1,6 +1,6 @@
 #include "ui/gui/category_tree.h"
 
-#include "catalog/category_editing.h"
+#include "common/goods/category_editing.h"
 #include "common/goods/category_tree.h"
 #include "common/lookup.h"
 #include "common/text/smart_like.h"

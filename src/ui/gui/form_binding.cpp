@@ -33,14 +33,9 @@ constexpr int kUnchecked = 0;
 constexpr int kChecked = 1;
 constexpr int kGrayed = 2;
 
-// A recordset without rows is one whose count is 0 or cannot be read.
 bool hasRows(const Recordset& rs)
 {
-    try {
-        return rs.isOpen() && rs.recordCount() != 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return rs.isOpen() && rs.recordCount() != 0;
 }
 
 // The bound controls of the window in its control order, with the column each shows.

@@ -485,6 +485,7 @@ void GridNavigator::positionAt(int position)
             m_rst->setAbsolutePosition(position);
         m_grid->followRecordset();
     } catch (const std::exception&) {
+        // A number that names no row: the box shows the first one, where the grid stays.
         const QSignalBlocker quiet(m_recordNumber);
         m_recordNumber->setText(QStringLiteral("1"));
     }

@@ -59,7 +59,7 @@ RecordsetPtr GridReqv(Connection& connection, DataGrid& grid, RecordsetPtr& reco
                 currentKey = keyOf(recordset->value(0));
         }
     } catch (const std::exception&) {
-        // What cannot be noted is not restored.
+        // Only the place in the list: what cannot be noted is not restored.
     }
 
     inProcedure("GridReqv", [&] {
@@ -84,11 +84,7 @@ RecordsetPtr GridReqv(Connection& connection, DataGrid& grid, RecordsetPtr& reco
                 }
         }
     });
-    try {
-        return filteredClone(*recordset);
-    } catch (const std::exception&) {
-        return nullptr;
-    }
+    return filteredClone(*recordset);
 }
 
 RecordsetPtr GridRequery(DataCombo& combo, RecordsetPtr& recordset, const QVariantList& params)
@@ -103,22 +99,18 @@ RecordsetPtr GridRequery(DataCombo& combo, RecordsetPtr& recordset, const QVaria
 
 QString GetMyFilter(const DataGrid& grid, const FlagWords& words)
 {
-    try {
-        const Recordset* rs = grid.dataSource();
-        if (!grid.filterBar() || !rs || !rs->isOpen())
-            return {};
-        QList<FilterBarText> texts;
-        for (int c = 0; c < grid.columnCount(); ++c) {
-            const GridColumn& column = *grid.column(c);
-            const int field = column.dataField().isEmpty() ? -1 : rs->fieldIndex(column.dataField());
-            if (field < 0)
-                continue;
-            texts.push_back({column.dataField(), filterKindOf(*rs, field, column), grid.filterText(c)});
-        }
-        return filterOfTexts(texts, words);
-    } catch (const std::exception&) {
+    const Recordset* rs = grid.dataSource();
+    if (!grid.filterBar() || !rs || !rs->isOpen())
         return {};
+    QList<FilterBarText> texts;
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        const GridColumn& column = *grid.column(c);
+        const int field = column.dataField().isEmpty() ? -1 : rs->fieldIndex(column.dataField());
+        if (field < 0)
+            continue;
+        texts.push_back({column.dataField(), filterKindOf(*rs, field, column), grid.filterText(c)});
     }
+    return filterOfTexts(texts, words);
 }
 
 void SelBksCorr(DataGrid& grid)

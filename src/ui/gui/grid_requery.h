@@ -27,8 +27,8 @@ RecordsetPtr GridReqv(Connection& connection, DataGrid& grid, RecordsetPtr& reco
 // read.
 RecordsetPtr GridRequery(DataCombo& combo, RecordsetPtr& recordset, const QVariantList& params = {});
 
-// The recordset filter of the grid's filter bar; "" when the bar is hidden, the grid has no
-// rows bound or nothing can be read of it.
+// The recordset filter of the grid's filter bar; "" when the bar is hidden or the grid has no
+// rows bound.
 QString GetMyFilter(const DataGrid& grid, const FlagWords& words = {});
 
 // Selects the grid's selected rows again in the same order and makes the last of them current.

@@ -8,7 +8,7 @@
 #include "platform/grid/data_grid.h"
 #include "session/guarded.h"
 #include "session/main_connection.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/grid_controls.h"
 #include "ui/gui/list_reader.h"
 #include "ui/gui/window_layout.h"

@@ -1,6 +1,7 @@
 #include "ui/gui/log_viewer.h"
 
 #include "audit/journal.h"
+#include "db/best_effort.h"
 #include "db/connection.h"
 #include "db/error.h"
 #include "lang/gui/form_translation.h"
@@ -13,7 +14,7 @@
 #include "session/guarded.h"
 #include "ui/background_fetch.h"
 #include "ui/color_work.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/date_viewer.h"
 #include "ui/gui/grid_controls.h"
 #include "ui/gui/grid_navigator.h"
@@ -164,14 +165,13 @@ void LogViewer::buildControls()
     place(m_grid, kGrid);
     m_grid->setFetchRowStyle(true);
     m_grid->setRowStyleCallback([this](int row, CellStyle& style) {
-        // A row that cannot be read is simply not styled.
-        try {
+        // Display-only: a row that cannot be read is simply not styled.
+        BestEffort([&] {
             if (!isPostingOperation(m_grid->fieldValue(row, QStringLiteral("name_oper"))))
                 return;
             style.foreColor = toQColor(LikeBlue(PaletteColors(m_grid->palette())));
             style.font.setBold(true);
-        } catch (const std::exception&) {
-        }
+        });
     });
 
     m_frame = new QWidget(this);
@@ -219,12 +219,11 @@ void LogViewer::waitForFetches()
 
 void LogViewer::fetchProgress(int fetched)
 {
-    try {
+    BestEffort([&] {   // display-only: the progress text and figure
         WriteStatusBarText(m_ctx, fetchProgressText(m_ctx, kFormName, kGridName, fetched, m_allRecords));
         if (m_allRecords > 0)
             m_ctx.ui.setProgressValue(int(double(fetched) / m_allRecords * kPercent));
-    } catch (const std::exception&) {
-    }
+    });
 }
 
 void LogViewer::fetchComplete(RecordsetPtr rows)

@@ -2,7 +2,7 @@
 
 #include "windowkit/gui/widget_windows.h"
 #include "session/guarded.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/window_layout.h"
 #include "workstation/context.h"
 

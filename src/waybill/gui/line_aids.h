@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "waybill/gui/price_drop_down.h"
-#include "waybill/line_drag.h"
+#include "common/documents/line_drag.h"
 
 namespace orv {
 

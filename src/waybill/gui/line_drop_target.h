@@ -3,7 +3,7 @@
 #include <QObject>
 #include <functional>
 
-#include "waybill/line_drag.h"
+#include "common/documents/line_drag.h"
 
 namespace orv {
 

@@ -19,7 +19,7 @@
 #include "platform/grid/cell_format.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
-#include "platform/grid/grid_copy.h"
+#include "ui/gui/grid_copy.h"
 #include "session/error_report.h"
 #include "session/guarded.h"
 #include "platform/grid/grid_footer.h"

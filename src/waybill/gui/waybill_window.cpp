@@ -26,7 +26,7 @@
 #include "schema/document_type.h"
 #include "session/business_date.h"
 #include "session/guarded.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/window_layout.h"
 #include "ui/refresh_manual.h"
 #include "waybill/gui/goods_picker.h"

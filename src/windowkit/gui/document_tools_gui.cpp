@@ -1,5 +1,5 @@
 #include "windowkit/gui/document_tools_gui.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>

@@ -2,7 +2,7 @@
 #include <QFrame>
 #include <functional>
 
-#include "ui/changed_elsewhere.h"
+#include "common/changed_elsewhere.h"
 
 class QBoxLayout;
 

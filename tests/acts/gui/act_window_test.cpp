@@ -1,7 +1,7 @@
 #include "acts/act_header.h"
 #include "acts/act_lines.h"
 #include "acts/gui/act_lines_view.h"
-#include "acts/gui/act_window.h"
+#include "acts/gui/act_windows.h"
 #include "catalog/selector_apply.h"
 #include "common/documents/doc_types.h"
 #include "waybill/gui/registered_waybill_window.h"
@@ -77,7 +77,7 @@ protected:
             WaybillWindowServices s;
             m_shell.ribbonBar = m_bar;
             s.shell = &m_shell;
-            m_parts = std::make_unique<ActWindowParts>(ctx());
+            m_parts = actWindowParts(ctx());
             m_window = std::make_unique<WaybillWindow>(ctx(), actFamily(), *m_parts, s);
             m_window->resize(1400, 600);
         }
@@ -120,7 +120,7 @@ protected:
     ribbon::CommandBars* m_bars = nullptr;
     ribbon::RibbonBar* m_bar = nullptr;
     FakeWindowShell m_shell;
-    std::unique_ptr<ActWindowParts> m_parts;
+    std::unique_ptr<OwnTabWindowParts> m_parts;
     std::unique_ptr<WaybillWindow> m_window;
 };
 

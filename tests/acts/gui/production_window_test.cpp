@@ -1,5 +1,5 @@
 #include "acts/gui/production_lines_view.h"
-#include "acts/gui/production_window.h"
+#include "acts/gui/act_windows.h"
 #include "acts/production_header.h"
 #include "acts/production_lines.h"
 #include "catalog/selector_apply.h"
@@ -25,7 +25,7 @@
 #include "support/gui/child_grid_probe.h"
 #include "support/gui/fake_window_shell.h"
 #include "support/working_state_probe.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/grid_controls.h"
 #include "workstation/local_params.h"
 
@@ -77,7 +77,7 @@ protected:
             WaybillWindowServices s;
             m_shell.ribbonBar = m_bar;
             s.shell = &m_shell;
-            m_parts = std::make_unique<ProductionWindowParts>(ctx());
+            m_parts = productionWindowParts(ctx());
             m_window = std::make_unique<WaybillWindow>(ctx(), productionFamily(), *m_parts, s);
             m_window->resize(1400, 600);
         }
@@ -125,7 +125,7 @@ protected:
     ribbon::CommandBars* m_bars = nullptr;
     ribbon::RibbonBar* m_bar = nullptr;
     FakeWindowShell m_shell;
-    std::unique_ptr<ProductionWindowParts> m_parts;
+    std::unique_ptr<OwnTabWindowParts> m_parts;
     std::unique_ptr<WaybillWindow> m_window;
 };
 

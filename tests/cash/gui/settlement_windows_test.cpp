@@ -11,6 +11,7 @@
 #include "support/gui/fake_window_shell.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -169,6 +170,39 @@ TEST_P(SettlementWindowsTest, TheListColoursBalancesMarksOverdueDebtAndHidesZero
     EXPECT_EQ(recorded(ctx().state()).ActiveClientNumber, owed);
     list.btnEdit_Click();
     EXPECT_EQ(shell.commands, QList<CommandId>{Cmd::ClientSettlements});
+}
+
+// An overdue mark that cannot be read shows nothing and is said once a fill of the list, with
+// the engine's words, after the paint that asked for it; the next fill says it again.
+TEST_P(SettlementWindowsTest, AnOverdueMarkThatCannotBeReadIsReportedOnceAFill)
+{
+    const int owed = partner(QStringLiteral("Owed"), {{QStringLiteral("saldo"), 12.0}, {QStringLiteral("saldo_dol"), 1.0}});
+    db().execute(QStringLiteral("update point set DayZadOn=1, DayZad=5 where point_number in (?, ?)"), {m_partner, owed});
+    SettlementsList list(ctx(), shell);
+    DataGrid& grid = *list.grid();
+    db().execute(QStringLiteral("alter table nakl rename column sum_vzr to sum_vzr_gone"));
+    db().forgetSchemaCache();
+    ui().clear();
+    const auto debtShown = [&] {
+        QStringList out;
+        for (int r = 0; r < grid.recordRowCount(); ++r) {
+            const int client = grid.fieldValue(r, QStringLiteral("point_number")).toInt();
+            if (client == m_partner || client == owed)
+                out << grid.cellText(r, SettlementsList::kDebtColumn);
+        }
+        return out;
+    };
+    for (int fill = 1; fill <= 2; ++fill) {
+        SCOPED_TRACE(fill);
+        list.noNull()->click();
+        const QStringList shown = debtShown();
+        EXPECT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.count(QString()), shown.size()) << "nothing shown for a mark not read";
+        EXPECT_EQ(ui().messages.size(), fill - 1) << "no box while the grid is asked";
+        QCoreApplication::processEvents();
+        ASSERT_EQ(ui().numbers(), QList<int>(fill, int(Msg::FreeText))) << "one box for the fill, not one a row";
+        EXPECT_TRUE(ui().messages.last().text.contains(QStringLiteral("sum_vzr"))) << ui().messages.last().text.toStdString();
+    }
 }
 
 ORV_ON_BOTH_ENGINES(SettlementWindowsTest);

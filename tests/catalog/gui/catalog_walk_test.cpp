@@ -24,7 +24,7 @@
 #include "shell/gui/main_window.h"
 #include "shell/gui/shell_fixture.h"
 #include "ui/gui/category_tree.h"
-#include "waybill/line_drag.h"
+#include "common/documents/line_drag.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>

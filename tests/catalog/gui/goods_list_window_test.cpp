@@ -6,7 +6,7 @@
 #include "platform/grid/data_grid.h"
 #include "session/global_params.h"
 #include "ui/gui/category_tree.h"
-#include "waybill/line_drag.h"
+#include "common/documents/line_drag.h"
 #include "workstation/local_params.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // act, the goods counted with the data-collection terminal on the serial line, the counts read
 // into the act as its lines.
 #include "support/working_state_probe.h"
-#include "acts/gui/act_window.h"
+#include "acts/gui/act_windows.h"
 #include "db/connection.h"
 #include "exchange/gui/scripted_terminal.h"
 #include "exchange/gui/terminal_window.h"

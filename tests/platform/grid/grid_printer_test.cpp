@@ -1,4 +1,4 @@
-#include "platform/grid/grid_copy.h"
+#include "ui/gui/grid_copy.h"
 #include "platform/grid/grid_printer.h"
 
 #include "db/query_runner.h"

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -299,6 +301,41 @@ TEST_P(ReportWizardWindowTest, TheViewersPaneListsTheVariantsAndRunsWithTheChose
     using Run = std::pair<int, int>;
     EXPECT_EQ(reruns, (QList<Run>{{2, 0}, {2, 5}, {1, 5}, {2, 0}}))
         << "a style chosen here goes with later runs; a reopened viewer starts at the standard look";
+}
+
+// A variant list that cannot be read is said once where it is shown, the wizard's and the
+// viewer's alike; the list stays empty and the report is on view all the same.
+TEST_P(ReportWizardWindowTest, AVariantListThatCannotBeReadIsReportedOnceWhereItIsShown)
+{
+    reportsDb().execute(QStringLiteral("alter table report_call rename column rep_vid_name to rep_vid_name_gone"));
+    reportsDb().forgetSchemaCache();
+    struct Case {
+        const char* where;
+        std::function<int()> open;   // the variants shown
+    };
+    const Case cases[] = {
+        {"the wizard", [&] {
+             ReportWizard wizard(ctx(), [](const ReportParams&) {}, filterHost);
+             EXPECT_EQ(wizard.selectedReport(), kReport);
+             return wizard.variantBox()->count();
+         }},
+        {"the viewer", [&] {
+             ReportViewer viewer(ctx());
+             viewer.setReport(shownReport());
+             EXPECT_EQ(viewer.pageView().pageCount(), 1) << "the report on view";
+             return viewer.variantGrid()->rowCount();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        QFile::remove(ctx().paths().dataFile(QStringLiteral("report.txt")));
+        ui().clear();
+        EXPECT_EQ(c.open(), 0);
+        EXPECT_EQ(ui().numbers(), QList<int>{int(Msg::FreeText)});
+        EXPECT_TRUE(ui().messages.value(0).text.contains(QStringLiteral("rep_vid_name"))) << ui().messages.value(0).text.toStdString();
+        EXPECT_EQ(reportText().count(QStringLiteral("Report Created")), 1);
+        EXPECT_TRUE(reported(QStringLiteral("vid_rep_fill")));
+    }
 }
 
 TEST_P(ReportWizardWindowTest, TheViewersRunStoresTheDefaultAndTheStyleOnlyWithTheRight)

@@ -24,7 +24,7 @@
 #include "reports/gui/report_viewer.h"
 #include "reports/gui/report_wizard.h"
 #include "shell/gui/help_window.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 #include "ui/gui/category_tree.h"
 #include "ui/gui/grid_navigator.h"
 #include "waybill/gui/lines_pane.h"

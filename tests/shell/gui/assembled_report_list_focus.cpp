@@ -13,7 +13,7 @@
 #include "platform/ribbon/ribbon_control.h"
 #include "reports/gui/report_filter_panel.h"
 #include "reports/gui/report_wizard.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 
 namespace orv::test {
 namespace {

@@ -4,7 +4,7 @@
 // the program leaves empty are those of parts not built yet, and no others.
 #include "support/working_state_probe.h"
 #include "shell/gui/assembled_program.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 
 #include "windowkit/window_steps.h"
 #include "commands/delete_commands.h"

@@ -17,7 +17,7 @@
 #include "stock/register_tree.h"
 #include "ui/background_fetch.h"
 #include "ui/gui/category_tree.h"
-#include "waybill/line_drag.h"
+#include "common/documents/line_drag.h"
 #include "workstation/local_params.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "lang/workstation_fixture.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

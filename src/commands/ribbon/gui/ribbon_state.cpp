@@ -57,6 +57,7 @@ void ControlStateWalk::MenuUpdate()
                 m_docType = line.nakl_type;
             }
         } catch (const std::exception&) {
+            // Not to be read now: the document counts as none, and its commands check for themselves.
         }
     }
     ribbon::RibbonBar* ribbon = m_bars.ribbonBar();
@@ -77,6 +78,7 @@ void ControlStateWalk::MenuUpdate()
         try {
             walk(*bar, in);
         } catch (const std::exception&) {
+            // One bar that cannot be walked keeps its states; the others are still brought up to date.
         }
     }
 }

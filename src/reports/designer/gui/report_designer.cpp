@@ -544,11 +544,12 @@ QStringList ReportDesigner::queryFields()
     if (sql != m_fieldsOf) {
         m_fieldsOf = sql;
         m_fields.clear();
-        // A query that cannot be read leaves the list empty, without a word.
         try {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             m_fields = reportQueryFields(m_ctx, sql);
         } catch (const std::exception&) {
+            // The list is an aid to typing the column: without it the column is typed freely,
+            // and the query's own check says what is wrong with it.
         }
         QApplication::restoreOverrideCursor();
     }

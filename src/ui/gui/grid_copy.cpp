@@ -1,4 +1,4 @@
-#include "platform/grid/grid_copy.h"
+#include "ui/gui/grid_copy.h"
 
 #include <algorithm>
 #include <utility>

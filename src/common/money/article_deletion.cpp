@@ -1,4 +1,4 @@
-#include "cash/article_deletion.h"
+#include "common/money/article_deletion.h"
 
 #include "common/lookup.h"
 #include "db/connection.h"

@@ -1,4 +1,4 @@
-#include "catalog/category_editing.h"
+#include "common/goods/category_editing.h"
 
 #include "common/goods/category_tree.h"
 #include "common/lookup.h"

@@ -1,4 +1,4 @@
-#include "ui/changed_elsewhere.h"
+#include "common/changed_elsewhere.h"
 
 #include "db/error.h"
 #include "db/recordset.h"

@@ -1,4 +1,4 @@
-#include "ui/gui/active_grid.h"
+#include "windowkit/gui/active_grid.h"
 
 #include "platform/grid/data_grid.h"
 #include "workstation/context.h"

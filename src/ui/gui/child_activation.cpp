@@ -1,4 +1,4 @@
-#include "catalog/gui/child_activation.h"
+#include "ui/gui/child_activation.h"
 
 #include "session/guarded.h"
 #include "ui/gui/window_layout.h"

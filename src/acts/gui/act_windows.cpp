@@ -1,7 +1,10 @@
-#include "acts/gui/act_window.h"
+#include "acts/gui/act_windows.h"
 
 #include "acts/act_header.h"
 #include "acts/gui/act_lines_view.h"
+#include "acts/gui/production_lines_view.h"
+#include "acts/production_header.h"
+#include "acts/production_lines.h"
 #include "windowkit/gui/ribbon_builders.h"
 #include "windowkit/window_registry.h"
 #include "lang/translate.h"
@@ -17,8 +20,9 @@ namespace orv {
 
 namespace {
 
-// Beyond every tab of the main window, so it goes last.
+// Beyond every tab of the main window, so they go last.
 constexpr int kActEditorTab = 5111;
+constexpr int kProductionTab = 5114;
 constexpr int kApproveGroup = 5102;
 constexpr int kToolsGroup = 5103;
 constexpr int kPriceLevelsInMenu = 5;
@@ -80,23 +84,61 @@ ribbon::RibbonTab* buildActEditorTab(Context& ctx, ribbon::RibbonBar& bar, const
     return tab;
 }
 
-WaybillLinesPane ActWindowParts::makeLines(WaybillFrame& frame, QWidget* parent)
+std::unique_ptr<OwnTabWindowParts> actWindowParts(Context& ctx)
 {
-    auto* view = new ActLinesView(frame, parent);
-    return {view, nullptr, [view](int column) { view->presetPartySort(column); }};
-}
-
-ribbon::RibbonTab* ActWindowParts::contextTab(ribbon::RibbonBar& bar, const MenuCompiler::BuilderHost& builders, int naklType)
-{
-    return buildActEditorTab(m_ctx, bar, builders, naklType);
+    return std::make_unique<OwnTabWindowParts>(
+        [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesPane {
+            auto* view = new ActLinesView(frame, parent);
+            return {view, nullptr, [view](int column) { view->presetPartySort(column); }};
+        },
+        [&ctx](ribbon::RibbonBar& bar, const MenuCompiler::BuilderHost& builders, int naklType) { return buildActEditorTab(ctx, bar, builders, naklType); });
 }
 
 void defineActWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const WaybillWindowServices& services)
 {
-    auto parts = std::make_shared<ActWindowParts>(ctx);
+    std::shared_ptr<WaybillWindowParts> parts = actWindowParts(ctx);
     const WaybillFamily family = actFamily();
     windows.define(family.windowName, [&ctx, workspace, parts, services, family] {
         return std::make_unique<ActProgramWindow>(ctx, workspace, family, parts, services);
+    });
+}
+
+ribbon::RibbonTab* buildProductionActTab(Context& ctx, ribbon::RibbonBar& bar, const MenuCompiler::BuilderHost& builders, int naklType)
+{
+    using namespace MenuCompiler;
+    BuildArgs args;
+    args.naklType = naklType == 0 ? code(DocType::ProductionAct) : naklType;
+    args.actType = naklType;
+    ribbon::RibbonTab* tab = bar.insertTab(kProductionTab, tabWord(ctx, QStringLiteral("Production Act")));
+    tab->setContextColor(ribbon::ContextColor::Green);
+    tab->setContextCaption(tabWord(ctx, QStringLiteral("Document Works")));
+    build(CreateNaklApproveGroup, *tab->addGroup(tabWord(ctx, QStringLiteral("Approve Tools")), kApproveGroup), args, builders);
+    // The tools of a Null type are those of no type.
+    BuildArgs tools = args;
+    tools.naklType = naklType;
+    build(CreateProdActAddToolsGroup, *tab->addGroup(tabWord(ctx, QStringLiteral("Additional Tools")), kToolsGroup), tools, builders);
+    bar.setSelectedTab(tab);
+    return tab;
+}
+
+std::unique_ptr<OwnTabWindowParts> productionWindowParts(Context& ctx)
+{
+    return std::make_unique<OwnTabWindowParts>(
+        [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesPane {
+            auto* view = new ProductionLinesView(frame, parent);
+            return {view, nullptr, [view](int partyColumn) { view->presetSorts(partyColumn); }};
+        },
+        [&ctx](ribbon::RibbonBar& bar, const MenuCompiler::BuilderHost& builders, int naklType) {
+            return buildProductionActTab(ctx, bar, builders, naklType);
+        });
+}
+
+void defineProductionActWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const WaybillWindowServices& services)
+{
+    std::shared_ptr<WaybillWindowParts> parts = productionWindowParts(ctx);
+    const WaybillFamily family = productionFamily();
+    windows.define(family.windowName, [&ctx, workspace, parts, services, family] {
+        return std::make_unique<WaybillProgramWindow>(ctx, workspace, family, parts, services);
     });
 }
 
