@@ -261,6 +261,11 @@ void Trail::fault(const Fault& f)
     line(QStringLiteral("F\t%1\t%2\t%3").arg(escaped(f.window), escaped(f.gesture), escaped(f.seen)));
 }
 
+void Trail::question(const QString& what, int answer, int choices)
+{
+    line(QStringLiteral("Q\t%1\t%2/%3").arg(escaped(what)).arg(answer).arg(choices));
+}
+
 void Trail::ended(int actions, bool byDesign)
 {
     line(QStringLiteral("E\t%1\t%2").arg(actions).arg(byDesign ? 1 : 0));
@@ -341,7 +346,7 @@ Robot::Robot(MainWindow& main, RecordingHost& host, Context& ctx, BoxReading& re
         if (f.open(QIODevice::WriteOnly))
             f.write("1;Bread;2\n");
     }
-    m_host.answer = [this](const MessageRequest& box) { return answerBox(box.buttons, QStringLiteral("box %1").arg(box.number)); };
+    m_host.answer = [this](const MessageRequest& box) { return answerBox(box.buttons, QStringLiteral("box %1 %2").arg(box.number).arg(box.text.left(80))); };
     QObject::connect(&m_watch, &QTimer::timeout, [this] {
         // A menu or drop-down a gesture opened and the robot does not hold itself (a button's
         // menu, a grid's drop-down): answered like a question, each entry in turn.
@@ -1293,9 +1298,9 @@ int Robot::nextAnswer(const QString& what, int choices)
         return 0;
     const int k = int(m_questions.size());
     m_questions << Question{what, choices};
-    if (k >= kQuestionsOfARun)
-        return 0;
-    return std::min(m_answers.value(k, 0), choices - 1);
+    const int answer = k >= kQuestionsOfARun ? 0 : std::min(m_answers.value(k, 0), choices - 1);
+    m_trail.question(what, answer, choices);
+    return answer;
 }
 
 void Robot::answerPopup(QWidget* popup)

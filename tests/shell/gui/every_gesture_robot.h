@@ -58,6 +58,7 @@ public:
     void gesture(const QString& what, int window = -1, int gesture = -1);
     void fault(const Fault& f);
     void windowDone(int index, int actions);
+    void question(const QString& what, int answer, int choices);
     // The program ended in the middle of a window: the actions of that window so far.
     void ended(int actions, bool byDesign);
 
