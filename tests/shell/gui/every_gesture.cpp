@@ -206,8 +206,12 @@ private:
             robot.checkBooks(QStringLiteral("the start"));
             const Plans plans = makePlans();
             try {
-                for (int i = from; i < plans.size(); ++i)
+                for (int i = from; i < plans.size(); ++i) {
+                    // The clerk works at the store (the stock register's tree opens on the whole
+                    // firm, and a gesture in a tree may have chosen another department).
+                    p.run->ctx.setActivePointNumber(m_store);
                     robot.walk(i, plans[i], mainWindowFirst && i == 0, i == from ? skip : 0);
+                }
                 robot.exitProgram();
             } catch (const ProgramEnded& ended) {
                 // The program is gone: the walk goes on in a new process after this gesture.

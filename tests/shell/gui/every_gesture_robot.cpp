@@ -509,32 +509,35 @@ bool Robot::clickControl(ribbon::RibbonControl* control, bool byKey)
     ribbon::RibbonBar& ribbon = *m_main.ribbonBar();
     ribbon::CommandBar* bar = control->parentBar();
     const QPointer<ribbon::RibbonControl> guard(control);
+    const QString what = QStringLiteral("control %1 \"%2\"").arg(control->id()).arg(plain(control->caption()));
     // An entry of a pop-up's menu: the pop-up opened as a click opens it, the entry chosen.
     if (ribbon::RibbonControl* opener = openerOf(ribbon, bar); opener && opener != control) {
         MenuHeld held(m_menuBusy);
         if (!opener->isEnabled() || !openControl(opener, byKey))
-            return false;
+            return wayIn(what + QStringLiteral(": its pop-up did not open"));
         (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 1000);
         auto* menu = qobject_cast<ribbon::PopupMenu*>(QApplication::activePopupWidget());
         if (!menu)
-            return false;
+            return wayIn(what + QStringLiteral(": its pop-up shows no menu"));
         for (QAction* a : menu->actions())
-            if (ribbon::PopupMenu::controlOf(a) == control)
+            if (ribbon::PopupMenu::controlOf(a) == control) {
+                held.release();
                 return chooseInMenu(menu, {a->text()}, byKey);
+            }
         menu->close();
-        return false;
+        return wayIn(what + QStringLiteral(": its pop-up's menu does not list it"));
     }
     // The application menu: opened from the system button, the entry clicked.
     if (ribbon.systemButton() && bar == ribbon.systemButton()->commandBar()) {
         MenuHeld held(m_menuBusy);
         ribbon::ApplicationMenu* menu = ribbon.showSystemMenu();
         if (!menu)
-            return false;
+            return wayIn(QStringLiteral("the application menu did not open"));
         (void)QTest::qWaitForWindowExposed(menu, 1000);
         QWidget* entry = menu->widgetOf(control);
         if (!entry || !entry->isEnabled()) {
             menu->close();
-            return false;
+            return wayIn(what + QStringLiteral(": the application menu does not show it enabled"));
         }
         held.release();
         QTest::mouseClick(entry, Qt::LeftButton, Qt::NoModifier, QPoint(entry->width() / 3, entry->height() / 2));
@@ -543,12 +546,10 @@ bool Robot::clickControl(ribbon::RibbonControl* control, bool byKey)
     // A control of a tab: the tab chosen by a click on its caption, the control's view clicked.
     selectTabOf(bar);
     if (!guard)
-        return false;
+        return wayIn(what + QStringLiteral(": gone when its tab was chosen"));
     QWidget* view = ribbon.widgetOf(control);
-    if (!view && control->role() != ribbon::ControlRole::Normal)
-        view = ribbon.widgetOf(control);
     if (!view || !view->isVisible() || !view->isEnabled())
-        return false;
+        return wayIn(what + QStringLiteral(": the ribbon does not show it (%1)").arg(!view ? "no view" : !view->isVisible() ? "hidden" : "disabled"));
     switch (control->kind()) {
     case ribbon::ControlKind::ComboBox:
         if (auto* combo = view->findChild<QComboBox*>()) {
@@ -658,6 +659,9 @@ QMenu* Robot::rightClick(QAbstractItemView& view)
 
 bool Robot::openFromJournal(int document, bool byEnter, int listCommand)
 {
+    // The journal lists the documents of the department the clerk works at.
+    if (m_department > 0)
+        m_ctx.setActivePointNumber(m_department);
     if (!clickRibbon(listCommand))
         return wayIn(QStringLiteral("no enabled control sends %1").arg(listCommand));
     QWidget* journal = nullptr;
@@ -1012,6 +1016,7 @@ void Robot::collectViews()
 void Robot::walk(int index, const WindowPlan& plan, bool everything, int skip)
 {
     m_window = index;
+    m_department = m_ctx.activePointNumber();
     m_plan = plan;
     m_modal = false;
     m_shown = nullptr;
@@ -1075,6 +1080,11 @@ void Robot::walk(int index, const WindowPlan& plan, bool everything, int skip)
                 break;
             continue;
         }
+        QStringList told;
+        for (const MessageRequest& m : m_host.messages)
+            told << QString::number(m.number);
+        if (!opened && !told.isEmpty())
+            m_wayIn += QStringLiteral(" (boxes %1)").arg(told.join(QLatin1Char(' ')));
         readBoxes(m_gesture);
         if (!opened) {
             fault(m_gesture, (round == 0 ? QStringLiteral("the window did not open") : QStringLiteral("the window could not be opened again")) +
@@ -1314,7 +1324,10 @@ void Robot::answerPopup(QWidget* popup)
         for (QAction* a : menu->actions())
             if (!a->isSeparator() && a->isVisible() && a->isEnabled() && !a->menu())
                 entries << a;
-        const int choice = nextAnswer(what + QStringLiteral(" menu"), 1 + int(entries.size()));
+        QStringList captions;
+        for (QAction* a : entries.mid(0, 3))
+            captions << plain(a->text());
+        const int choice = nextAnswer(what + QStringLiteral(" menu (%1...)").arg(captions.join(QStringLiteral(", "))), 1 + int(entries.size()));
         if (choice == 0)
             menu->close();
         else

@@ -210,6 +210,7 @@ private:
     QSet<QString> m_breaches;
     QString m_wayIn;
     int m_window = -1;
+    int m_department = 0;   // where the clerk works when the window's walk begins
     int m_menuBusy = 0;
     std::atomic<qint64> m_beat{0};
 };
