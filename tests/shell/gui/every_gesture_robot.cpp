@@ -597,6 +597,8 @@ bool Robot::chooseInMenu(QMenu* menu, const QStringList& path, bool byKey, bool 
     // menu of its own, which is then the watcher's to answer.
     MenuHeld held(m_menuBusy, !answering);
     QPointer<QMenu> at(menu);
+    if (!answering)
+        m_ownMenus << menu;
     for (qsizetype i = 0; i < path.size(); ++i) {
         if (!at)
             return false;
@@ -625,6 +627,8 @@ bool Robot::chooseInMenu(QMenu* menu, const QStringList& path, bool byKey, bool 
                 return false;
             }
             at = sub;
+            if (!answering)
+                m_ownMenus << sub;
             continue;
         }
         held.release();
@@ -654,7 +658,10 @@ QMenu* Robot::rightClick(QAbstractItemView& view)
         QApplication::sendEvent(surface, &request);
         (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 700);
     }
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu)
+        m_ownMenus << menu;
+    return menu;
 }
 
 bool Robot::openFromJournal(int document, bool byEnter, int listCommand)
@@ -1139,6 +1146,7 @@ void Robot::perform(const Item& item)
     const Gesture& g = m_gestures[item.gesture];
     m_answers = item.answers;
     m_questions.clear();
+    m_ownMenus.removeAll(nullptr);
     QStringList given;
     for (int a : item.answers)
         given << QString::number(a);
@@ -1316,6 +1324,12 @@ int Robot::nextAnswer(const QString& what, int choices)
 void Robot::answerPopup(QWidget* popup)
 {
     const QPointer<QWidget> guard(popup);
+    // A menu the robot opened itself, still up after its entry was chosen: closed, no question.
+    for (QObject* o = popup; o; o = o->parent())
+        if (auto* menu = qobject_cast<QMenu*>(o); menu && m_ownMenus.contains(menu)) {
+            popup->close();
+            return;
+        }
     const QString what = QString::fromLatin1(popup->metaObject()->className());
     if (auto* menu = qobject_cast<QMenu*>(popup)) {
         if (auto* filled = qobject_cast<ribbon::PopupMenu*>(menu))

@@ -212,6 +212,7 @@ private:
     int m_window = -1;
     int m_department = 0;   // where the clerk works when the window's walk begins
     int m_menuBusy = 0;
+    QList<QPointer<QMenu>> m_ownMenus;   // the menus the robot opened itself
     std::atomic<qint64> m_beat{0};
 };
 
