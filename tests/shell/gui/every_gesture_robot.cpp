@@ -848,7 +848,9 @@ bool usable(const QWidget* w, const QWidget* root)
 void Robot::collect(bool everything)
 {
     m_gestures.clear();
-    collectRibbon(everything);
+    // While a dialog is up, the ribbon behind it takes no clicks.
+    if (!m_modal)
+        collectRibbon(everything);
     collectViews();
     // The window's own keys, right after it opened: what has the keyboard then gets them.
     for (const QList<NamedKey>* keys : {&fieldKeys(), &boundKeys()})
@@ -924,6 +926,8 @@ void Robot::collectViews()
     QWidget* top = root();
     if (!top)
         return;
+    const QSet<QString> walkedColumns = m_walkedColumns;
+    QSet<QString> columnsHere;
     // Every page of every tab widget is brought forward in turn, so what stands on it is seen.
     QList<QPointer<QAbstractItemView>> views;
     QList<QPointer<QAbstractButton>> buttons;
@@ -978,6 +982,13 @@ void Robot::collectViews()
                         continue;
                     }
                     const ribbon::RibbonControl* control = ribbon::PopupMenu::controlOf(a);
+                    // The grid's columns, shown and hidden from its menu, are the same in every
+                    // document the window shows: they are walked in its first walk only.
+                    const bool column = control && control->id() >= 2000 && control->id() <= 2999;
+                    if (column && walkedColumns.contains(m_plan.name + QLatin1Char('|') + name))
+                        continue;
+                    if (column)
+                        columnsHere << m_plan.name + QLatin1Char('|') + name;
                     Gesture g;
                     g.kind = Gesture::Kind::Menu;
                     g.target = WidgetPath::of(top, view);
@@ -1009,6 +1020,7 @@ void Robot::collectViews()
         twice.label = QStringLiteral("double-click in %1").arg(name);
         m_gestures << twice;
     }
+    m_walkedColumns += columnsHere;
     for (const QPointer<QAbstractButton>& b : buttons) {
         if (!b)
             continue;
@@ -1077,9 +1089,12 @@ void Robot::walk(int index, const WindowPlan& plan, bool everything, int skip)
         bool opened = false;
         try {
             opened = reopen();
-        } catch (const ProgramTerminated&) {
-            fault(m_gesture, QStringLiteral("the program ended"));
-            throw ProgramEnded{m_gesture};
+        } catch (const ProgramTerminated& end) {
+            // A program that ends in order (every window unloaded) does so by its design, after
+            // it said why; one that ends at once (a lost link) does not.
+            if (end.exitCode != 0)
+                fault(m_gesture, QStringLiteral("the program ended (code %1)").arg(end.exitCode));
+            throw ProgramEnded{m_gesture, end.exitCode == 0};
         }
         inside.stop();
         if (entered) {
@@ -1116,6 +1131,14 @@ void Robot::process(QList<Item>& queue)
         if (!ensureShown()) {
             if (m_modal)
                 return;
+            // A gesture took the window's document away (a deletion, a roll-back that deletes
+            // its act): the window's walk ends with it.
+            if (m_plan.document > 0 &&
+                m_ctx.mainConnection().scalar(QStringLiteral("select count(*) from nakl where nakl_number = ?"), {m_plan.document}).toInt() == 0) {
+                m_trail.gesture(m_plan.label + QStringLiteral(" | its document is gone"));
+                queue.clear();
+                return;
+            }
             fault(m_gestures.value(queue.first().gesture).label, QStringLiteral("the window could not be opened again for it") +
                                                                      (m_wayIn.isEmpty() ? QString() : QStringLiteral(": ") + m_wayIn));
             queue.clear();
@@ -1158,22 +1181,23 @@ void Robot::perform(const Item& item)
     try {
         acted = act(g);
         settle();
-    } catch (const ProgramTerminated&) {
+    } catch (const ProgramTerminated& end) {
         readBoxes(m_gesture);
-        // A reserve copy made or restored ends the program by design (on a file database).
-        const bool byDesign = g.kind != Gesture::Kind::Key && (g.id == 5138 || g.id == 5139);
-        if (!byDesign)
-            fault(m_gesture, QStringLiteral("the program ended"));
-        throw ProgramEnded{m_gesture, byDesign};
+        // A program that ends in order (a reserve copy made, a connection saved) does so by its
+        // design; one that ends at once (a lost link) does not.
+        if (end.exitCode != 0)
+            fault(m_gesture, QStringLiteral("the program ended (code %1)").arg(end.exitCode));
+        throw ProgramEnded{m_gesture, end.exitCode == 0};
     }
     readBoxes(m_gesture);
     if (acted)
         ++m_actions;
     try {
         cleanUp();
-    } catch (const ProgramTerminated&) {
-        fault(m_gesture, QStringLiteral("the program ended while the robot closed what the gesture opened"));
-        throw ProgramEnded{m_gesture};
+    } catch (const ProgramTerminated& end) {
+        if (end.exitCode != 0)
+            fault(m_gesture, QStringLiteral("the program ended while the robot closed what the gesture opened (code %1)").arg(end.exitCode));
+        throw ProgramEnded{m_gesture, end.exitCode == 0};
     }
     readBoxes(m_gesture + QStringLiteral(" (closing what it opened)"));
     // Looking for the gesture that broke the books: ORV_GESTURE_BOOKS=each checks after each.

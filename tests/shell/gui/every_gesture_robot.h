@@ -213,6 +213,7 @@ private:
     int m_department = 0;   // where the clerk works when the window's walk begins
     int m_menuBusy = 0;
     QList<QPointer<QMenu>> m_ownMenus;   // the menus the robot opened itself
+    QSet<QString> m_walkedColumns;       // "window|grid" whose column entries were walked
     std::atomic<qint64> m_beat{0};
 };
 
