@@ -433,7 +433,8 @@ std::unique_ptr<Connection> OpenConnection(Context& ctx, const QString& connecti
         else if (file.isEmpty())
             plainBox(ctx, maskPasswords(result.failure));
         else
-            ShowMessage(ctx, Msg::DatabaseFileUnusable, {QDir::toNativeSeparators(file), maskPasswords(result.failure)});
+            // The reason in the user's words: the engine's own text is a base word of the word table.
+            ShowMessage(ctx, Msg::DatabaseFileUnusable, {QDir::toNativeSeparators(file), TranslateWord(ctx, maskPasswords(result.failure))});
     }
     return nullptr;
 }

@@ -320,6 +320,24 @@ TEST(MainDatabaseFile, ADamagedOneIsNamedAndNeverReplaced)
     EXPECT_EQ(f.readAll(), garbage);
 }
 
+// Why the file is no database is told in the interface's language: the engine's own words are
+// the word table's.
+TEST(MainDatabaseFile, WhyADamagedOneCannotBeUsedIsToldInTheInterfacesLanguage)
+{
+    QTemporaryDir dir;
+    TestWorkstation w(dir.path(), QString());
+    SetLocalParam(*w.ctx, QStringLiteral("code_lng"), 0);
+    const QString file = w.ctx->paths().dataFile(defaultMainDatabaseFileName());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("not the books ").repeated(500));
+    f.close();
+    QString cs;
+    EXPECT_FALSE(OpenDatabase(*w.ctx, cs));
+    ASSERT_EQ(w.ui.numbers(), QList<int>{Msg::DatabaseFileUnusable});
+    EXPECT_EQ(w.ui.messages[0].params.value(1), QStringLiteral("файл не является базой данных"));
+}
+
 // A main database file the workstation may read and not write opened as it was, and its first
 // write failed, in whatever the user did first. It is named at the start and not used.
 TEST(MainDatabaseFile, AReadOnlyOneIsNamedAndNotUsed)
