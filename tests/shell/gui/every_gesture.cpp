@@ -418,9 +418,7 @@ WindowPlan byDoubleClickFrom(const QString& name, const QString& label, int list
                 auto* view = r.shownWindow(from)->findChild<QAbstractItemView*>(grid);
                 if (!view || !view->model() || view->model()->rowCount() == 0)
                     return false;
-                const QModelIndex first = view->model()->index(0, 1);
-                view->scrollTo(first);
-                QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(first).center());
+                r.doubleClick(*view, view->model()->index(0, 1));
                 return true;
             },
             {}, 0};

@@ -54,6 +54,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace orv::test::gesture {
 
@@ -340,7 +341,7 @@ Robot::Robot(MainWindow& main, RecordingHost& host, Context& ctx, BoxReading& re
     picture.save(m_scratch + QStringLiteral("/picture.png"));
     picture.save(m_scratch + QStringLiteral("/picture.jpg"));
     picture.save(m_scratch + QStringLiteral("/picture.bmp"));
-    QFile::copy(QStringLiteral(ORV_TEST_DATA_DIR "/../import/fixtures/price_sheet.xls"), m_scratch + QStringLiteral("/sheet.xls"));
+    QFile::copy(QDir::cleanPath(QStringLiteral(ORV_TEST_DATA_DIR "/../import/fixtures/price_sheet.xls")), m_scratch + QStringLiteral("/sheet.xls"));
     for (const char* name : {"notes.txt", "notes.csv"}) {
         QFile f(m_scratch + QLatin1Char('/') + QLatin1String(name));
         if (f.open(QIODevice::WriteOnly))
@@ -682,13 +683,14 @@ bool Robot::openFromJournal(int document, bool byEnter, int listCommand)
     for (int r = 0; r < grid->model()->rowCount(); ++r) {
         if (grid->fieldValue(r, QStringLiteral("nakl_number")).toInt() != document)
             continue;
-        const QPoint at = pointOf(*grid, grid->model()->index(r, widestColumn(*grid)));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        settle();
-        if (byEnter)
+        const QModelIndex cell = grid->model()->index(r, widestColumn(*grid));
+        if (byEnter) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, pointOf(*grid, cell));
+            settle();
             QTest::keyClick(grid, Qt::Key_Return);
-        else
-            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        } else {
+            doubleClick(*grid, cell);
+        }
         settle();
         return true;
     }
@@ -696,6 +698,16 @@ bool Robot::openFromJournal(int document, bool byEnter, int listCommand)
                      .arg(document)
                      .arg(grid->model()->rowCount())
                      .arg(m_ctx.activePointNumber()));
+}
+
+void Robot::doubleClick(QAbstractItemView& view, const QModelIndex& cell)
+{
+    // The window sees the first click of a double click before the second one comes, as it
+    // does from a hand on the mouse.
+    const QPoint at = pointOf(view, cell);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    settle();
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
 bool Robot::wayIn(const QString& failure)
@@ -742,8 +754,15 @@ bool Robot::reopen()
     settle();
     QWidget* w = nullptr;
     (void)QTest::qWaitFor([&] { return (w = shownWindow(m_plan.name)) != nullptr; }, opened ? 5000 : 0);
-    if (!w)
-        return false;
+    if (!w) {
+        QStringList shown;
+        for (QMdiSubWindow* sub : m_main.mdiArea()->subWindowList())
+            if (sub->isVisible() && sub->widget())
+                shown << sub->widget()->objectName();
+        if (QWidget* modal = QApplication::activeModalWidget())
+            shown << QStringLiteral("modal ") + modal->objectName();
+        return wayIn(QStringLiteral("%1 shown instead").arg(shown.isEmpty() ? QStringLiteral("nothing") : shown.join(QStringLiteral(", "))));
+    }
     if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
         frame->showMaximized();
         m_main.mdiArea()->setActiveSubWindow(frame);
@@ -774,6 +793,10 @@ bool Robot::ensureShown()
 
 void Robot::closeOthers()
 {
+    // Behind a dialog the workspace takes no clicks: its windows (the one that opened the
+    // dialog among them) stay as they are.
+    if (m_modal && shownWindow(m_plan.name))
+        return;
     for (int round = 0; round < 3; ++round) {
         bool closed = false;
         for (QMdiSubWindow* sub : m_main.mdiArea()->subWindowList())
@@ -1175,6 +1198,8 @@ void Robot::perform(const Item& item)
         given << QString::number(a);
     m_gesture = item.answers.isEmpty() ? g.label : g.label + QStringLiteral(" [answers %1]").arg(given.join(QLatin1Char(',')));
     m_trail.gesture(m_plan.label + QStringLiteral(" | ") + m_gesture, m_window, item.gesture);
+    if (qEnvironmentVariableIsSet("ORV_GESTURE_ECHO"))
+        std::fprintf(stderr, "GESTURE %s\n", qPrintable(m_gesture));
     m_beat.store(QDateTime::currentMSecsSinceEpoch());
     m_host.messages.clear();
     bool acted = false;
@@ -1273,7 +1298,7 @@ bool Robot::act(const Gesture& g)
         const QModelIndex cell = otherRow(*view);
         if (!cell.isValid())
             return false;
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, pointOf(*view, cell));
+        doubleClick(*view, cell);
         return true;
     }
     case Gesture::Kind::CloseBox:

@@ -18,6 +18,7 @@
 #include <memory>
 
 class QAbstractItemView;
+class QModelIndex;
 class QMdiSubWindow;
 class QMenu;
 class QAction;
@@ -132,6 +133,8 @@ public:
     // Runs `act` once, from inside its loop, when a modal dialog of that name is up: a way in
     // that passes through a dialog.
     void whenShown(const QString& name, std::function<void(QWidget*)> act);
+    // A double click on the view's cell, as a hand on the mouse makes it.
+    void doubleClick(QAbstractItemView& view, const QModelIndex& cell);
     // Right-clicks a row of the view that is not its current one; the menu that opened, if any.
     QMenu* rightClick(QAbstractItemView& view);
     // The shown window of the design name: a workspace window's widget or a modal dialog.
