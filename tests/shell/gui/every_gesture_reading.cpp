@@ -110,8 +110,11 @@ QStringList BoxReading::faultsOf(const MessageRequest& box) const
             out << QStringLiteral("message %1 has no text in one of the languages").arg(box.number);
         else if (const QString lead = leadOf(m_catalogue.value(box.number)); !box.text.contains(lead))
             out << QStringLiteral("message %1 does not show its %2 text: \"%3\"").arg(box.number).arg(m_russian ? "Russian" : "English", box.text);
-        for (const QString& p : box.params)
-            out << faultsOfText(p, false);
+        // The parameters the text shows (a caller may hand more than its message takes).
+        const QString template_ = m_catalogue.value(box.number);
+        for (qsizetype i = 0; i < box.params.size(); ++i)
+            if (template_.contains(QStringLiteral("<param%1>").arg(i + 1)))
+                out << faultsOfText(box.params[i], false);
     } else {
         out << faultsOfText(box.text, true);
     }
