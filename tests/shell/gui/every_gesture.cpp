@@ -14,6 +14,8 @@
 #include "shell/gui/every_gesture_robot.h"
 
 #include "db/cursor.h"
+#include "lang/message_ids.h"
+#include "session/shipped_data.h"
 #include "platform/grid/data_grid.h"
 #include "platform/ribbon/popup_menu.h"
 #include "platform/ribbon/ribbon_control.h"
@@ -32,6 +34,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,6 +45,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <thread>
 #include <cstdio>
 
@@ -140,15 +145,33 @@ protected:
 
     void walk(const QString& family, const std::function<Plans()>& plans, bool mainWindowFirst = false)
     {
-        if (isWalker())
+        if (isWalker()) {
             walkHere(plans, mainWindowFirst);
+            return;
+        }
+        if (!serverGiven())
+            return;
+        const QList<Fault> faults = watchTheWalker(family, true);
+        QStringList told;
+        for (const Fault& f : faults)
+            told << QStringLiteral("%1 | %2 | %3").arg(f.window, f.gesture, f.seen);
+        EXPECT_TRUE(faults.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // Whether the engine's server is there (a missing one skips the test, or fails it in CI).
+    bool serverGiven()
+    {
+        if (GetParam() != Engine::PostgreSQL || !postgresConnectionOptions().isEmpty())
+            return true;
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))
+            ADD_FAILURE() << "CI=true but no PostgreSQL server is configured (ORV_TEST_PG)";
         else
-            watchTheWalker(family);
+            std::fprintf(stderr, "no PostgreSQL server configured (set ORV_TEST_PG): not walked\n");
+        return false;
     }
 
     int m_store = 0;
 
-private:
     // In the walker's process: the program started, every window of the family walked from the
     // one the test asked for, and the program ended.
     void walkHere(const std::function<Plans()>& makePlans, bool mainWindowFirst)
@@ -227,13 +250,9 @@ private:
 
     // In the test's process: the walker started, and started again from the next window after a
     // window whose gesture killed it; what it found, told.
-    void watchTheWalker(const QString& family)
+    // `counted`: the family's figures go into the line at the run's end.
+    QList<Fault> watchTheWalker(const QString& family, bool counted)
     {
-        if (GetParam() == Engine::PostgreSQL && postgresConnectionOptions().isEmpty()) {
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))
-                FAIL() << "CI=true but no PostgreSQL server is configured (ORV_TEST_PG)";
-            GTEST_SKIP() << "no PostgreSQL server configured (set ORV_TEST_PG)";
-        }
         QTemporaryDir folder;
         // ORV_GESTURE_KEEP names a folder where the trails stay, to be read afterwards.
         const QString kept = qEnvironmentVariable("ORV_GESTURE_KEEP");
@@ -324,15 +343,14 @@ private:
         const int windows = int(windowsSeen.size());
         std::fprintf(stderr, "every gesture in %s: %d windows, %d actions, %d faults (%.0f s)\n", qPrintable(family), windows, actions,
                      int(faults.size()), clock.elapsed() / 1000.0);
-        Totals& t = totals();
-        ++t.families;
-        t.windows += windows;
-        t.actions += actions;
-        t.faults += int(faults.size());
-        QStringList told;
-        for (const Fault& f : faults)
-            told << QStringLiteral("%1 | %2 | %3").arg(f.window, f.gesture, f.seen);
-        EXPECT_TRUE(faults.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
+        if (counted) {
+            Totals& t = totals();
+            ++t.families;
+            t.windows += windows;
+            t.actions += actions;
+            t.faults += int(faults.size());
+        }
+        return faults;
     }
 };
 
@@ -633,6 +651,94 @@ TEST_P(EveryGestureTest, SettingsAndDatabaseTools)
             plans << byRibbon(QStringLiteral("SQLFreshCopyWizard"), QStringLiteral("SQLFreshCopyWizard, the period unloading"), 5170);
         return plans;
     });
+}
+
+// What the robot finds wrong in a box, and what it lets pass: a table of boxes a reader of the
+// program meets, in each interface language.
+TEST(EveryGestureReading, TellsTheEnginesWordsRawNumbersColumnsAndTheOtherLanguage)
+{
+    const auto composed = [](int number, const QStringList& params, bool russian) {
+        for (const ShippedMessage& m : shippedMessages())
+            if (m.number == number) {
+                QString text = russian ? m.russian : m.english;
+                for (qsizetype i = 0; i < params.size(); ++i)
+                    text.replace(QStringLiteral("<param%1>").arg(i + 1), params[i]);
+                return QString::number(number) + QStringLiteral(": ") + text;
+            }
+        return QStringLiteral("Code of message %1. Message missing.").arg(number);
+    };
+    struct Case {
+        const char* what;
+        bool russian;
+        int number;
+        QStringList params;
+        QString freeText;
+        QStringList found;   // the beginnings of what is told, in order; none when the box is sound
+    };
+    const QList<Case> cases{
+        {"a message of the catalogue naming the books' goods", true, Msg::GoodsItemUsedInDocument,
+         {QStringLiteral("Bread"), QStringLiteral("12"), QStringLiteral("30.12.2026"), QStringLiteral("Main store")}, {}, {}},
+        {"a message handed more parameters than it shows", false, Msg::TypedTextNotANumber,
+         {QStringLiteral("Price"), QStringLiteral("abc"), QStringLiteral("-999999999999999")}, {}, {}},
+        {"the engine's reason in a Russian interface", true, Msg::ReserveCopyUnusable, {QStringLiteral("/tmp/a.orvbk"), QStringLiteral("file is not a database")}, {},
+         {QStringLiteral("the engine's own words"), QStringLiteral("English words (file not database)")}},
+        {"a Russian reason in an English interface", false, Msg::ReserveCopyUnusable, {QStringLiteral("/tmp/a.orvbk"), QStringLiteral("файл повреждён")}, {},
+         {QStringLiteral("Russian words (файл повреждён)")}},
+        {"an error report with the engine's text and number", true, 0, {}, QStringLiteral("-2147217900 no such column: tovar_nam"),
+         {QStringLiteral("an error report"), QStringLiteral("the engine's own words"), QStringLiteral("a raw error number"),
+          QStringLiteral("English words (such column)")}},
+        {"a column's name", false, 0, {}, QStringLiteral("Enter cena_rozn_sprav"), {QStringLiteral("the column name cena_rozn_sprav")}},
+        {"a number the catalogue lacks", false, 999999, {}, {}, {QStringLiteral("message 999999 is not in the catalogue")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoxReading reading(c.russian);
+        reading.allow({QStringLiteral("Bread"), QStringLiteral("Main store")});
+        MessageRequest box;
+        box.number = c.number;
+        box.params = c.params;
+        box.text = c.freeText.isEmpty() ? composed(c.number, c.params, c.russian) : c.freeText;
+        const QStringList found = reading.faultsOf(box);
+        ASSERT_EQ(found.size(), c.found.size()) << found.join(QLatin1Char('\n')).toStdString();
+        for (qsizetype i = 0; i < found.size(); ++i)
+            EXPECT_TRUE(found[i].startsWith(c.found[i])) << found[i].toStdString();
+    }
+}
+
+// The robot's own test: a window with a button that kills the program. The walk tells that
+// window and that gesture, goes on in a new process with the gestures after it, and finds
+// nothing else.
+TEST_P(EveryGestureTest, TellsTheWindowAndTheGestureThatKilledTheProgram)
+{
+    if (engine() == Engine::PostgreSQL)
+        GTEST_SKIP() << "the robot's own work does not depend on the engine";
+    const auto plans = [] {
+        return Plans{{QStringLiteral("RobotSelfTest"), QStringLiteral("the robot's own test window"),
+                      [](Robot& r) {
+                          QDialog dialog(&r.main());
+                          dialog.setObjectName(QStringLiteral("RobotSelfTest"));
+                          auto* layout = new QVBoxLayout(&dialog);
+                          for (const char* name : {"cmdFine", "cmdDie", "cmdAfter"}) {
+                              auto* button = new QPushButton(QLatin1String(name), &dialog);
+                              button->setObjectName(QLatin1String(name));
+                              button->setAutoDefault(false);
+                              layout->addWidget(button);
+                          }
+                          QObject::connect(dialog.findChild<QPushButton*>(QStringLiteral("cmdDie")), &QPushButton::clicked, [] { std::abort(); });
+                          dialog.exec();
+                          return true;
+                      },
+                      {}, 0}};
+    };
+    if (isWalker()) {
+        walkHere(plans, false);
+        return;
+    }
+    const QList<Fault> faults = watchTheWalker(QStringLiteral("the robot's own test"), false);
+    ASSERT_EQ(faults.size(), 1);
+    EXPECT_EQ(faults[0].window, QStringLiteral("the robot's own test window"));
+    EXPECT_TRUE(faults[0].gesture.contains(QStringLiteral("button cmdDie"))) << faults[0].gesture.toStdString();
+    EXPECT_TRUE(faults[0].seen.startsWith(QStringLiteral("the program died"))) << faults[0].seen.toStdString();
 }
 
 ORV_ON_BOTH_ENGINES(EveryGestureTest);
