@@ -38,6 +38,7 @@
 #include <QVBoxLayout>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <QDateTime>
 #include <QScopeGuard>
@@ -553,7 +554,28 @@ TEST_P(EveryGestureTest, JournalsAndSettlements)
 TEST_P(EveryGestureTest, Stock)
 {
     walk(QStringLiteral("stock"), [] {
-        const auto registerShown = [](Robot& r) { return openList(r, 103, QStringLiteral("main_form")); };
+        // The register opens on the node a walk before may have left chosen: the clerk chooses
+        // the whole firm in its tree, then a batch in its list.
+        const auto registerShown = [](Robot& r) {
+            if (!openList(r, 103, QStringLiteral("main_form")))
+                return false;
+            QWidget* shown = r.shownWindow(QStringLiteral("main_form"));
+            auto* tree = shown->findChild<QTreeWidget*>(QStringLiteral("ree_tree"));
+            if (tree && tree->topLevelItemCount() > 0) {
+                QTreeWidgetItem* firm = tree->topLevelItem(0);
+                tree->scrollToItem(firm);
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(firm).center());
+                r.settle();
+            }
+            auto* list = shown->findChild<QAbstractItemView*>(QStringLiteral("ree_list"));
+            if (!list || !QTest::qWaitFor([&] { return list->model() && list->model()->rowCount() > 0; }, 10000))
+                return false;
+            const QModelIndex first = list->model()->index(0, 1);
+            list->scrollTo(first);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(first).center());
+            r.settle();
+            return true;
+        };
         return Plans{byRibbon(QStringLiteral("main_form"), QStringLiteral("main_form, the stock register"), 103),
                      byRibbonFrom(QStringLiteral("reestr_card"), QStringLiteral("reestr_card, the register's batch"), registerShown, 100),
                      byRibbonFrom(QStringLiteral("InventoryBottomLine"), QStringLiteral("InventoryBottomLine"), registerShown, 61),
