@@ -106,7 +106,7 @@ void approveCashDocument(Context& ctx, WindowRegistry& windows, const DocumentPo
           is(type, DocType::ClientDebtCorrection)))
         return;
     if (naklApproved(ctx, doc)) {
-        ShowMessage(ctx, Msg::CashDocumentAlreadyApproved);
+        ShowMessage(ctx, Msg::ThisDocumentAlreadyApproved);
         return;
     }
     if (ShowMessage(ctx, Msg::ApproveCashDocumentQuestion, {}, vbOKCancel) == vbCancel)

@@ -36,6 +36,9 @@ void addJournalViewCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry
         call.result = windows.loaded(WindowNames::StockRegister) || MenuCompiler::FormShowRefresh(ctx, windows, WindowNames::StockRegister);
         return Finish::Ends;
     });
+    // The user card gives the route waybills a view right of their own; the list shows every
+    // waybill with its car, expeditor and bound invoices, so a user without that right is not
+    // shown it.
     dispatcher.add(CommandStage::Chain, Cmd::SiRouteList, [&ctx, &windows](CommandCall& call) {
         if (!GetRouteListRight(ctx, ctx.activeUser(), rightActionWord(RightAction::View)))
             return MenuCompiler::refuse(ctx, Msg::NoRightViewRouteWaybills);

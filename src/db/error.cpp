@@ -2,6 +2,31 @@
 
 namespace orv {
 
+namespace {
+
+// The server's classes and codes of a failure of its state: a transaction rolled back for a
+// serialization conflict or a deadlock (40), resources it ran out of (53: the disk, memory,
+// connections), a failure of its own system (58: I/O), a lock it could not get in time (55P03),
+// and a link that goes away (08, the 57P0 shut-downs).
+bool passingSqlState(const QString& state)
+{
+    return state.startsWith(QLatin1String("40")) || state.startsWith(QLatin1String("53")) || state.startsWith(QLatin1String("58")) ||
+           state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P0")) || state == QLatin1String("55P03");
+}
+
+} // namespace
+
+DbError::DbError(int number, const QString& description, bool lostLink, const QString& sqlState, bool passing)
+    : Error(ErrorInfo{number, description, QStringLiteral("Database"), lostLink, false, {}, {}, passing || passingSqlState(sqlState)}),
+      m_sqlState(sqlState)
+{
+}
+
+bool passingDatabaseFailure(const ErrorInfo& error)
+{
+    return error.lostLink || error.passing;
+}
+
 ErrorInfo errorInfoOf(const std::exception& error)
 {
     if (const auto* e = dynamic_cast<const Error*>(&error))

@@ -32,6 +32,12 @@ struct ErrorInfo {
     bool inTransaction = false;  // it arose while a transaction was open on its connection
     QString procedure;       // the named procedure it arose in; empty until one passes it on
     QString statement;       // the statement that failed, for a database error
+    // The engine failed for its own state at that moment, not for what the statement asked: a
+    // full disk, a failed read or write of its files, memory or connections it ran out of, a
+    // lock it could not get in time, a deadlock or serialization conflict it ended the
+    // transaction for. The same work may go through when run again later (see
+    // passingDatabaseFailure, which counts a lost link too).
+    bool passing = false;
 };
 
 // Every failure of the core is raised as this exception (or a subclass). It is reported once,
@@ -67,8 +73,9 @@ private:
 // A failure that came from the database engine.
 class DbError : public Error {
 public:
-    DbError(int number, const QString& description, bool lostLink, const QString& sqlState)
-        : Error(ErrorInfo{number, description, QStringLiteral("Database"), lostLink, false, {}, {}}), m_sqlState(sqlState) {}
+    // On the server `sqlState` tells whether the failure is a passing one; the file database's
+    // link says so itself (`passing`).
+    DbError(int number, const QString& description, bool lostLink, const QString& sqlState, bool passing = false);
     const QString& sqlState() const { return m_sqlState; }
 
 private:
@@ -89,6 +96,11 @@ bool refusedAsNotAllowed(const std::exception& error);
 // it because a concurrent transaction changed what it serialised on: the transaction rolled
 // back, and run again from its start it may well go through.
 bool chosenAsDeadlockVictim(const std::exception& error);
+
+// Whether the failure is a passing one of the database rather than of the work: the link to the
+// server lost, or the engine failing for its own state (ErrorInfo::passing). Work that met one
+// is to be tried again later, not refused.
+bool passingDatabaseFailure(const ErrorInfo& error);
 
 // The error state a caught exception stands for; anything that is not an Error is an
 // unexpected failure of its own (number 5).

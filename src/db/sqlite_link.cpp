@@ -49,7 +49,12 @@ DbError sqliteError(sqlite3* db, int code = 0)
     const QString description = db && sqlite3_errcode(db) == SQLITE_INTERRUPT
                                     ? QStringLiteral("The statement ran longer than the command timeout allows and was stopped.")
                                     : QString::fromUtf8(text);
-    DbError e(ErrorNumber::StatementFailed, description, false, QString());
+    // A full disk, a failed read or write of the files, memory run out and a lock held by
+    // another writer beyond the busy time-out say nothing against the statement.
+    const int primary = (db ? sqlite3_errcode(db) : code) & 0xff;
+    const bool passing = primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_NOMEM || primary == SQLITE_BUSY ||
+                         primary == SQLITE_LOCKED;
+    DbError e(ErrorNumber::StatementFailed, description, false, QString(), passing);
     e.setInTransaction(db && !sqlite3_get_autocommit(db));
     return e;
 }

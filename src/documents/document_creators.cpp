@@ -37,6 +37,7 @@ enum class Counterparty {
     Department,        // the department itself; the editor chooses the other side
     DefaultSupplier,   // refused without one
     DefaultClient,     // refused without one
+    DefaultClientOrNone,   // 0 without one: the editor chooses it
     PayInPartner,      // the client of the active settlements window, else the default supplier
 };
 
@@ -90,10 +91,10 @@ const Kind kCorrectionAct{"CreateActCorr", DocType::Correction, "ActCorrect", Wi
 const Kind kPayIn{"CreatePayIn", DocType::PayInSlip, "CashR", WindowNames::CashOrder,
                   Counterparty::PayInPartner, Rate::Partner, nullptr, Agent | Basis | Article, "PayIn Add New", true};
 const Kind kClientOrder{"CreateClientOrder", DocType::ClientOrder, "Order", WindowNames::Order,
-                        Counterparty::DefaultClient, Rate::System, "order", Reservation | ClientDiscount | OrderDiscount,
+                        Counterparty::DefaultClientOrNone, Rate::System, "order", Reservation | ClientDiscount | OrderDiscount,
                         "Client Order Add New", true};
 const Kind kPurchaseOrder{"CreatePurchaseOrder", DocType::PurchaseOrder, "PurchOrder", WindowNames::Order,
-                          Counterparty::DefaultClient, Rate::System, "order", Reservation, "Purchase Order Add New", true};
+                          Counterparty::DefaultClientOrNone, Rate::System, "order", Reservation, "Purchase Order Add New", true};
 const Kind kTransferQuery{"CreateTransferQuery", DocType::TransferQuery, "TransferQ_I", WindowNames::Order,
                           Counterparty::Department, Rate::System, "order", Reservation, "Transfer Query Add New", true};
 
@@ -156,6 +157,9 @@ int create(Context& ctx, DocumentWindows& windows, const Kind& kind)
                 ShowMessage(ctx, Msg::NoDefaultClient);
                 return false;
             }
+            break;
+        case Counterparty::DefaultClientOrNone:
+            point2 = ReceiverNumberDef(ctx);
             break;
         case Counterparty::PayInPartner:
             // From a settlement card the card's own client, whichever another window made current.

@@ -1,5 +1,6 @@
 #include "exchange/import_outcome.h"
 
+#include "db/connection_string.h"
 #include "db/error.h"
 #include "exchange/exchange_errors.h"
 #include "exchange/exchange_folder.h"
@@ -7,6 +8,7 @@
 #include "lang/messages.h"
 #include "session/error_report.h"
 #include "workstation/context.h"
+#include "workstation/report_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,8 +48,38 @@ ImportOutcome refuseFile(Context& ctx, const QString& folder, const QString& fil
     }
 }
 
-ImportOutcome failImport(Context& ctx, const QString& procedure, const QString& folder, const QString& fileName, const Error& error, bool reported)
+void DatabaseWait::waits(Context& ctx, const QString& procedure, const QString& fileName, const ErrorInfo& failure)
 {
+    if (m_told)
+        return;
+    m_told = true;
+    AppendErrorReport(ctx, procedure, -1, failure);
+    // The engine's words on a link that went away mean nothing to the user; they are in the
+    // error report.
+    if (failure.lostLink)
+        ShowMessage(ctx, Msg::ImportWaitsForServerLink, {fileName});
+    else
+        ShowMessage(ctx, Msg::ImportWaitsForDatabase, {fileName, maskPasswords(failure.description)});
+}
+
+void DatabaseWait::serverUnreachable(Context& ctx, const QString& reason)
+{
+    if (m_told)
+        return;
+    m_told = true;
+    AppendErrorReport(ctx, QStringLiteral("ServerCycleTimer_Timer"), -1,
+                      ErrorInfo{ErrorNumber::Unspecified, maskPasswords(reason), QStringLiteral("orv3"), false, false, {}, {}, true});
+    ShowMessage(ctx, Msg::ImportsWaitForServer);
+}
+
+ImportOutcome failImport(Context& ctx, const QString& procedure, const QString& folder, const QString& fileName, const Error& error, bool reported,
+                         DatabaseWait* wait)
+{
+    if (passingDatabaseFailure(error.info())) {
+        DatabaseWait once;
+        (wait ? *wait : once).waits(ctx, procedure, fileName, error.info());
+        return ImportOutcome::Waits;
+    }
     const int n = error.number();
     const bool known = n == ExchangeErrorNumber::Refused || n == ErrorNumber::TypeMismatch || n == ExchangeErrorNumber::InputPastEnd ||
                        leavesFileInPlace(n);

@@ -1,5 +1,6 @@
 #include "exchange/shop_server_cycle.h"
 
+#include "db/connection.h"
 #include "exchange/cash_check/cash_check_import.h"
 #include "exchange/exchange_errors.h"
 #include "exchange/exchange_folder.h"
@@ -10,6 +11,7 @@
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "session/error_report.h"
+#include "session/main_connection.h"
 #include "workstation/context.h"
 #include "workstation/file_moves.h"
 #include "workstation/local_params.h"
@@ -99,11 +101,36 @@ void ShopServerCycle::tick()
     if (setting::read(m_ctx, setting::UseFtpTransport))
         fetchByFtp(folder);
 
-    for (const QString& name : exchangeFiles(folder, QStringLiteral("*.GRR")))
-        if (ImportCashCheckFile(m_ctx, exchangeFolder(m_ctx), name) == ImportOutcome::Failed)
+    if (!databaseAnswers())
+        return;
+    for (const QString& name : exchangeFiles(folder, QStringLiteral("*.GRR"))) {
+        const ImportOutcome outcome = ImportCashCheckFile(m_ctx, exchangeFolder(m_ctx), name, &m_databaseWait);
+        if (!goOnAfter(outcome) || outcome == ImportOutcome::Failed)
             return;
+    }
     UnzipOrvDocFiles(exchangeFiles(folder, QStringLiteral("*.OrvDoc.zip")));
     ImportOrvDocFiles(exchangeFiles(folder, QStringLiteral("*.OrvDoc")));
+}
+
+bool ShopServerCycle::databaseAnswers()
+{
+    Connection* main = m_ctx.mainConnectionIfAny();
+    if (!main || !main->isPostgres() || !main->linkIsDown())
+        return true;
+    QString why;
+    if (ReopenLostMainConnection(m_ctx, why))
+        return true;
+    m_databaseWait.serverUnreachable(m_ctx, why);
+    return false;
+}
+
+bool ShopServerCycle::goOnAfter(ImportOutcome outcome)
+{
+    if (outcome == ImportOutcome::Waits)
+        return false;
+    if (outcome == ImportOutcome::Imported)
+        m_databaseWait.over();
+    return true;
 }
 
 void ShopServerCycle::fetchByFtp(const QString& folder)
@@ -198,10 +225,12 @@ void ShopServerCycle::UnzipOrvDocFile(const QString& folder, const QString& file
     }
 }
 
-void ShopServerCycle::ImportOrvDocFiles(const QStringList& names)
+bool ShopServerCycle::ImportOrvDocFiles(const QStringList& names)
 {
     for (const QString& name : names)
-        ImportOrvDocFile(m_ctx, exchangeFolder(m_ctx), name);
+        if (!goOnAfter(ImportOrvDocFile(m_ctx, exchangeFolder(m_ctx), name, &m_databaseWait)))
+            return false;
+    return true;
 }
 
 } // namespace orv

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "exchange/import_outcome.h"
+
 namespace orv {
 
 class Context;
@@ -40,9 +42,14 @@ public:
 //   6. the import of every exchange-document file ("*.OrvDoc");
 //   7. the timer armed again.
 // A cash-check file that fails unexpectedly ends the tick (it is in "err" by then, the other
-// files wait for the next tick); a failure of the tick itself is logged, and the timer is armed
-// again whatever happened: when the workstation's interval cannot be read, with the default one,
-// which the log says once until the interval can be read again.
+// files wait for the next tick). A file whose import meets a passing failure of the database (a
+// lost link, a full disk, a deadlock) stays where it is and ends the tick too, the files after
+// it waiting with it; a link to the server found lost at the start of the imports is opened
+// again first, and while the server does not answer the imports wait. The log says so once,
+// however many files and ticks the database fails, until an import goes through again. A
+// failure of the tick itself is logged, and the timer is armed again whatever happened: when
+// the workstation's interval cannot be read, with the default one, which the log says once
+// until the interval can be read again.
 class ShopServerCycle {
 public:
     ShopServerCycle(Context& ctx, CycleTimer& timer, CycleSurroundings& surroundings);
@@ -62,18 +69,25 @@ public:
     // One with an exchange document whose name a file of the folder still holds waits for the
     // next tick.
     void UnzipOrvDocFile(const QString& folder, const QString& fileName);
-    void ImportOrvDocFiles(const QStringList& names);
+    // Imports the exchange documents of the list, each on its own: false when one waits for the
+    // database, which leaves the rest for the next tick.
+    bool ImportOrvDocFiles(const QStringList& names);
 
 private:
     void tick();
     void armAgain();
     void fetchByFtp(const QString& folder);
+    // Whether the database is there for the imports: a lost link to the server is opened again.
+    bool databaseAnswers();
+    // Whether the imports go on after one that ended so: not after a wait for the database.
+    bool goOnAfter(ImportOutcome outcome);
 
     Context& m_ctx;
     CycleTimer& m_timer;
     CycleSurroundings& m_surroundings;
     qint64 m_ticks = 0;
     bool m_armingFails = false;
+    DatabaseWait m_databaseWait;
 };
 
 } // namespace orv

@@ -13,6 +13,7 @@
 #include "db/transaction.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
+#include "maintenance/table_copy.h"
 #include "schema/document_type.h"
 #include "session/business_date.h"
 #include "session/global_params.h"
@@ -202,8 +203,9 @@ int writeBalanceDocument(OpeningRun& run, int partner, bool incoming, double amo
     return insertRow(run.target, QStringLiteral("nakl"), QStringLiteral("nakl_number"), c);
 }
 
-// A settlement the copy could not write (its counter-document was not copied): written now,
-// pointing to the balance document. False when the target still refuses it.
+// A settlement the copy could not write (its counter-document was not copied): written now
+// with its own key, pointing to the balance document, and the numbering set past that key.
+// False when the target still refuses it.
 bool insertHandedOverSettlement(OpeningRun& run, const Cursor& row, int doc)
 {
     QStringList names;
@@ -225,7 +227,28 @@ bool insertHandedOverSettlement(OpeningRun& run, const Cursor& row, int doc)
         return false;
     }
     one.commit();
+    resetIdentityNumbering(run.target, QStringLiteral("jrn_opl"));
     return true;
+}
+
+// The second-currency part of a settlement, moved off the row (which keeps the main currency)
+// onto a settlement row of its own that settles the second currency's balance document.
+void splitOffSecondCurrency(OpeningRun& run, const Cursor& row, int key, int docDol)
+{
+    run.target.execute(QStringLiteral("UPDATE jrn_opl SET sum_opl_dol = 0 WHERE jrn_opl_number = ?"), {key});
+    Columns c;
+    for (int i = 0; i < row.columnCount(); ++i) {
+        const QString name = row.columnName(i);
+        if (name == QLatin1String("jrn_opl_number"))
+            continue;
+        if (name == QLatin1String("nakl2_number"))
+            c << Columns::value_type{name, docDol};
+        else if (name == QLatin1String("sum_opl"))
+            c << Columns::value_type{name, 0.0};
+        else
+            c << Columns::value_type{name, row.value(i)};
+    }
+    insertRow(run.target, QStringLiteral("jrn_opl"), QStringLiteral("jrn_opl_number"), c);
 }
 
 void writePartnerBalance(OpeningRun& run, int partner)
@@ -248,15 +271,24 @@ void writePartnerBalance(OpeningRun& run, int partner)
     double settled = 0, settledDol = 0;
     while (later.next()) {
         const int key = later.value(keyColumn).toInt();
-        bool handedOver = run.target.execute(QStringLiteral("UPDATE jrn_opl SET nakl2_number = ? WHERE jrn_opl_number = ?"), {doc, key}) > 0;
-        if (!handedOver && run.refusedSettlements.contains(key) && insertHandedOverSettlement(run, later, doc)) {
+        const double amount = later.value(QStringLiteral("sum_opl")).toDouble();
+        const double amountDol = later.value(QStringLiteral("sum_opl_dol")).toDouble();
+        // Where the second currency's balance has a document of its own, a settlement's
+        // second-currency part settles that document: each document's open amounts stay its
+        // settlement amounts less the settlements bound to it.
+        const bool apart = docDol != doc && amountDol != 0;
+        const int bindTo = apart && amount == 0 ? docDol : doc;
+        bool handedOver = run.target.execute(QStringLiteral("UPDATE jrn_opl SET nakl2_number = ? WHERE jrn_opl_number = ?"), {bindTo, key}) > 0;
+        if (!handedOver && run.refusedSettlements.contains(key) && insertHandedOverSettlement(run, later, bindTo)) {
             run.refusedSettlements.remove(key);
             handedOver = true;
         }
-        if (handedOver) {
-            settled += later.value(QStringLiteral("sum_opl")).toDouble();
-            settledDol += later.value(QStringLiteral("sum_opl_dol")).toDouble();
-        }
+        if (!handedOver)
+            continue;
+        if (apart && bindTo == doc)
+            splitOffSecondCurrency(run, later, key, docDol);
+        settled += amount;
+        settledDol += amountDol;
     }
     if (settled != 0)
         run.target.execute(QStringLiteral("UPDATE nakl SET sum_opl = sum_opl - ? WHERE nakl_number = ?"), {settled, doc});

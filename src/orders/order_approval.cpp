@@ -57,7 +57,7 @@ WindowApproval ApproveOrder(Context& ctx, ApprovingWindow& window, const Documen
     if (!isOrderType(type))
         return WindowApproval::Cancelled;
     if (naklApproved(ctx, n)) {
-        ShowMessage(ctx, Msg::CashDocumentAlreadyApproved);
+        ShowMessage(ctx, Msg::ThisDocumentAlreadyApproved);
         return WindowApproval::AlreadyApproved;
     }
     if (ShowMessage(ctx, Msg::ApproveOrderQuestion, {}, vbOKCancel) == vbCancel)

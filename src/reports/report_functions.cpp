@@ -25,6 +25,7 @@
 #include "session/global_setting.h"
 #include "session/users.h"
 #include "platform/report/amount_words.h"
+#include "platform/report/drawing_controls.h"
 #include "platform/report/report_connection.h"
 #include "platform/report/report_error.h"
 #include "workstation/local_params.h"
@@ -589,8 +590,13 @@ QByteArray ReportFunctions::RptGetTovarPicture(int tovar_number)
             return QByteArray();
         if (const QByteArray stored = q.value(0).toByteArray(); !stored.isEmpty())
             return stored;
+        // A goods item's picture is decoration of the row: a file that is gone or is no
+        // picture gives none, and the report goes on without a word.
         const QString path = q.value(1).toString().trimmed();
-        return path.isEmpty() ? QByteArray() : pictureFile(path);
+        QByteArray bytes;
+        QImage image;
+        QString why;
+        return !path.isEmpty() && report::readImageFile(path, bytes, image, why) ? bytes : QByteArray();
     });
 }
 

@@ -126,6 +126,8 @@ public:
     Q_INVOKABLE QByteArray RptLoadPicture(const QString& Path);
     Q_INVOKABLE bool RptIsNDSPayer(int pointNumber);
     Q_INVOKABLE QByteArray RptGetLogotype();
+    // The goods item's stored picture, else the picture of its file; none for an item without
+    // either, or whose file is gone or is no picture. Only a failed read of the item raises.
     Q_INVOKABLE QByteArray RptGetTovarPicture(int tovar_number);
     Q_INVOKABLE QString GetWeightCode(int tovar_number);
     Q_INVOKABLE QString GetOwnCode(int tovar_number);

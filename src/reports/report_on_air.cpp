@@ -29,6 +29,7 @@
 #include "session/guarded.h"
 #include "session/named_sql.h"
 #include "workstation/context.h"
+#include "workstation/language.h"
 #include "workstation/local_params.h"
 #include "workstation/private_files.h"
 
@@ -61,7 +62,10 @@ const UserDataKey kFlagKeys[] = {UserDataKey::PointSelect,  UserDataKey::CliGrou
                                  UserDataKey::KatSelect,    UserDataKey::TovarSelect,    UserDataKey::ArticlSelect,
                                  UserDataKey::AgentSelect,  UserDataKey::StartDateSelect, UserDataKey::EndDateSelect};
 
-std::optional<Definition> findDefinition(Connection& reports, int number, std::optional<int> variant)
+// A variant has a row per interface language, each with its own colour style (the viewer's
+// gallery stores the style on the row of the language it shows): the row of the interface's
+// language is the variant, another language's row stands in where it has none.
+std::optional<Definition> findDefinition(Connection& reports, int number, std::optional<int> variant, int language)
 {
     QString sql = QStringLiteral(
         "select reports.*, report_call.vid_rep, report_call.rep_vid_name, report_call.user_report, report_call.path_to_report, "
@@ -74,7 +78,8 @@ std::optional<Definition> findDefinition(Connection& reports, int number, std::o
     } else {
         sql += QStringLiteral("reports.def_value=report_call.vid_rep");
     }
-    Cursor q = reports.query(sql + QStringLiteral(" order by report_call.report_call_number"), params);
+    params << language;
+    Cursor q = reports.query(sql + QStringLiteral(" order by case when report_call.lang_number=? then 0 else 1 end, report_call.report_call_number"), params);
     if (!q.next())
         return std::nullopt;
     Definition d;
@@ -262,7 +267,7 @@ bool ReportEngine::ReportOnAir(const ReportParams& params)
 
 bool ReportEngine::run(const ReportParams& params)
 {
-    const std::optional<Definition> def = findDefinition(m_ctx.local(LocalDatabase::Reports), params.number, params.variant);
+    const std::optional<Definition> def = findDefinition(m_ctx.local(LocalDatabase::Reports), params.number, params.variant, code_lng(m_ctx));
     if (!def) {
         ShowMessage(m_ctx, Msg::ReportNotInList, {params.number});
         return false;

@@ -123,6 +123,20 @@ QList<TableDef> lpTables()
                   {QStringLiteral("lang_name"), ColumnType::Text, 50}},
                  {QStringLiteral("lang_number")},
                  {}},
+        // The goods card's price levels while the card edits them: one row a level, in the
+        // order of the key.
+        TableDef{QStringLiteral("tovar_price_tmp"),
+                 {{QStringLiteral("tovar_price_number"), ColumnType::Identity},
+                  {QStringLiteral("cena_rozn_name"), ColumnType::Text, 255},
+                  {QStringLiteral("cena_rozn"), ColumnType::Double},
+                  {QStringLiteral("cena_dol"), ColumnType::Double},
+                  {QStringLiteral("fixed_markup"), ColumnType::Double},
+                  {QStringLiteral("fixed_markup_dol"), ColumnType::Double},
+                  {QStringLiteral("discount_percent"), ColumnType::Double},
+                  {QStringLiteral("discount_calc_on"), ColumnType::Flag, 0, false, QStringLiteral("0")},
+                  {QStringLiteral("round_to"), ColumnType::Integer}},
+                 {},
+                 {}},
     };
 }
 

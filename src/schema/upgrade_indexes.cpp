@@ -128,6 +128,11 @@ const QList<UpgradeIndex>& upgradeIndexes()
         // One import key per imported content: a file that comes again is never stored twice.
         {QStringLiteral("import_key"),
          {QStringLiteral("IX_import_key"), {QStringLiteral("file_name"), QStringLiteral("content_digest"), QStringLiteral("part")}, true}},
+        // One key per exchange document, whatever file brought it: the same document sent again
+        // is never stored twice, nor by two workstations at once (the second waits on the first's
+        // key and then finds it taken).
+        {QStringLiteral("import_key"),
+         {QStringLiteral("IX_import_key_document"), {QStringLiteral("content_digest")}, true, {}, QStringLiteral("part = 0")}},
     };
     return indexes;
 }

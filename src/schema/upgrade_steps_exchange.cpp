@@ -7,8 +7,9 @@ using namespace cols;
 using namespace steps;
 
 // The files the shop server has imported: one row per imported sale or document, by the file's
-// name, the digest of what was imported and the document's place among equal ones, so that a
-// file that comes again is recognised and nothing is stored twice (its unique index is among the
+// name and the digest of what was imported (for an exchange document part 0, its content
+// alone marking it; older rows held the document's place among equal ones of its file), so that
+// what comes again is recognised and nothing is stored twice (its unique indexes are among the
 // upgrade's indexes).
 QList<UpgradeStep> upgradeStepsExchange()
 {

@@ -386,6 +386,14 @@ void pauseBeforeAskingAgain(Context& ctx)
 } // namespace
 
 // The reconnect loop waits a little between attempts instead of spinning.
+bool ReopenLostMainConnection(Context& ctx, QString& why)
+{
+    Connection& connection = ctx.mainConnection();
+    if (connection.isOpen())
+        connection.close();
+    return reconnectMain(ctx, connection, why);
+}
+
 RetryPolicy mainRetryPolicy(Context& ctx)
 {
     RetryPolicy policy;
@@ -444,7 +452,7 @@ void setWorkstationTimeouts(Context& ctx, Connection& c)
 
 } // namespace
 
-std::unique_ptr<Connection> OpenConnection(Context& ctx, const QString& connectionString, bool showError)
+std::unique_ptr<Connection> OpenConnection(Context& ctx, const QString& connectionString, bool showError, QString* failure)
 {
     auto c = std::make_unique<Connection>();
     setWorkstationTimeouts(ctx, *c);
@@ -461,6 +469,10 @@ std::unique_ptr<Connection> OpenConnection(Context& ctx, const QString& connecti
             noteWholeCheck(ctx, file);
         return std::move(result.connection);
     }
+    if (failure)
+        *failure = result.cancelled ? QString()
+                   : !result.faults.isEmpty() ? result.faults.mid(0, kFaultsShown).join(QLatin1Char('\n'))
+                                              : maskPasswords(result.failure);
     if (showError && !result.cancelled) {
         if (!result.faults.isEmpty())
             ShowMessage(ctx, Msg::MainDatabaseDamaged,

@@ -40,6 +40,12 @@ std::shared_future<void> checkLoneUserPasswordAhead(Context& ctx);
 // asks 437 again. In shop-server mode a deadlock victim is run again.
 RetryPolicy mainRetryPolicy(Context& ctx);
 
+// Opens the main connection again after its link to the server was lost, asking nobody: for
+// the unattended shop-server cycle, which tells the user itself that its imports wait. Whether
+// the server answers is asked off the window's thread first, as after message 437. False, with
+// the engine's reason in `why`, while it does not answer.
+bool ReopenLostMainConnection(Context& ctx, QString& why);
+
 // Opens a connection with the workstation's time-outs (the connect's at most two minutes). The
 // connect runs off the window's thread; a wait longer than a moment shows a box with Cancel
 // (UiHost::waitForWork). A file database is read once, so a file that is no database fails here,
@@ -49,8 +55,9 @@ RetryPolicy mainRetryPolicy(Context& ctx);
 // file the check finds damaged is not used. After a failure, when asked to, shows the reason: a
 // server's in a plain box, a damaged file's faults (Msg::MainDatabaseDamaged), a file database's
 // other failures naming the file (Msg::DatabaseFileUnusable); a cancel shows nothing. None after
-// a failure or a cancel.
-std::unique_ptr<Connection> OpenConnection(Context& ctx, const QString& connectionString, bool showError);
+// a failure or a cancel; `failure`, when given, then says why (its passwords masked; empty for a
+// cancel).
+std::unique_ptr<Connection> OpenConnection(Context& ctx, const QString& connectionString, bool showError, QString* failure = nullptr);
 
 // The connection's string with its password added back when the open connection no longer
 // shows it; "" for no connection.

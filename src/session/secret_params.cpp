@@ -95,7 +95,21 @@ void SetLocalSecret(Workstation& workstation, const QString& name, const QString
 {
     LocalParams& params = workstation.localParams();
     const QString before = params.GetLocalParamText(name).value_or(QString());
-    params.SetLocalParam(name, keepSecret(workstation, name, text, before));
+    const QString kept = keepSecret(workstation, name, text);
+    try {
+        params.SetLocalParam(name, kept);
+    } catch (...) {
+        forgetSecret(workstation, kept);
+        throw;
+    }
+    // The secret replaced goes once the new one is in the file for good: a save that is rolled
+    // back keeps the old one and lets the new one go.
+    Connection& file = workstation.local(LocalDatabase::Settings);
+    file.afterTransaction([&workstation, &file, name, before, kept] {
+        Cursor row = file.query(QStringLiteral("select param_value from local_par where lower(param_name)=lower(?)"), {name});
+        const bool keptNow = row.next() && row.value(0).toString() == kept;
+        forgetSecret(workstation, keptNow ? before : kept);
+    });
 }
 
 QString GetORVSecret(Context& ctx, const QString& name, const QString& defaultValue)

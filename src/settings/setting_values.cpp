@@ -1,6 +1,7 @@
 #include "settings/setting_values.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -12,6 +13,7 @@
 #include "common/text/leading_number.h"
 #include "db/error.h"
 #include "db/value.h"
+#include "db/value_text.h"
 #include "exchange/codec/md5.h"
 #include "lang/translate.h"
 #include "session/global_params.h"
@@ -301,6 +303,39 @@ void storeState(Context& ctx, const SettingKey& key, const QVariant& state)
         SetORVParam(ctx, key.writeName(), key.globalType(), value);
     else
         SetLocalParam(ctx, key.writeName(), value);
+}
+
+bool storedAsShown(Context& ctx, const SettingKey& key, const QVariant& state)
+{
+    switch (key.kind) {
+    case Kind::Language:
+    case Kind::Unit:
+    case Kind::Password:
+    case Kind::Rate:
+        return true;
+    case Kind::Secret:
+        // A secret's kept form is new at every write: only a missing one is written unasked.
+        return key.isGlobal() || ctx.localParams().GetLocalParamText(key.writeName()).has_value();
+    default:
+        break;
+    }
+    if (key.store == Store::News)
+        return false;
+    const QVariant form = storedForm(key, state, TimeZoneBias());
+    if (!form.isValid())
+        return true;
+    if (!key.isGlobal()) {
+        const std::optional<QString> text = ctx.localParams().GetLocalParamText(key.name);
+        return text && *text == variantText(form, QLocale());
+    }
+    const QVariant stored = GetORVParam(ctx, key.name, QVariant());
+    if (!stored.isValid())
+        return false;
+    const bool storedText = stored.typeId() == QMetaType::QString;
+    if (storedText || form.typeId() == QMetaType::QString)
+        return storedText && form.typeId() == QMetaType::QString && stored.toString() == form.toString();
+    const double x = stored.toDouble(), y = form.toDouble();
+    return std::fabs(x - y) <= 1e-9 * std::max({1.0, std::fabs(x), std::fabs(y)});
 }
 
 bool sameState(const SettingKey& key, const QVariant& a, const QVariant& b)

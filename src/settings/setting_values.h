@@ -27,6 +27,14 @@ QVariant storedForm(const SettingKey& key, const QVariant& state, int biasMinute
 // Writes the state under the key's name (its written name). Raises when it is not stored.
 void storeState(Context& ctx, const SettingKey& key, const QVariant& state);
 
+// Whether the store already holds the key as storeState would write the state, so that Apply
+// need not write it: not for a key that is missing, nor for one kept in another form ("True"
+// where a check box keeps -1, a partner no longer valid, a value its control could not show).
+// The keys written only when the user changes them (the language, the unit, the franchise
+// password, the rate, a business secret) count as held; the news program's keys never do.
+// Raises when the store cannot be read.
+bool storedAsShown(Context& ctx, const SettingKey& key, const QVariant& state);
+
 // Whether two states of the key show the same (numbers within a billionth).
 bool sameState(const SettingKey& key, const QVariant& a, const QVariant& b);
 

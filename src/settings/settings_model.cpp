@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <optional>
 
 #include "common/documents/doc_header_lookups.h"
 #include "common/lookup.h"
@@ -9,6 +10,7 @@
 #include "common/settings/date_change.h"
 #include "db/connection.h"
 #include "db/error.h"
+#include "db/transaction.h"
 #include "db/recordset.h"
 #include "db/value.h"
 #include "lang/message_ids.h"
@@ -111,6 +113,7 @@ void SettingsModel::load()
     });
     m_state.clear();
     m_loaded.clear();
+    m_held.clear();
     for (const SettingKey* key : m_keys)
         loadKey(*key);
     // Checking one mode unchecks the others, also as the stored values are set in turn: of
@@ -128,15 +131,19 @@ void SettingsModel::load()
 
 void SettingsModel::loadKey(const SettingKey& key)
 {
-    // A key that cannot be read shows its plain default and counts as unchanged.
+    // A key that cannot be read shows its plain default and counts as unchanged; Apply stores
+    // what the window shows for it.
     QVariant state = key.fallback;
+    bool held = false;
     step(key.name, [&] {
         state = loadState(m_ctx, key);
         if ((key.kind == Kind::Language && !containsValue(m_languages, state)) || (key.kind == Kind::Unit && !containsValue(m_units, state)))
             state = QVariant();
+        held = storedAsShown(m_ctx, key, state);
     });
     m_loaded.insert(folded(key.name), state);
     m_state.insert(folded(key.name), state);
+    m_held.insert(folded(key.name), held);
 }
 
 QStringList SettingsModel::setValue(const QString& name, const QVariant& state)
@@ -190,18 +197,70 @@ void SettingsModel::reportFailures(const QString& procedure) const
     ReportError(m_ctx, procedure, -1, info);
 }
 
-void SettingsModel::storeChanged(const SettingKey& key, QStringList& stored)
+bool SettingsModel::due(const SettingKey& key) const
 {
-    if (!changed(key.name))
-        return;
-    step(key.name, [&] {
-        const QVariant state = value(key.name);
-        storeState(m_ctx, key, state);
-        m_loaded.insert(folded(key.name), state);
-        stored << key.name;
-        if (key.kind == Kind::Language && !isNullOrEmpty(state))
-            ShowMessage(m_ctx, Msg::LanguageChangesAtNextStart);
-    });
+    return changed(key.name) || !m_held.value(folded(key.name), true);
+}
+
+template <class Wanted>
+bool SettingsModel::storeDue(Wanted&& wanted, QStringList& stored)
+{
+    QList<const SettingKey*> keys;
+    for (const SettingKey* key : m_keys) {
+        if (wanted(*key) && due(*key))
+            keys << key;
+    }
+    if (keys.isEmpty())
+        return true;
+    const bool global = std::any_of(keys.cbegin(), keys.cend(), [](const SettingKey* k) { return k->isGlobal(); });
+    const int failuresBefore = int(m_failures.size());
+    QStringList written;
+    {
+        // The books first, then the workstation's file: each is locked once for the whole save.
+        std::optional<Transaction> books;
+        std::optional<Transaction> workstation;
+        step(QStringLiteral("BeginTrans"), [&] {
+            if (global)
+                books.emplace(m_ctx.mainConnection());
+            workstation.emplace(m_ctx.local(LocalDatabase::Settings));
+        });
+        if (int(m_failures.size()) == failuresBefore) {
+            // The news program's store is a file of its own: written once the databases hold
+            // the save.
+            for (const SettingKey* key : keys) {
+                if (key->store != Store::News)
+                    step(key->name, [&] { storeState(m_ctx, *key, value(key->name)); });
+            }
+        }
+        if (int(m_failures.size()) == failuresBefore) {
+            step(QStringLiteral("CommitTrans"), [&] {
+                if (books)
+                    books->commit();
+                workstation->commit();
+            });
+        }
+        if (int(m_failures.size()) == failuresBefore) {
+            for (const SettingKey* key : keys)
+                written << key->name;
+        }
+    }
+    if (written.isEmpty()) {
+        // Rolled back: the workstation's parameters are read from the file again.
+        m_ctx.localParams().forget();
+        return false;
+    }
+    for (const SettingKey* key : keys) {
+        if (key->store == Store::News)
+            step(key->name, [&] { storeState(m_ctx, *key, value(key->name)); });
+    }
+    for (const SettingKey* key : keys) {
+        m_loaded.insert(folded(key->name), value(key->name));
+        m_held.insert(folded(key->name), true);
+        if (key->kind == Kind::Language && !isNullOrEmpty(value(key->name)))
+            step(key->name, [&] { ShowMessage(m_ctx, Msg::LanguageChangesAtNextStart); });
+    }
+    stored << written;
+    return int(m_failures.size()) == failuresBefore;
 }
 
 void SettingsModel::refreshHeld(const QStringList& stored)
@@ -235,9 +294,9 @@ ApplyEnd SettingsModel::apply(ApplyingWindow& window)
     }
 
     QStringList stored;
-    for (const SettingKey* key : m_keys) {
-        if (key->kind != Kind::Rate && key->name != kTerminalType)
-            storeChanged(*key, stored);
+    if (!storeDue([](const SettingKey& key) { return key.kind != Kind::Rate && key.name != kTerminalType; }, stored)) {
+        reportFailures(QStringLiteral("btnApply_Click"));
+        return ApplyEnd::StaysOpen;
     }
     refreshHeld(stored);
     if (!value(kShopServerMode).toBool())
@@ -268,8 +327,7 @@ ApplyEnd SettingsModel::apply(ApplyingWindow& window)
         }
     }
 
-    if (const SettingKey* terminal = settingKey(kTerminalType))
-        storeChanged(*terminal, stored);
+    storeDue([](const SettingKey& key) { return key.name == kTerminalType; }, stored);
     if (!m_failures.isEmpty()) {
         reportFailures(QStringLiteral("btnApply_Click"));
         return ApplyEnd::StaysOpen;

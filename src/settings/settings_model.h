@@ -42,8 +42,12 @@ enum class ApplyEnd { Closes, StaysOpen };
 // stores, changed through the window's controls and stored by Apply.
 //
 // The global keys belong to administrators: for anyone else they are neither shown, read nor
-// written. Apply stores only the keys whose state changed since the window loaded, so two
-// workstations that change different keys keep each other's changes. A step that fails while
+// written. Apply stores every key whose state changed since the window loaded and every key the
+// stores do not hold as the window shows it (missing, kept in another form, a partner no longer
+// valid), so that after one Apply every key the window showed is stored; a global key another
+// workstation changed meanwhile and this one left alone keeps the other's value. The keys of
+// one Apply are written in one transaction per database: a write that fails, or an end of the
+// program halfway, leaves that database as it was before the Apply. A step that fails while
 // loading or applying is passed over and listed; the list is reported once, and a failed Apply
 // leaves the window open.
 class SettingsModel {
@@ -80,8 +84,9 @@ public:
     // when there were none.
     void reportFailures(const QString& procedure) const;
 
-    // Stores the changed keys: first the global ones, then the workstation's; the new language
-    // is announced (416); the values the program holds are read afresh (the time of date change,
+    // Stores the keys due (see above): the global ones and the workstation's, each database's in
+    // one transaction; the new language is announced (416) once they are committed; the values
+    // the program holds are read afresh (the time of date change,
     // the price level names, the currency mode, the number format); then the shop server's
     // cycle stops unless shop-server mode is on, and the active window lays itself out again.
     // A new rate is refused before anything is written when it is not above zero, and is applied
@@ -92,7 +97,13 @@ public:
 
 private:
     void loadKey(const SettingKey& key);
-    void storeChanged(const SettingKey& key, QStringList& stored);
+    // Whether Apply writes the key: changed, or not held by its store as shown.
+    bool due(const SettingKey& key) const;
+    // Writes the keys due among those `wanted` takes, each database's in one transaction, and
+    // adds their names to `stored`; false, with nothing of them stored, when a write or a commit
+    // failed (the failures say which).
+    template <class Wanted>
+    bool storeDue(Wanted&& wanted, QStringList& stored);
     void refreshHeld(const QStringList& stored);
     template <class Step>
     void step(const QString& what, Step&& body);
@@ -102,6 +113,8 @@ private:
     QList<const SettingKey*> m_keys;
     QHash<QString, QVariant> m_state;
     QHash<QString, QVariant> m_loaded;
+    // Whether each key's store holds its loaded state as Apply would write it.
+    QHash<QString, bool> m_held;
     QList<ListItem> m_languages;
     QList<ListItem> m_units;
     QHash<int, QString> m_partnerNames;

@@ -9,11 +9,13 @@ namespace orv {
 
 namespace {
 
-// The document with its points' and operator's names; only nakl is written back.
+// The document with its points' and operator's names; only nakl is written back. A document
+// whose other side is none yet (an order begun without a partner, an act of imported books
+// with no second department) opens with no partner's name.
 const QString kHeaderQuery = QStringLiteral(
     "select nakl.*, p1.name_point as Name_point, p2.name_point as client_name, u.user_name as user_name "
     "from ((nakl inner join point p1 on p1.point_number = nakl.point1_number) "
-    "inner join point p2 on p2.point_number = nakl.point2_number) "
+    "left join point p2 on p2.point_number = nakl.point2_number) "
     "left join \"user\" u on u.user_number = nakl.user_number "
     "where nakl.nakl_number = ?");
 

@@ -57,7 +57,7 @@ OutgoingApprovalResult approveOutgoingWaybill(Context& ctx, int naklNumber, int 
     OutgoingApprovalResult result;
     const bool done = guarded(ctx, QStringLiteral("Approve"), [&] {
         if (naklApproved(ctx, naklNumber)) {
-            ShowMessage(ctx, Msg::CashDocumentAlreadyApproved);
+            ShowMessage(ctx, Msg::ThisDocumentAlreadyApproved);
             result.end = OutgoingApprovalEnd::AlreadyApproved;
             return;
         }

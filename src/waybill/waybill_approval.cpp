@@ -29,7 +29,7 @@ WindowApproval ApproveInWindow(Context& ctx, ApprovingWindow& window, const QStr
     WaybillHeader& header = window.header();
     const int n = header.whole(QStringLiteral("nakl_number"));
     if (naklApproved(ctx, n)) {
-        ShowMessage(ctx, Msg::CashDocumentAlreadyApproved);
+        ShowMessage(ctx, Msg::ThisDocumentAlreadyApproved);
         return WindowApproval::AlreadyApproved;
     }
     window.saveLines();

@@ -37,4 +37,9 @@ QString qtFileFilter(const QString& filter)
     return out.join(QStringLiteral(";;"));
 }
 
+QString pictureFileFilter()
+{
+    return QStringLiteral("Pictures (*.bmp;*.gif;*.jpg;*.png;*.tif;*.wmf;*.emf)|*.bmp;*.gif;*.jpg;*.png;*.tif;*.wmf;*.emf;*.jpeg");
+}
+
 } // namespace orv

@@ -17,4 +17,8 @@ QString fileDialogStartPath(const QString& folder, const QString& fileNameOrPatt
 // it: "Description (*.ext);;Other (*.a *.b)".
 QString qtFileFilter(const QString& filter);
 
+// The pictures a picture's file dialog offers, in the stored form: bitmaps, GIF, JPEG, PNG,
+// TIFF and the Windows metafiles (WMF, EMF).
+QString pictureFileFilter();
+
 } // namespace orv

@@ -103,6 +103,12 @@ void LocalParams::SetLocalParam(const QString& name, const QVariant& value)
     });
 }
 
+void LocalParams::forget()
+{
+    m_cursor.reset();
+    m_rowOf.clear();
+}
+
 QVariant GetLocalParam(Workstation& workstation, const QString& name, const QVariant& defaultValue)
 {
     return workstation.localParams().GetLocalParam(name, defaultValue);

@@ -28,6 +28,9 @@ public:
     std::optional<QString> GetLocalParamText(const QString& name);
     // Stores the value's text. Raises when it cannot (a Null value among them).
     void SetLocalParam(const QString& name, const QVariant& value);
+    // Lets go of the rows read, so that the next read reads the file again: what a transaction
+    // that was rolled back leaves in them is not what the file holds.
+    void forget();
 
 private:
     void ensureCursor();

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -187,6 +188,28 @@ TEST_F(SplitterTest, AResizeKeepsPaneOneUnlessTheLimitsClampIt)
     EXPECT_FLOAT_EQ(splitter_->FirstSplitSize(), 4000);
     splitter_->resize(px(5100), splitter_->height());
     EXPECT_FLOAT_EQ(splitter_->FirstSplitSize(), 3600);
+}
+
+// A window whose layout sizes the splitter asks it for the size it was loaded with first: its
+// saved split comes through the layout untouched, where a narrower first size would have
+// clamped it for good.
+TEST_F(SplitterTest, ALayoutStartsFromTheLoadedSizeAndKeepsTheSavedSplit)
+{
+    QWidget window;
+    auto* splitter = new LumenoSpt(&window);
+    new QFrame(splitter);
+    new QFrame(splitter);
+    splitter->readProperties(ControlStore::fromVariantMap({{QStringLiteral("Width"), 15075.0f}, {QStringLiteral("Height"), 7845.0f},
+                                                           {QStringLiteral("FirstSplitSize"), 4975.0f}}));
+    EXPECT_EQ(splitter->sizeHint(), QSize(px(15075), px(7845)));
+    auto* layout = new QHBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.resize(px(20000), px(9000));
+    QApplication::processEvents();
+    EXPECT_FLOAT_EQ(splitter->FirstSplitSize(), 4975);
 }
 
 TEST_F(SplitterTest, SavesWhatDiffersFromTheDefaults)

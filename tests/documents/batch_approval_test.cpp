@@ -261,7 +261,7 @@ TEST_P(BatchApprovalTest, TheCashWindowConfirmsPostsAndClosesOrRereads)
         {"refused by the posting", 0, false, true, {vbOK}, {Msg::ApproveCashDocumentQuestion, Msg::CashDocumentEmpty},
          {QStringLiteral("save CashOrder"), QStringLiteral("refresh CashOrder")}, false},
         {"cancelled", 10, false, true, {vbCancel}, {Msg::ApproveCashDocumentQuestion}, {QStringLiteral("save CashOrder")}, false},
-        {"already approved", 10, true, true, {}, {Msg::CashDocumentAlreadyApproved}, {}, true},
+        {"already approved", 10, true, true, {}, {Msg::ThisDocumentAlreadyApproved}, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

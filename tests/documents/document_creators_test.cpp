@@ -148,8 +148,6 @@ TEST_P(DocumentCreatorsTest, RefusalsComeBeforeTheNumberIsDrawnAndWriteNothing)
         {"revaluation act without department", CreateActPer, DocType::Revaluation, true, false, true, Msg::NoCurrentDepartment},
         {"purchase invoice without supplier", CreatePrihNakl, DocType::PurchaseInvoice, false, true, true, Msg::NoDefaultSupplier},
         {"sales invoice without client", CreateRashNakl, DocType::SalesInvoice, false, true, true, Msg::NoDefaultClient},
-        {"client order without client", CreateClientOrder, DocType::ClientOrder, false, true, true, Msg::NoDefaultClient},
-        {"purchase order without partner", CreatePurchaseOrder, DocType::PurchaseOrder, false, true, true, Msg::NoDefaultClient},
         {"pay-in without supplier", CreatePayIn, DocType::PayInSlip, false, true, true, Msg::NoDefaultSupplier},
         {"pay-in without the right", CreatePayIn, DocType::PayInSlip, false, false, false, Msg::NoRightToEditType},
     };
@@ -173,6 +171,19 @@ TEST_P(DocumentCreatorsTest, RefusalsComeBeforeTheNumberIsDrawnAndWriteNothing)
     }
     // The pay-in refusal names the department and the type.
     EXPECT_TEXTS(ui().messages.value(0).params, (QStringList{QStringLiteral("Store"), QStringLiteral("Pay-In Slip")}));
+}
+
+// An order needs no partner to begin with: without a default client it is written with none.
+TEST_P(DocumentCreatorsTest, AnOrderWithoutADefaultClientIsCreatedWithNone)
+{
+    db().execute(QStringLiteral("update point set post=0 where point_number=?"), {m_partner});
+    for (const Creator create : {CreateClientOrder, CreatePurchaseOrder}) {
+        ui().clear();
+        const int doc = create(ctx(), m_windows);
+        ASSERT_GT(doc, 0);
+        EXPECT_EQ(docField(doc, QStringLiteral("point2_number")).toInt(), 0);
+        EXPECT_TRUE(ui().numbers().isEmpty());
+    }
 }
 
 TEST_P(DocumentCreatorsTest, TheActiveJournalIsWidenedAndTheOpenEditorUnloaded)

@@ -1,7 +1,10 @@
 #include "common/row_insert.h"
 #include "exchange/orvdoc/orvdoc_import.h"
 #include "exchange/shop_fixture.h"
+#include "posting/workstation_race.h"
 #include "support/posting_invariants.h"
+
+#include <thread>
 
 using namespace orv;
 using namespace orv::test;
@@ -20,7 +23,7 @@ TEST_P(OrvDocImport, FilesToRowsPlacesAndLogLines)
     const int coffee = goods(QStringLiteral("Coffee"));
     const QString guid = QStringLiteral("{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
     const QString tea = QString::number(m_tea);
-    const QString key = QStringLiteral("+import_key: file_name=%1|part=1");
+    const QString key = QStringLiteral("+import_key: file_name=%1|part=0");
     // The partner's delivery point and another client's; a barcode of tea and one of sugar.
     const int otherClient = partner(QStringLiteral("Other client"));
     const auto deliveryPoint = [&](int client) {
@@ -105,6 +108,16 @@ TEST_P(OrvDocImport, FilesToRowsPlacesAndLogLines)
         {QStringLiteral("another goods item's barcode"), QStringLiteral("u10.OrvDoc"),
          xml({doc(QStringLiteral("u10"), 2, 1, {}, {docLine(1, {{QStringLiteral("BarcodeId"), sugarCode}})})}), ImportOutcome::Refused, QStringLiteral("err"),
          {QStringLiteral("9999: Штрихкод с номером %1 не принадлежит товару с номером %2 (BarcodeId, строка 1, документ № N-u10)").arg(sugarCode, tea)}, {}},
+        // Below zero a number names nothing in the books either (0 names none).
+        {QStringLiteral("a delivery point below zero"), QStringLiteral("u11.OrvDoc"),
+         xml({doc(QStringLiteral("u11"), 1, 1, {{QStringLiteral("DeliveryPointId"), QStringLiteral("-5")}}, {docLine(1)})}), ImportOutcome::Refused,
+         QStringLiteral("err"), {QStringLiteral("9999: Не могу найти точку доставки с номером -5 (DeliveryPointId, документ № N-u11). Файл u11.OrvDoc")}, {}},
+        {QStringLiteral("a barcode below zero"), QStringLiteral("u12.OrvDoc"),
+         xml({doc(QStringLiteral("u12"), 1, 1, {}, {docLine(1, {{QStringLiteral("BarcodeId"), QStringLiteral("-1")}})})}), ImportOutcome::Refused,
+         QStringLiteral("err"), {QStringLiteral("9999: Не могу найти штрихкод с номером -1 (BarcodeId, строка 1, документ № N-u12)")}, {}},
+        {QStringLiteral("an agent below zero"), QStringLiteral("u13.OrvDoc"),
+         xml({doc(QStringLiteral("u13"), 1, 1, {{QStringLiteral("AgentId"), QStringLiteral("-7")}}, {docLine(1)})}), ImportOutcome::Refused,
+         QStringLiteral("err"), {QStringLiteral("9999: Не могу найти торгового агента с номером -7 (AgentId, документ № N-u13)")}, {}},
         {QStringLiteral("the client's delivery point and the item's barcode"), QStringLiteral("o1.OrvDoc"),
          xml({doc(QStringLiteral("o1"), 32, 0, {{QStringLiteral("DeliveryPointId"), ownPoint}}, {docLine(3, {{QStringLiteral("BarcodeId"), teaCode}})})}),
          ImportOutcome::Imported, QStringLiteral("arh"), {},
@@ -256,7 +269,7 @@ TEST_P(OrvDocImport, AFileThatFailedComesBackWithoutDoubles)
     EXPECT_EQ(sorted(snapshotDiff(before, rows())),
               sorted({QStringLiteral("+nakl: nakl_type=0|doc_number=N-a|utv=1|sum_rozn=20.000000"),
                       QStringLiteral("+list: tovar_number=%1|reestr_number=%2|kol=1.000000").arg(m_tea).arg(m_batch),
-                      QStringLiteral("+import_key: file_name=three.OrvDoc|part=1"), QStringLiteral("-reestr: tovar_number=%1|kol=10.000000").arg(m_tea),
+                      QStringLiteral("+import_key: file_name=three.OrvDoc|part=0"), QStringLiteral("-reestr: tovar_number=%1|kol=10.000000").arg(m_tea),
                       QStringLiteral("+reestr: tovar_number=%1|kol=9.000000").arg(m_tea)}));
 
     // Mended and sent again: the first is known and passed over, the rest come in once.
@@ -278,6 +291,119 @@ TEST_P(OrvDocImport, AFileThatFailedComesBackWithoutDoubles)
     QDir(m_exchange).mkdir(QStringLiteral("arh"));
     EXPECT_EQ(ImportOrvDocFile(ctx(), m_exchange, QStringLiteral("four.OrvDoc")), ImportOutcome::Refused);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl where doc_number = 'N-d'")).toInt(), 1);
+    EXPECT_TRUE(postingInvariantsHold(ctx()));
+}
+
+// An exchange document is known by what it holds, whatever file brings it: sent twice in one
+// file, or again in a file of another name, with a GUID or without, it is stored once, and the
+// log names the file that brought it first.
+TEST_P(OrvDocImport, TheSameDocumentIsStoredOnceWhateverFileBringsIt)
+{
+    const QString tea = QString::number(m_tea);
+    const Doc sale = doc(QStringLiteral("s"), 1, 1, {}, {docLine(2)});
+    const Doc order = doc(QStringLiteral("o"), 32, 0);
+    const Doc withGuid = doc(QStringLiteral("g"), 32, 0, {{QStringLiteral("DocumentGuid"), QStringLiteral("{0C3A5E2B-8F00-4D6A-9A51-6E1B2C3D4E5F}")}});
+    const QString key = QStringLiteral("+import_key: file_name=%1|part=0");
+    const QString passed = QStringLiteral("4205: Document No. %1 of the file \"%2\" was imported before from the file \"%3\"");
+    struct Case {
+        QString what;
+        QString file;
+        QList<Doc> docs;
+        ImportOutcome outcome;
+        QString place;
+        QStringList logHas;
+        QStringList diff;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("twice in one file"), QStringLiteral("one.OrvDoc"), {sale, order, sale}, ImportOutcome::Imported, QStringLiteral("arh"),
+         {passed.arg(QStringLiteral("N-s"), QStringLiteral("one.OrvDoc"), QStringLiteral("one.OrvDoc"))},
+         {QStringLiteral("+nakl: nakl_type=0|doc_number=N-s|utv=1|sum_rozn=40.000000"), QStringLiteral("+nakl: nakl_type=19|doc_number=N-o|utv=0|sum_rozn=40.000000"),
+          QStringLiteral("+list: tovar_number=%1|reestr_number=%2|kol=2.000000").arg(tea).arg(m_batch), key.arg(QStringLiteral("one.OrvDoc")),
+          key.arg(QStringLiteral("one.OrvDoc")), QStringLiteral("-reestr: tovar_number=%1|kol=10.000000").arg(tea),
+          QStringLiteral("+reestr: tovar_number=%1|kol=8.000000").arg(tea)}},
+        {QStringLiteral("again under another name"), QStringLiteral("copy.OrvDoc"), {order, sale}, ImportOutcome::Refused, QStringLiteral("err"),
+         {passed.arg(QStringLiteral("N-o"), QStringLiteral("copy.OrvDoc"), QStringLiteral("one.OrvDoc")),
+          passed.arg(QStringLiteral("N-s"), QStringLiteral("copy.OrvDoc"), QStringLiteral("one.OrvDoc")), QStringLiteral("4200: The file \"copy.OrvDoc\"")},
+         {}},
+        {QStringLiteral("a document with a GUID"), QStringLiteral("g1.OrvDoc"), {withGuid, withGuid}, ImportOutcome::Imported, QStringLiteral("arh"),
+         {passed.arg(QStringLiteral("N-g"), QStringLiteral("g1.OrvDoc"), QStringLiteral("g1.OrvDoc"))},
+         {QStringLiteral("+nakl: nakl_type=19|doc_number=N-g|utv=0|sum_rozn=40.000000"), key.arg(QStringLiteral("g1.OrvDoc"))}},
+        {QStringLiteral("it again under another name, with one new document"), QStringLiteral("g2.OrvDoc"), {withGuid, doc(QStringLiteral("n"), 32, 0)},
+         ImportOutcome::Imported, QStringLiteral("arh"), {passed.arg(QStringLiteral("N-g"), QStringLiteral("g2.OrvDoc"), QStringLiteral("g1.OrvDoc"))},
+         {QStringLiteral("+nakl: nakl_type=19|doc_number=N-n|utv=0|sum_rozn=40.000000"), key.arg(QStringLiteral("g2.OrvDoc"))}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what.toStdString());
+        const Snapshot before = rows();
+        EXPECT_EQ(import(c.file, xml(c.docs)), c.outcome);
+        EXPECT_EQ(where(c.file), c.place);
+        const QStringList lines = log();
+        for (const QString& text : c.logHas)
+            EXPECT_TRUE(logHas(lines, text)) << text.toStdString() << " not in: " << lines.join(QLatin1Char('\n')).toStdString();
+        const QStringList diff = sorted(snapshotDiff(before, rows()));
+        EXPECT_EQ(diff, sorted(c.diff)) << diff.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_TRUE(postingInvariantsHold(ctx()));
+}
+
+// Two shop servers on one server import the same document from files of their own names at
+// once: the second waits for the first one's key and then passes the document over.
+TEST_P(OrvDocImport, TwoWorkstationsImportingOneDocumentAtOnceStoreItOnce)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the file database lets one writer in at a time";
+    const QByteArray file = xml({doc(QStringLiteral("1"), 1, 1, {}, {docLine(2)})}).toUtf8();
+    struct Shop {
+        ImportOutcome outcome = ImportOutcome::Failed;
+        QString log;
+        QString failure;
+    };
+    Shop shops[2];
+    const auto importOn = [&](int w) {
+        return std::thread([&, w] {
+            try {
+                TestWorkstation ws(tempPath() + QStringLiteral("/shop%1").arg(w), database().connectionString());
+                ws.ctx->setShopServerMode(true);
+                ws.ctx->setActiveUser(m_user);
+                const QString folder = ws.dataFolder() + QStringLiteral("/exchange");
+                QDir().mkpath(folder + QStringLiteral("/arh"));
+                QDir().mkpath(folder + QStringLiteral("/err"));
+                SetLocalParam(*ws.ctx, QStringLiteral("PathForImportCashChecks"), folder);
+                const QString name = QStringLiteral("shop%1.OrvDoc").arg(w);
+                QFile f(folder + QLatin1Char('/') + name);
+                if (!f.open(QIODevice::WriteOnly) || f.write(file) != file.size())
+                    throw std::runtime_error("the exchange file cannot be written");
+                f.close();
+                shops[w].outcome = ImportOrvDocFile(*ws.ctx, folder, name);
+                QFile serverLog(ws.ctx->paths().dataFile(QStringLiteral("orv2_server.log")));
+                if (serverLog.open(QIODevice::ReadOnly))
+                    shops[w].log = decodeText(serverLog.readAll(), QStringLiteral("WINDOWS-1251"));
+            } catch (const std::exception& e) {
+                shops[w].failure = QString::fromLocal8Bit(e.what());
+            }
+        });
+    };
+    // The sale's batch held for a moment: the first import waits in its posting, its key taken.
+    Transaction hold(db());
+    db().scalar(QStringLiteral("select kol from reestr where reestr_number=? for update"), {m_batch});
+    std::thread first = importOn(0);
+    const bool firstWaits = connectionsWait(db(), 1);
+    std::thread second = importOn(1);
+    const bool bothWait = connectionsWait(db(), 2);
+    hold.commit();
+    first.join();
+    second.join();
+
+    EXPECT_TRUE(firstWaits);
+    EXPECT_TRUE(bothWait);
+    for (const Shop& s : shops)
+        EXPECT_TRUE(s.failure.isEmpty()) << s.failure.toStdString();
+    EXPECT_EQ(shops[0].outcome, ImportOutcome::Imported) << shops[0].log.toStdString();
+    EXPECT_EQ(shops[1].outcome, ImportOutcome::Refused) << shops[1].log.toStdString();
+    EXPECT_TRUE(shops[1].log.contains(QStringLiteral("4205: Document No. N-1 of the file \"shop1.OrvDoc\" was imported before from the file \"shop0.OrvDoc\"")))
+        << shops[1].log.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl where doc_number = 'N-1'")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(teaStock(), 8);
     EXPECT_TRUE(postingInvariantsHold(ctx()));
 }
 

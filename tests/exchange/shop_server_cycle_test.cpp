@@ -1,3 +1,4 @@
+#include "db/connection_string.h"
 #include "documents/injected_failure.h"
 #include "exchange/ftp/file_transport.h"
 #include "exchange/ftp_server.h"
@@ -8,6 +9,7 @@
 
 #include <QTemporaryDir>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace orv;
@@ -192,6 +194,152 @@ TEST_P(ShopServerCycleTest, ArchivesTheCycleCannotUse)
     EXPECT_EQ(where(QStringLiteral("w.OrvDoc")), QStringLiteral("arh"));
     EXPECT_TRUE(QFile::exists(m_exchange + QStringLiteral("/arh/Copy1_w.OrvDoc")));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl where doc_number in ('N-1', 'N-2')")).toInt(), 2);
+}
+
+// A database that cannot take what an import writes (a full disk: here the file database held
+// to the pages it has, by its page limit) is no fault of the files: none goes to "err", none is
+// half written, the tick ends at the first one (the files after it would meet the same), the
+// log says so once however many ticks it lasts, and once there is room again the next tick
+// imports them all. So for a cash-check file and for an exchange document.
+TEST_P(ShopServerCycleTest, AFullDiskKeepsTheFilesForTheNextTickAndSaysSoOnce)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "the server's disk is out of the test's reach; a link cut during an import stands for its passing failures";
+    // A note of a few pages: the document cannot be written into the room the database's pages have.
+    const QString note = QString(12000, QLatin1Char('n'));
+    struct Case {
+        const char* what;
+        QList<QPair<QString, QString>> files;   // the first one meets the full disk
+        int documents;
+    };
+    const QList<Case> cases{
+        {"a cash-check file",
+         {{QStringLiteral("a.GRR"), grr(QStringLiteral("<Description>%1</Description>").arg(note))},
+          {QStringLiteral("b.GRR"), grr()},
+          {QStringLiteral("c.OrvDoc"), xml({doc(QStringLiteral("c"), 32, 0)})}},
+         5},   // two sales with their payments, the order
+        {"an exchange document",
+         {{QStringLiteral("d.OrvDoc"), xml({doc(QStringLiteral("d"), 1, 1, {{QStringLiteral("SupportingDocument"), note}}, {docLine(1)})})},
+          {QStringLiteral("e.OrvDoc"), xml({doc(QStringLiteral("e"), 32, 0)})}},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = documents();
+        for (const auto& [name, text] : c.files)
+            put(name, text);
+        db().execute(QStringLiteral("VACUUM"));
+        db().scalar(QStringLiteral("PRAGMA max_page_count = %1").arg(db().scalar(QStringLiteral("PRAGMA page_count")).toInt()));
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            tick();
+            for (const auto& file : c.files)
+                EXPECT_EQ(where(file.first), QStringLiteral("here")) << file.first.toStdString();
+            const QStringList lines = log();
+            if (i == 0) {
+                ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
+                EXPECT_TRUE(lines.first().startsWith(
+                    QStringLiteral("4209: The file \"%1\" was not imported: the database failed (database or disk is full)").arg(c.files.first().first)))
+                    << lines.first().toStdString();
+            } else {
+                EXPECT_TRUE(lines.isEmpty()) << lines.join(QLatin1Char('\n')).toStdString();
+            }
+            EXPECT_EQ(documents(), before);
+            EXPECT_FALSE(db().inTransaction());
+        }
+        db().scalar(QStringLiteral("PRAGMA max_page_count = 1073741823"));
+        tick();
+        for (const auto& file : c.files)
+            EXPECT_EQ(where(file.first), QStringLiteral("arh")) << file.first.toStdString();
+        const QStringList lines = log();
+        EXPECT_TRUE(lines.isEmpty()) << lines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(documents(), before + c.documents);
+    }
+    // Each document with the note once: the sale and its payment, the exchange document.
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl where prim = ? or osn = ?"), {note, note}).toInt(), 3);
+    QFile report(ctx().paths().dataFile(QStringLiteral("report.txt")));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_EQ(report.readAll().count("database or disk is full"), 2);
+    EXPECT_TRUE(postingInvariantsHold(ctx()));
+}
+
+// The link to the server cut while an import writes (its connection ended from another
+// session): nothing of the file is kept and the file stays; while the server does not take
+// connections the ticks wait, saying nothing more; once it does, the next tick opens the link
+// again and imports every file, once. So for a cash-check file and for an exchange document.
+TEST_P(ShopServerCycleTest, ALinkCutDuringAnImportKeepsTheFilesUntilTheServerIsBack)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "a file database has no link to lose";
+    const QString name = GetParameterFromConnection(database().connectionString(), QStringLiteral("Initial Catalog"));
+    Connection server;
+    ASSERT_TRUE(server.open(QString(database().connectionString())
+                                .replace(QStringLiteral("Initial Catalog=") + name, QStringLiteral("Initial Catalog=postgres"))));
+    std::unique_ptr<Connection> admin = database().connect();
+    const auto stored = [&] { return admin->scalar(QStringLiteral("select count(*) from nakl where nakl_type <> 1")).toInt(); };
+    // A line of a document is written slowly: long enough for another session to end the import's.
+    admin->execute(QStringLiteral("CREATE FUNCTION slow_line() RETURNS trigger AS $$ BEGIN PERFORM pg_sleep(60); RETURN NEW; END $$ LANGUAGE plpgsql"));
+    struct Case {
+        const char* what;
+        QList<QPair<QString, QString>> files;   // the first one meets the cut
+        int documents;
+    };
+    const QList<Case> cases{
+        {"a cash-check file", {{QStringLiteral("a.GRR"), grr()}, {QStringLiteral("b.OrvDoc"), xml({doc(QStringLiteral("b"), 32, 0)})}}, 3},
+        {"an exchange document", {{QStringLiteral("c.OrvDoc"), xml({doc(QStringLiteral("c"), 1, 1, {}, {docLine(1)})})}}, 1},
+    };
+    int ticks = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = stored();
+        for (const auto& [file, text] : c.files)
+            put(file, text);
+        admin->execute(QStringLiteral("CREATE TRIGGER slow_line BEFORE INSERT ON list FOR EACH ROW EXECUTE FUNCTION slow_line()"));
+        bool cut = false;
+        std::thread cutter([&] {
+            std::unique_ptr<Connection> other = database().connect();
+            for (int i = 0; i < 600 && !cut; ++i) {
+                const QVariant pid =
+                    other->scalar(QStringLiteral("select pid from pg_stat_activity where datname=current_database() and wait_event='PgSleep'"));
+                if (pid.isValid())
+                    cut = other->scalar(QStringLiteral("select pg_terminate_backend(?)"), {pid}).toBool();
+                else
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+        tick();
+        cutter.join();
+        ASSERT_TRUE(cut);
+        admin->execute(QStringLiteral("DROP TRIGGER slow_line ON list"));
+        for (const auto& file : c.files)
+            EXPECT_EQ(where(file.first), QStringLiteral("here")) << file.first.toStdString();
+        EXPECT_EQ(stored(), before);
+        QStringList lines = log();
+        ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(lines.first().startsWith(
+            QStringLiteral("4210: The file \"%1\" was not imported: the link to the database server was lost").arg(c.files.first().first)))
+            << lines.first().toStdString();
+
+        // The server takes no connections for two ticks: the files wait, and nothing more is said.
+        server.execute(QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS false").arg(name));
+        tick();
+        tick();
+        server.execute(QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS true").arg(name));
+        for (const auto& file : c.files)
+            EXPECT_EQ(where(file.first), QStringLiteral("here")) << file.first.toStdString();
+        lines = log();
+        EXPECT_TRUE(lines.isEmpty()) << lines.join(QLatin1Char('\n')).toStdString();
+
+        tick();
+        ticks += 4;
+        for (const auto& file : c.files)
+            EXPECT_EQ(where(file.first), QStringLiteral("arh")) << file.first.toStdString();
+        lines = log();
+        EXPECT_TRUE(lines.isEmpty()) << lines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(stored(), before + c.documents);
+        EXPECT_EQ(m_clock.events.count(QStringLiteral("rearm")), ticks);
+    }
+    EXPECT_TRUE(postingInvariantsHold(ctx()));
 }
 
 // A timer that cannot read its interval runs at the default one and says so once while that

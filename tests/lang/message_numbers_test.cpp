@@ -32,7 +32,7 @@ const Published kPublished[] = {
     {46, Msg::GoodsCategoryNotFound}, {47, Msg::CategoryHasSubcategories}, {48, Msg::DeleteCategoryQuestion}, {49, Msg::CategoryHasGoods},
     {50, Msg::ActNotApproved}, {52, Msg::ActBatchRevaluedSince}, {62, Msg::NoCurrentDepartment}, {63, Msg::NoDefaultSupplier},
     {65, Msg::SeveralActsAttached}, {66, Msg::NoDocumentSelected}, {67, Msg::RollBackSelectedQuestion}, {68, Msg::RollBackDocumentQuestion},
-    {69, Msg::CashDocumentNotApproved}, {70, Msg::CashDocumentAlreadyApproved}, {71, Msg::DocumentRolledBack},
+    {69, Msg::CashDocumentNotApproved}, {70, Msg::ThisDocumentAlreadyApproved}, {71, Msg::DocumentRolledBack},
     {74, Msg::DocumentToDeleteNotFound}, {75, Msg::PaymentRateNotPositive}, {76, Msg::ShipmentNotFound}, {77, Msg::NotAShipment},
     {78, Msg::ShipmentNumberEmptyGoOn}, {80, Msg::ShipmentPriceNotAtRate}, {81, Msg::LineHasNoBatch}, {83, Msg::BatchHasNoReceipts},
     {84, Msg::IssueBeyondBatchGoOn}, {86, Msg::ShipmentNotApproved}, {87, Msg::NotAShipmentToRollBack}, {88, Msg::LineHasNoIssueRows},

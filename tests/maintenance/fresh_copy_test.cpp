@@ -66,8 +66,8 @@ protected:
 
         doc(1, 1, 1, 11, day(1, 10), true, 100, 10);   // receipt from the supplier
         doc(7, 1, 2, 11, day(1, 5), true, 60, 0);      // receipt at the kiosk
-        doc(2, 2, 1, 12, day(1, 20), false, 60, 0);    // sale to the client
-        doc(4, 10, 1, 12, day(1, 21), true, 0, 5);     // the client's second-currency balance turns the other way
+        doc(2, 2, 1, 12, day(1, 20), false, 60, 6);    // sale to the client
+        doc(4, 10, 1, 12, day(1, 21), true, 0, 11);    // the client's second-currency balance turns the other way
         doc(5, 7, 1, 11, day(1, 15), true, 0, 0, 50, 0, 0);   // cash in, main currency
         doc(6, 7, 1, 11, day(1, 16), true, 0, 0, 0, 7, 1);    // cash in, second currency
         doc(8, 2, 1, 12, day(2, 2), false, 30, 0);     // sale after the first date
@@ -79,10 +79,11 @@ protected:
         move(5, 3, 1, 1, day(1, 10), true, 0.2, 1);
         move(6, 3, 2, 1, day(1, 20), false, 0.3, 1);
         move(7, 1, 8, 1, day(2, 2), false, 2, 10);
-        put(QStringLiteral("jrn_opl"),
-            QStringLiteral("jrn_opl_number nakl1_number nakl2_number sum_opl sum_opl_dol date_opl").split(QLatin1Char(' ')), {1, 9, 2, 20.0, 0.0, day(2, 3)});
-        put(QStringLiteral("jrn_opl"),
-            QStringLiteral("jrn_opl_number nakl1_number nakl2_number sum_opl sum_opl_dol date_opl").split(QLatin1Char(' ')), {2, 5, 1, 1.0, 0.0, day(1, 25)});
+        const QStringList settlementCols = QStringLiteral("jrn_opl_number nakl1_number nakl2_number sum_opl sum_opl_dol date_opl").split(QLatin1Char(' '));
+        // The payment settles the earlier sale in both currencies, then in the second alone.
+        put(QStringLiteral("jrn_opl"), settlementCols, {1, 9, 2, 20.0, 2.0, day(2, 3)});
+        put(QStringLiteral("jrn_opl"), settlementCols, {3, 9, 2, 0.0, 1.0, day(2, 3)});
+        put(QStringLiteral("jrn_opl"), settlementCols, {2, 5, 1, 1.0, 0.0, day(1, 25)});
     }
     QStringList run() { return runFreshCopy(ctx(), target(), {kFirst, 11, QVariant()}); }
     QList<QVariantList> openingDocs(int type)
@@ -136,11 +137,26 @@ TEST_P(FreshCopyTest, PartnerBalancesKeepTheirSignsAndTakeOverLaterSettlements)
     // point1, point2, rash_prih, r_dol, sum_rozn, sum_dol, sum_opl, sum_opl_dol, sum_vzr, sum_vzr_dol
     EXPECT_EQ(openingDocs(10), (QList<QVariantList>{{1, 11, 1, 0, 160.0, 10.0, 160.0, 10.0, 160.0, 10.0},
                                                     {1, 12, 0, 0, 60.0, 0.0, 40.0, 0.0, 60.0, 0.0},
-                                                    {1, 12, 1, 0, 0.0, 5.0, 0.0, 5.0, 0.0, 5.0}}));
-    // The payment of the earlier sale (whose document is not copied) now settles the balance.
-    const QVariant balanceDoc = target().scalar(QStringLiteral("SELECT nakl_number FROM nakl WHERE nakl_type = 10 AND point2_number = 12 AND rash_prih = 0"));
-    EXPECT_EQ(target().scalar(QStringLiteral("SELECT nakl2_number FROM jrn_opl WHERE jrn_opl_number = 1")), balanceDoc);
-    EXPECT_EQ(target().scalar(QStringLiteral("SELECT COUNT(*) FROM jrn_opl")).toInt(), 1);
+                                                    {1, 12, 1, 0, 0.0, 5.0, 0.0, 2.0, 0.0, 5.0}}));
+    // The payment of the earlier sale (whose document is not copied) now settles the balances:
+    // its main currency the main balance's document, its second currency the document of the
+    // second currency's balance, each settled amount once.
+    const auto balanceDoc = [&](bool incoming) {
+        return target().scalar(QStringLiteral("SELECT nakl_number FROM nakl WHERE nakl_type = 10 AND point2_number = 12 AND rash_prih = ?"), {incoming ? 1 : 0}).toInt();
+    };
+    const int main = balanceDoc(false), dol = balanceDoc(true);
+    EXPECT_EQ(rows(target(), QStringLiteral("SELECT nakl1_number, nakl2_number, sum_opl, sum_opl_dol, date_opl FROM jrn_opl ORDER BY nakl2_number, sum_opl_dol")),
+              (QList<QVariantList>{{9, main, 20.0, 0.0, day(2, 3)}, {9, dol, 0.0, 1.0, day(2, 3)}, {9, dol, 0.0, 2.0, day(2, 3)}}));
+    // Every balance document is open by what its settlements leave, in both currencies.
+    const QList<QVariantList> open = rows(
+        target(), QStringLiteral("SELECT nakl.nakl_number, nakl.sum_opl, nakl.sum_opl_dol, nakl.sum_vzr - COALESCE(SUM(jrn_opl.sum_opl), 0),"
+                                 " nakl.sum_vzr_dol - COALESCE(SUM(jrn_opl.sum_opl_dol), 0) FROM nakl LEFT JOIN jrn_opl ON jrn_opl.nakl2_number = nakl.nakl_number"
+                                 " WHERE nakl.nakl_type = 10 GROUP BY nakl.nakl_number, nakl.sum_opl, nakl.sum_opl_dol, nakl.sum_vzr, nakl.sum_vzr_dol"));
+    ASSERT_EQ(open.size(), 3);
+    for (const QVariantList& d : open) {
+        EXPECT_DOUBLE_EQ(d[1].toDouble(), d[3].toDouble()) << d[0].toInt();
+        EXPECT_DOUBLE_EQ(d[2].toDouble(), d[4].toDouble()) << d[0].toInt();
+    }
 }
 
 TEST_P(FreshCopyTest, BatchQuantitiesComeFromTheWholeHistory)

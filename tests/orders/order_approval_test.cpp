@@ -134,7 +134,7 @@ TEST_P(OrderApprovalTest, TheApprovalStopsWhereItsChecksSay)
     const QStringList save{QStringLiteral("save lines")};
     const QList<Case> cases{
         {"approved meanwhile elsewhere", [&] { return order(DocType::ClientOrder, {{QStringLiteral("utv"), 1}}); }, m_user, {},
-         WindowApproval::AlreadyApproved, {Msg::CashDocumentAlreadyApproved}, {}, true},
+         WindowApproval::AlreadyApproved, {Msg::ThisDocumentAlreadyApproved}, {}, true},
         {"no right to approve", [&] { return order(DocType::ClientOrder); }, stranger, {}, WindowApproval::NoRight, {Msg::NoRightToApprove}, save, false},
         {"cancelled", [&] { return order(DocType::PurchaseOrder); }, m_user, {vbCancel}, WindowApproval::Cancelled, {Msg::ApproveOrderQuestion}, save, false},
         {"refused by the posting", [&] { return document(DocType::TransferQuery, {{QStringLiteral("point2_number"), department(QStringLiteral("Kitchen"))}}); },

@@ -105,7 +105,7 @@ TEST_P(CashOrderTest, ApprovalRefusalsComeInTheirOrderAndLeaveNothingBehind)
     enum Check { NotCash, Right, SamePoint, Period, Partner, Date, Article, Debt, Approved, Empty };
     const int messages[] = {Msg::DocumentTypeNotPostedHere, Msg::NoRightToApprove, Msg::SamePointOnBothSides, Msg::ApprovalInClosedPeriod,
                             Msg::PartnerClosed, Msg::DateOutsideUserWindow, Msg::DocumentArticleNotFound, Msg::PartnerHasOverdueDebt,
-                            Msg::CashDocumentAlreadyApproved, Msg::CashDocumentEmpty};
+                            Msg::ThisDocumentAlreadyApproved, Msg::CashDocumentEmpty};
     for (int k = NotCash; k <= Empty; ++k) {
         SCOPED_TRACE(k);
         // A cash transfer to its own closed department breaks the checks up to the partner's;
@@ -156,7 +156,7 @@ TEST_P(CashOrderTest, TheKindOfDocumentDecidesWhichChecksApply)
     const Case cases[] = {
         // A correction without an article gets past this posting's article check (the next check
         // speaks) and is refused by the settlement's own.
-        {"correction without article, approved", DocType::ClientDebtCorrection, noArticleApproved, false, {Msg::CashDocumentAlreadyApproved}},
+        {"correction without article, approved", DocType::ClientDebtCorrection, noArticleApproved, false, {Msg::ThisDocumentAlreadyApproved}},
         {"correction without article", DocType::ClientDebtCorrection, noArticle, false, {Msg::DocumentArticleNotFound}},
         {"slip without article", DocType::PayInSlip, noArticle, false, {Msg::DocumentArticleNotFound}, 0, {QStringLiteral("1")}},
         {"slip without article or number", DocType::PayInSlip, {{QStringLiteral("articl_number"), 999999}, {QStringLiteral("doc_number"), QVariant()}},

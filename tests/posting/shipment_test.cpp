@@ -244,6 +244,13 @@ TEST_P(ShipmentTest, EveryIssueRefusalLeavesTheDatabaseAsItWas)
              return invoice(1, {{QStringLiteral("reestr_number"), bare}});
          },
          {Msg::BatchHasNoReceipts}},
+        // Of two certain refusals the first the issue meets: the missing receipt before the stock.
+        {"a goods item never received, without the right to negative stock",
+         [&] {
+             const int never = batch(m_tea, 0, 20, 20);
+             return invoice(1, {{QStringLiteral("reestr_number"), never}});
+         },
+         {Msg::BatchHasNoReceipts}},
         {"short, and the question declined",
          [&] {
              setUser(QStringLiteral("negative_rests"), 1);

@@ -51,9 +51,10 @@ inline void raceTwoWorkstations(const QString& root, const QString& connection, 
     second.join();
 }
 
-// Whether another connection to the server's database comes to wait for a lock, asked through
-// `db` until it does, a minute at most (so a posting that does not wait fails instead of hanging).
-inline bool anotherConnectionWaits(Connection& db)
+// Whether `count` other connections to the server's database come to wait for a lock, asked
+// through `db` until they do, a minute at most (so a posting that does not wait fails instead
+// of hanging).
+inline bool connectionsWait(Connection& db, int count)
 {
     for (int i = 0; i < 600; ++i) {
         // The activity view holds still within a transaction unless it is let go.
@@ -61,11 +62,17 @@ inline bool anotherConnectionWaits(Connection& db)
         if (db.scalar(QStringLiteral("select count(*) from pg_stat_activity where datname=current_database() and pid<>pg_backend_pid()"
                                      " and wait_event_type='Lock'"))
                 .toInt()
-            > 0)
+            >= count)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return false;
+}
+
+// Whether another connection comes to wait for a lock.
+inline bool anotherConnectionWaits(Connection& db)
+{
+    return connectionsWait(db, 1);
 }
 
 } // namespace orv::test

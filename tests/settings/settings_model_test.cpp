@@ -1,5 +1,6 @@
 #include <QDate>
 #include <cmath>
+#include <functional>
 
 #include "documents/documents_fixture.h"
 #include "documents/injected_failure.h"
@@ -298,16 +299,42 @@ TEST_P(SettingsModelTest, EveryKeyChangedIsStoredAndLoadsBackAsTheUserLeftIt)
     EXPECT_NE(ctx().valP(), 0);
 }
 
-TEST_P(SettingsModelTest, ApplyWritesOnlyWhatChangedAndACashierNoGlobalKey)
+// On a fresh store one Apply, nothing touched, stores every key the window showed, as it showed
+// it; the keys stored only when changed (the language, the unit, the franchise password, the
+// rate, the business secrets) stay missing. A second Apply writes nothing new.
+TEST_P(SettingsModelTest, ApplyOnAFreshStoreStoresEveryKeyShownAndACashierNoGlobalKey)
 {
-    // Nothing changed: nothing written.
+    {
+        SettingsModel m = loaded();
+        ASSERT_EQ(m.apply(m_window), ApplyEnd::Closes) << shown(m.failures());
+        // Shop-server mode off: the cycle stops, then the active window is laid out again.
+        EXPECT_EQ(m_window.calls, (QStringList{QStringLiteral("stop cycle"), QStringLiteral("relayout")}));
+        EXPECT_TRUE(ui().numbers().isEmpty()) << ui().numbers().size();
+        for (const SettingKey* key : m.keys()) {
+            if (key->store == Store::News)
+                continue;
+            const bool onlyWhenChanged = key->kind == Kind::Language || key->kind == Kind::Unit || key->kind == Kind::Password ||
+                                         key->kind == Kind::Rate || (key->kind == Kind::Secret && key->isGlobal());
+            const QString name = key->kind == Kind::Secret && key->isGlobal() ? QStringLiteral("orv_par.") + key->name : key->writeName();
+            EXPECT_EQ(stored(name) == QStringLiteral("<missing>"), onlyWhenChanged) << key->name.toStdString();
+        }
+        // As the window showed them: the next load shows the same.
+        const SettingsModel again = loaded();
+        for (const SettingKey* key : m.keys())
+            EXPECT_TRUE(sameState(*key, again.value(key->name), m.value(key->name))) << key->name.toStdString();
+        EXPECT_EQ(stored(QStringLiteral("SaveDataBaseCopyOnExit")), QStringLiteral("-1"));
+        EXPECT_EQ(stored(QStringLiteral("RefreshGrid")), QStringLiteral("False"));
+        EXPECT_EQ(stored(QStringLiteral("view_period")), QStringLiteral("2000"));
+        EXPECT_EQ(stored(QStringLiteral("receiver_number_def")), QString::number(m_partner));
+        EXPECT_TRUE(localRows().contains(QStringLiteral("VATInPrice=-1")));
+    }
+    const QStringList global = globalRows();
+    const QStringList local = localRows();
     {
         SettingsModel m = loaded();
         ASSERT_EQ(m.apply(m_window), ApplyEnd::Closes);
-        EXPECT_EQ(globalRows(), QStringList{});
-        EXPECT_EQ(localRows(), QStringList{});
-        // Shop-server mode off: the cycle stops, then the active window is laid out again.
-        EXPECT_EQ(m_window.calls, (QStringList{QStringLiteral("stop cycle"), QStringLiteral("relayout")}));
+        EXPECT_EQ(globalRows(), global);
+        EXPECT_EQ(localRows(), local);
     }
     // A cashier's window has the workstation keys only; a global key cannot be set, nor is one
     // written.
@@ -319,12 +346,51 @@ TEST_P(SettingsModelTest, ApplyWritesOnlyWhatChangedAndACashierNoGlobalKey)
     EXPECT_TRUE(m.setValue(QStringLiteral("name_firm"), QStringLiteral("Mine")).isEmpty());
     m.setValue(QStringLiteral("view_period"), 30.0);
     ASSERT_EQ(m.apply(m_window), ApplyEnd::Closes);
-    EXPECT_EQ(globalRows(), QStringList{});
-    EXPECT_EQ(localRows(), QStringList{QStringLiteral("view_period=30")});
+    EXPECT_EQ(globalRows(), global);
+    EXPECT_EQ(added(localRows(), local), QStringList{QStringLiteral("view_period=30")});
 }
 
+// What the store holds in another form than the window shows is stored as shown by an Apply
+// that touches nothing else.
+TEST_P(SettingsModelTest, AnUntouchedKeyHeldInAnotherFormIsStoredAsShown)
+{
+    const int deleted = 999999;
+    struct Case {
+        const char* what;
+        bool global;
+        QString key;
+        QVariant held;
+        QString storedBack;
+    };
+    const Case cases[] = {
+        {"a check box stored as True", false, QStringLiteral("EmptyRows"), QStringLiteral("True"), QStringLiteral("-1")},
+        {"a check box stored as false", false, QStringLiteral("PrintSlips"), QStringLiteral("false"), QStringLiteral("0")},
+        {"an option pair stored as 2", false, QStringLiteral("RefreshGrid"), QStringLiteral("2"), QStringLiteral("False")},
+        {"an option pair stored as -1", false, QStringLiteral("DirectionAfterEnter"), QStringLiteral("-1"), QStringLiteral("True")},
+        {"a number box stored as a text", false, QStringLiteral("view_period"), QStringLiteral("abc"), QStringLiteral("2000")},
+        {"a receiver that is no client", false, QStringLiteral("receiver_number_def"), deleted, QString::number(m_partner)},
+        {"a franchise customer that is no client", true, QStringLiteral("FranchiseCustomerId"), deleted, QStringLiteral("0")},
+    };
+    for (const Case& c : cases) {
+        if (c.global)
+            SetORVParam(ctx(), c.key, settingKey(c.key)->globalType(), c.held);
+        else
+            SetLocalParam(ctx(), c.key, c.held);
+    }
+    SettingsModel m = loaded();
+    ASSERT_EQ(m.apply(m_window), ApplyEnd::Closes) << shown(m.failures());
+    for (const Case& c : cases)
+        EXPECT_EQ(stored(c.key), c.storedBack) << c.what;
+}
+
+// Two workstations on books that hold every key: each stores what it changed and leaves the
+// other's change alone.
 TEST_P(SettingsModelTest, TwoWorkstationsChangingDifferentGlobalKeysKeepBothChanges)
 {
+    {
+        SettingsModel first = loaded();
+        ASSERT_EQ(first.apply(m_window), ApplyEnd::Closes);
+    }
     auto second = secondWorkstation();
     second->ctx->setActiveUser(m_user);
     SettingsModel here = loaded();
@@ -334,7 +400,8 @@ TEST_P(SettingsModelTest, TwoWorkstationsChangingDifferentGlobalKeysKeepBothChan
     there.setValue(QStringLiteral("BankName"), QStringLiteral("There Bank"));
     ASSERT_EQ(here.apply(m_window), ApplyEnd::Closes);
     ASSERT_EQ(there.apply(m_window), ApplyEnd::Closes);
-    EXPECT_EQ(globalRows(), (QStringList{QStringLiteral("BankName=There Bank"), QStringLiteral("name_firm=Here Ltd")}));
+    EXPECT_EQ(stored(QStringLiteral("name_firm")), QStringLiteral("Here Ltd"));
+    EXPECT_EQ(stored(QStringLiteral("BankName")), QStringLiteral("There Bank"));
 }
 
 TEST_P(SettingsModelTest, StoredValuesGiveTheControlStatesTheirRulesAllow)
@@ -451,27 +518,72 @@ TEST_P(SettingsModelTest, ARateNotAboveZeroIsRefusedBeforeAnyWrite)
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::RevalueAtNewRateQuestion});
     // Declined before its transaction: the revaluation never ran.
     EXPECT_EQ(m_window.calls, (QStringList{QStringLiteral("stop cycle"), QStringLiteral("relayout")}));
-    EXPECT_EQ(globalRows(), QStringList{QStringLiteral("name_firm=Mine")});
+    // Every key before the revaluation is stored, the terminal type after it not.
+    EXPECT_EQ(stored(QStringLiteral("name_firm")), QStringLiteral("Mine"));
+    EXPECT_EQ(stored(QStringLiteral("view_period")), QStringLiteral("30"));
+    EXPECT_EQ(stored(QStringLiteral("SITareVisible")), QStringLiteral("-1"));
+    EXPECT_EQ(stored(QStringLiteral("TCDType")), QStringLiteral("<missing>"));
     EXPECT_EQ(stored(QStringLiteral("current_kurs")), QStringLiteral("<missing>"));
 }
 
-TEST_P(SettingsModelTest, AFailedWriteIsReportedOnceNamingTheKeyAndTheWindowStaysOpen)
+// One Apply is one transaction per database: a write refused halfway, in the books or in the
+// workstation's file, leaves both as they were; the failures are reported once, naming the keys,
+// the window stays open and the next Apply, the write let through, stores it all.
+TEST_P(SettingsModelTest, AWriteRefusedHalfwayStoresNothingAndIsReportedOnce)
 {
-    refuseInserts(db(), QStringLiteral("orv_par"), QStringLiteral("param_type"), 3);   // no global number can be stored
-    SettingsModel m = loaded();
-    m.setValue(QStringLiteral("FiscalGroup2TaxValue"), 0.1);
-    m.setValue(QStringLiteral("FiscalGroup3TaxValue"), 0.1);
-    m.setValue(QStringLiteral("name_firm"), QStringLiteral("Mine"));
-    m.setValue(QStringLiteral("view_period"), 30.0);
-    EXPECT_EQ(m.apply(m_window), ApplyEnd::StaysOpen);
-    ASSERT_EQ(ui().messages.size(), 1);
-    EXPECT_TRUE(ui().messages.front().text.contains(QStringLiteral("FiscalGroup2TaxValue"))) << ui().messages.front().text.toStdString();
-    EXPECT_TRUE(ui().messages.front().text.contains(QStringLiteral("FiscalGroup3TaxValue")));
-    // The other keys are stored; the failed ones stay changed, so the next Apply tries them again.
-    EXPECT_EQ(globalRows(), QStringList{QStringLiteral("name_firm=Mine")});
-    EXPECT_EQ(localRows(), QStringList{QStringLiteral("view_period=30")});
-    EXPECT_TRUE(m.changed(QStringLiteral("FiscalGroup2TaxValue")));
-    EXPECT_FALSE(m.changed(QStringLiteral("name_firm")));
+    Connection& file = ctx().local(LocalDatabase::Settings);
+    const auto both = [](const std::function<void(const QString&)>& f) {
+        for (const QString& event : {QStringLiteral("INSERT"), QStringLiteral("UPDATE")})
+            f(event);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> refuse;
+        std::function<void()> allow;
+        QStringList named;
+    };
+    const Case cases[] = {
+        {"no global number can be stored",
+         [&] { both([&](const QString& e) { refuseWritesWhere(db(), e, QStringLiteral("orv_par"), QStringLiteral("NEW.param_type = 3")); }); },
+         [&] { both([&](const QString& e) { allowWritesAgain(db(), e, QStringLiteral("orv_par")); }); },
+         {QStringLiteral("FiscalGroup2TaxValue"), QStringLiteral("FiscalGroup3TaxValue")}},
+        {"the head lines cannot be stored",
+         [&] { both([&](const QString& e) { refuseWritesWhere(file, e, QStringLiteral("local_par"), QStringLiteral("NEW.param_name = 'HeadLines'")); }); },
+         [&] { both([&](const QString& e) { allowWritesAgain(file, e, QStringLiteral("local_par")); }); },
+         {QStringLiteral("HeadLines")}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++n;
+        ui().clear();
+        const QStringList globalBefore = allGlobalRows();
+        const QStringList localBefore = allLocalRows();
+        c.refuse();
+        SettingsModel m = loaded();
+        m.setValue(QStringLiteral("FiscalGroup2TaxValue"), 0.1 * n);
+        m.setValue(QStringLiteral("FiscalGroup3TaxValue"), 0.1 * n);
+        m.setValue(QStringLiteral("name_firm"), QStringLiteral("Mine %1").arg(n));
+        m.setValue(QStringLiteral("view_period"), 30.0 + n);
+        m.setValue(QStringLiteral("HeadLines"), 1.0 + n);
+        EXPECT_EQ(m.apply(m_window), ApplyEnd::StaysOpen);
+        ASSERT_EQ(ui().messages.size(), 1);
+        for (const QString& key : c.named)
+            EXPECT_TRUE(ui().messages.front().text.contains(key)) << ui().messages.front().text.toStdString();
+        EXPECT_EQ(allGlobalRows(), globalBefore);
+        EXPECT_EQ(allLocalRows(), localBefore);
+        // What the workstation reads is what its file holds.
+        EXPECT_NE(GetLocalParam(ctx(), QStringLiteral("view_period"), QVariant()).toInt(), 30 + n);
+        EXPECT_TRUE(m.changed(QStringLiteral("FiscalGroup2TaxValue")));
+        EXPECT_TRUE(m.changed(QStringLiteral("name_firm")));
+        c.allow();
+        ui().clear();
+        EXPECT_EQ(m.apply(m_window), ApplyEnd::Closes) << shown(m.failures());
+        EXPECT_EQ(stored(QStringLiteral("name_firm")), QStringLiteral("Mine %1").arg(n));
+        EXPECT_EQ(stored(QStringLiteral("view_period")), QString::number(30 + n));
+        EXPECT_EQ(stored(QStringLiteral("HeadLines")), QString::number(1 + n));
+        EXPECT_EQ(GetLocalParam(ctx(), QStringLiteral("view_period"), QVariant()).toInt(), 30 + n);
+    }
 }
 
 ORV_ON_BOTH_ENGINES(SettingsModelTest);

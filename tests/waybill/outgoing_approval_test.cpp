@@ -129,7 +129,7 @@ TEST_P(OutgoingApprovalTest, EndsWithoutAPosting)
     };
     const Case cases[] = {
         {"already approved", [&] { return approvedDocument(DocType::SalesInvoice, 10); }, {}, OutgoingApprovalEnd::AlreadyApproved,
-         {Msg::CashDocumentAlreadyApproved}, 0, false},
+         {Msg::ThisDocumentAlreadyApproved}, 0, false},
         {"cancelled", [&] { return invoice(1); }, {vbCancel}, OutgoingApprovalEnd::Cancelled, {Msg::ApproveOutgoingWaybillQuestion}, 1, false},
         {"a type the window does not post", [&] { return document(DocType::PurchaseInvoice); }, {}, OutgoingApprovalEnd::NotPosted, {}, 1, false},
         {"a closed partner", [&] {

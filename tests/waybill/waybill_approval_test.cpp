@@ -120,7 +120,7 @@ TEST_P(WaybillApprovalTest, TheApprovalStopsWhereItsChecksSay)
     const QStringList saveAndReread{QStringLiteral("save lines"), QStringLiteral("reread")};
     const QList<Case> cases{
         {"already approved", [&] { return invoice({{QStringLiteral("utv"), 1}}); }, m_user, {}, WindowApproval::AlreadyApproved,
-         {Msg::CashDocumentAlreadyApproved}, {}, true},
+         {Msg::ThisDocumentAlreadyApproved}, {}, true},
         {"no right to approve", [&] { return invoice(); }, stranger, {}, WindowApproval::NoRight, {Msg::NoRightToApprove},
          {QStringLiteral("save lines")}, false},
         {"cancelled", [&] { return invoice(); }, m_user, {vbCancel}, WindowApproval::Cancelled, {Msg::ApproveDocumentQuestion},

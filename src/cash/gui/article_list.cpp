@@ -10,6 +10,7 @@
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "session/guarded.h"
+#include "ui/gui/code_drop_down.h"
 #include "ui/value_lists.h"
 #include "workstation/context.h"
 #include "workstation/window_names.h"
@@ -47,15 +48,9 @@ ArticleList::ArticleList(Context& ctx, QWidget* parent) : InGridList(ctx, articl
     kind->setValueItems({{kActive, active}, {kPassive, passive}, {-1, passive}});
     kind->setTranslateValueItems(true);
     // The two choices as a list of their own, bound so that no text becomes SQL.
-    m_kindDrop = new DataDropDown(this);
-    m_kindDrop->setListField(QStringLiteral("caption"));
-    m_kindDrop->setDataField(QStringLiteral("code"));
-    // The clerk picks a kind by its name; its code stays out of sight.
-    m_kindDrop->grid()->addColumn(QStringLiteral("caption"), TranslateWord(m_ctx, QStringLiteral("caption"), kName, kGrid));
-    m_kindDrop->grid()->addColumn(QStringLiteral("code"), QStringLiteral("code"))->setVisible(false);
+    m_kindDrop = codeDropDown(this, TranslateWord(m_ctx, QStringLiteral("caption"), kName, kGrid));
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
-        const SqlStatement kinds = codeListQuery({{kActive, active}, {kPassive, passive}});
-        m_kinds = OpenRecordset(m_ctx.mainConnection(), kinds.sql, kinds.params);
+        m_kinds = codeListRows(m_ctx.mainConnection(), {{kActive, active}, {kPassive, passive}});
         m_kindDrop->setDataSource(m_kinds.get());
     });
     kind->setDropDown(m_kindDrop);

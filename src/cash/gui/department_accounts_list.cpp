@@ -236,8 +236,9 @@ void DepartmentAccountsList::btnEdit_Click()
 void DepartmentAccountsList::btnDelete_Click()
 {
     guarded(m_ctx, QStringLiteral("btnDelete_Click"), [&] {
+        // Only an account's own row goes: its code has three characters, a total row's fewer.
         const QString code = currentCode();
-        if (code.isEmpty())
+        if (code.size() != 3)
             return;
         if (deleteDepartmentAccount(m_ctx, commandPoint(true), code))
             PopulateFlex();

@@ -84,7 +84,7 @@ FinResultWindow::FinResultWindow(Context& ctx, QWidget* parent) : QDialog(parent
         LoadFormLayout(m_ctx, this);
         m_grid->setCols(kColumns);
         m_grid->setFixedCols(1);
-        m_currency->addItem(MoneyName(m_ctx));
+        m_currency->addItem(MoneyNameOrUsd(m_ctx));
         m_currency->addItem(TranslateWord(m_ctx, QStringLiteral("USD"), kName, QStringLiteral("vid_money")));
         m_period = new DateViewer(m_ctx, this);
         m_period->InitPeriod(m_start, m_end);

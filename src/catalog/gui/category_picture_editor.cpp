@@ -8,6 +8,7 @@
 #include "ui/gui/grid_controls.h"
 #include "ui/gui/window_layout.h"
 #include "workstation/context.h"
+#include "workstation/file_choice.h"
 #include "workstation/uihost.h"
 
 #include <QEvent>
@@ -25,7 +26,6 @@ namespace orv {
 namespace {
 
 const QString kFormName = QStringLiteral("CategoryPictureEditor");
-const QString kFilter = QStringLiteral("Pictures (*.bmp;*.gif;*.jpg;*.png;*.tif;*.wmf;*.emf)|*.bmp;*.gif;*.jpg;*.png;*.tif;*.wmf;*.emf;*.jpeg");
 constexpr int kDesignWidth = 11490;
 constexpr int kDesignHeight = 6525;
 
@@ -40,14 +40,6 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption, bool
     return b;
 }
 
-// The filter in the file dialog's own form: "Pictures (*.bmp *.gif ...)".
-QString dialogFilter(const QString& filter)
-{
-    const QString patterns = filter.section(QLatin1Char('|'), 1);
-    return filter.section(QLatin1Char('('), 0, 0).trimmed() + QStringLiteral(" (") + QString(patterns).replace(QLatin1Char(';'), QLatin1Char(' ')) +
-           QLatin1Char(')');
-}
-
 } // namespace
 
 CategoryPictureEditor::CategoryPictureEditor(Context& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
@@ -56,7 +48,7 @@ CategoryPictureEditor::CategoryPictureEditor(Context& ctx, QWidget* parent) : QD
     setWindowTitle(QStringLiteral("Picture Editor"));
     resize(toPixels(this, kDesignWidth), toPixels(this, kDesignHeight));
     m_askFile = [this](const QString& title, const QString& filter) {
-        return QFileDialog::getOpenFileName(this, title, QString(), dialogFilter(filter));
+        return QFileDialog::getOpenFileName(this, title, QString(), qtFileFilter(filter));
     };
     auto* layout = new QGridLayout(this);
     m_name = new QLabel(QStringLiteral("Label1"), this);
@@ -121,7 +113,7 @@ void CategoryPictureEditor::LoadData(int katNumber)
 void CategoryPictureEditor::btnLoad_Click()
 {
     guarded(m_ctx, QStringLiteral("btnLoad_Click"), [&] {
-        const QString file = m_askFile(TranslateWord(m_ctx, QStringLiteral("Load Item Picture"), kFormName), kFilter);
+        const QString file = m_askFile(TranslateWord(m_ctx, QStringLiteral("Load Item Picture"), kFormName), pictureFileFilter());
         if (file.isEmpty())
             return;
         // The file is read as a picture before the row is touched.

@@ -1,6 +1,7 @@
 #include "catalog/gui/goods_card_window.h"
 
 #include "catalog/card/goods_barcodes.h"
+#include "catalog/card/price_scratch.h"
 #include "catalog/goods_deletion.h"
 #include "catalog/card/linked_tare.h"
 #include "catalog/gui/card_ribbon.h"
@@ -27,6 +28,7 @@
 #include "db/value.h"
 #include "db/value_text.h"
 #include "lang/translate.h"
+#include "platform/grid/data_drop_down.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "platform/ribbon/ribbon_bar.h"
@@ -36,10 +38,13 @@
 #include "ui/cell_input.h"
 #include "ui/gui/active_grid.h"
 #include "ui/gui/grid_columns.h"
+#include "ui/gui/code_drop_down.h"
 #include "ui/gui/grid_controls.h"
+#include "ui/gui/grid_navigator.h"
 #include "ui/gui/window_layout.h"
 #include "db/best_effort.h"
 #include "workstation/context.h"
+#include "workstation/file_choice.h"
 #include "session/global_setting.h"
 
 #include <QApplication>
@@ -70,7 +75,6 @@
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <type_traits>
@@ -244,9 +248,12 @@ GoodsCardWindow::GoodsCardWindow(Context& ctx, GoodsCardLinks& links, WindowShel
 GoodsCardWindow::~GoodsCardWindow()
 {
     removeCardRibbonTab(m_shell, m_ribbonTab);
-    // The rests grid goes with the widget's children, after the rows it shows.
-    if (m_rests)
-        m_rests->setDataSource(nullptr);
+    // The grids go with the widget's children, after the rows they show.
+    for (DataGrid* grid : {m_rests, m_prices, m_codes})
+        if (grid)
+            grid->setDataSource(nullptr);
+    if (m_roundDrop)
+        m_roundDrop->setDataSource(nullptr);
 }
 
 QWidget* GoodsCardWindow::makeHeader()
@@ -395,19 +402,50 @@ QWidget* GoodsCardWindow::makeDetailsPage()
     grid->setColumnStretch(3, 1);
     layout->addLayout(grid);
 
-    m_prices = new QTableWidget(PriceTable::kLevels, ColCount, column);
+    // The price levels, in the rows of the scratch table, with their navigator bar below them.
+    auto* upper = new QWidget(column);
+    upper->setObjectName(QStringLiteral("PriceTableBlock"));
+    m_prices = new DataGrid(upper);
     m_prices->setObjectName(kPriceTable);
-    m_prices->setFixedWidth(kPriceTableWidth);
-    m_prices->verticalHeader()->hide();
-    m_prices->horizontalHeader()->setStretchLastSection(true);
-    for (int row = 0; row < PriceTable::kLevels; ++row) {
-        auto* round = new QComboBox(m_prices);
-        for (const char* text : kRoundTexts)
-            round->addItem(TranslateWord(m_ctx, QLatin1String(text), kForm, kPriceTable));
-        m_prices->setCellWidget(row, ColRound, round);
-        connect(round, &QComboBox::currentIndexChanged, this, [this, row] { priceCellChanged(row, ColRound); });
+    m_prices->setMarqueeStyle(MarqueeStyle::FloatingEditor);
+    m_prices->setAllowAddNew(false);
+    m_prices->setAllowDelete(false);
+    m_prices->addColumn(QStringLiteral("cena_rozn_name"), QString())->setLocked(true);
+    for (const char* field : {"cena_rozn", "cena_dol", "fixed_markup", "fixed_markup_dol"})
+        m_prices->addColumn(QLatin1String(field), QString())->setNumberFormat(QStringLiteral("Standard"));
+    GridColumn* percent = m_prices->addColumn(QStringLiteral("discount_percent"), QString());
+    percent->setNumberFormat(QStringLiteral("0.00%"));
+    percent->setFetchStyle(true);
+    m_prices->addColumn(QStringLiteral("discount_calc_on"), QString())->setCheckBox(true);
+    // The rounding shows its name and is picked from the list of the six.
+    GridColumn* round = m_prices->addColumn(QStringLiteral("round_to"), QString());
+    QList<QPair<int, QString>> roundings;
+    for (int i = 0; i < int(std::size(kRoundTexts)); ++i) {
+        roundings.append({i, TranslateWord(m_ctx, QLatin1String(kRoundTexts[i]), kForm, kPriceTable)});
+        round->addValueItem(i, roundings.last().second);
     }
-    connect(m_prices, &QTableWidget::cellChanged, this, &GoodsCardWindow::priceCellChanged);
+    m_roundDrop = codeDropDown(this, TranslateWord(m_ctx, QStringLiteral("Round To"), kForm, kPriceTable));
+    guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
+        m_roundings = codeListRows(m_ctx.local(LocalDatabase::Lp), roundings);
+        m_roundDrop->setDataSource(m_roundings.get());
+    });
+    round->setTranslateValueItems(true);
+    round->setDropDown(m_roundDrop);
+    m_prices->horizontalHeader()->setStretchLastSection(true);
+    // Headed as the discount method heads them until an item says otherwise.
+    setPriceCaptions();
+    m_prices->setCellStyleCallback([this](int row, int column, CellStyle& style) { priceCellStyle(row, column, style); });
+    connect(m_prices, &DataGrid::afterColUpdate, this, &GoodsCardWindow::priceCellChanged);
+    m_priceBar = new QWidget(upper);
+    m_priceBar->setObjectName(QStringLiteral("CommandBarsFrame2"));
+    auto* upperLayout = new QVBoxLayout(upper);
+    upperLayout->setContentsMargins(0, 0, 0, 0);
+    upperLayout->setSpacing(0);
+    upperLayout->addWidget(m_prices, 1);
+    upperLayout->addWidget(m_priceBar);
+    // The bar never sorts the levels, adds or deletes one: the save takes them in level order.
+    m_priceNavigator = new GridNavigator(m_ctx, this);
+    m_priceNavigator->NavigatorCreate(m_prices, m_priceBar);
 
     // Below the price table: the discount limit, article and comment at the left, the barcodes
     // at the right.
@@ -427,24 +465,47 @@ QWidget* GoodsCardWindow::makeDetailsPage()
     fields->addWidget(new QLabel(word("Comment"), lower), 2, 0, Qt::AlignTop);
     fields->addWidget(m_comment, 2, 1);
     fields->setRowStretch(2, 1);
-    m_codes = new QTableWidget(0, 2, lower);
+    // The barcodes, with their navigator bar below them.
+    auto* codesBlock = new QWidget(lower);
+    codesBlock->setObjectName(QStringLiteral("BarcodeBlock"));
+    codesBlock->setFixedWidth(kBarcodeListWidth);
+    m_codes = new DataGrid(codesBlock);
     m_codes->setObjectName(QStringLiteral("tovar_code_list"));
-    m_codes->setFixedWidth(kBarcodeListWidth);
+    m_codes->setMarqueeStyle(MarqueeStyle::FloatingEditor);
     m_codes->setMinimumHeight(kBarcodeListBaseHeight);
-    m_codes->setHorizontalHeaderLabels({TranslateWord(m_ctx, QStringLiteral("Barcode"), kForm, QStringLiteral("tovar_code_list")),
-                                        TranslateWord(m_ctx, QStringLiteral("Closed"), kForm, QStringLiteral("tovar_code_list"))});
+    m_codes->setAllowAddNew(true);
+    m_codes->setAllowDelete(false);
+    for (const char* key : {"tovar_code_number", "tovar_number"}) {
+        GridColumn* hidden = m_codes->addColumn(QLatin1String(key), QLatin1String(key));
+        hidden->setVisible(false);
+        hidden->setCanFocus(false);
+    }
+    m_codes->addColumn(QStringLiteral("tovar_bar_code"), TranslateWord(m_ctx, QStringLiteral("Barcode"), kForm, QStringLiteral("tovar_code_list")))->setWidth(180);
+    m_codes->addColumn(QStringLiteral("closed"), TranslateWord(m_ctx, QStringLiteral("Closed"), kForm, QStringLiteral("tovar_code_list")))->setCheckBox(true);
     m_codes->horizontalHeader()->setStretchLastSection(true);
-    m_codes->verticalHeader()->setDefaultSectionSize(22);
-    m_codes->setColumnWidth(0, 180);
-    m_codes->installEventFilter(this);
-    connect(m_codes, &QTableWidget::cellChanged, this, &GoodsCardWindow::barcodeChanged);
+    connect(m_codes, &DataGrid::beforeColUpdate, this, [this](int column, const QVariant&, bool& cancel) { cancel = !barcodeAccepted(column); });
+    connect(m_codes, &DataGrid::afterColUpdate, this, [this](int) { barcodeTyped(); });
+    connect(m_codes, &DataGrid::keyUp, this, [this](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Delete)
+            deleteSelectedBarcodes();
+    });
+    m_codeBar = new QWidget(codesBlock);
+    m_codeBar->setObjectName(QStringLiteral("CommandBarsFrame1"));
+    auto* codesLayout = new QVBoxLayout(codesBlock);
+    codesLayout->setContentsMargins(0, 0, 0, 0);
+    codesLayout->setSpacing(0);
+    codesLayout->addWidget(m_codes, 1);
+    codesLayout->addWidget(m_codeBar);
+    m_codeNavigator = new GridNavigator(m_ctx, this);
+    m_codeNavigator->NavigatorCreate(m_codes, m_codeBar);
     auto* lowerLayout = new QHBoxLayout(lower);
     lowerLayout->setContentsMargins(0, 0, 0, 0);
     lowerLayout->addLayout(fields, 1);
-    lowerLayout->addWidget(m_codes);
-    const int lowerBase = std::max(kBarcodeListBaseHeight, lower->minimumSizeHint().height());
+    lowerLayout->addWidget(codesBlock);
+    const int lowerBase = std::max(kBarcodeListBaseHeight + m_codeBar->sizeHint().height(), lower->minimumSizeHint().height());
     // Extra height goes half to the price table, half to the block below it.
-    layout->addWidget(new ExtraHeightSplit(m_prices, kPriceTableBaseHeight, lower, lowerBase, layout->spacing(), column), 1);
+    // The price table's 3000 twips hold its navigator bar too.
+    layout->addWidget(new ExtraHeightSplit(upper, kPriceTableBaseHeight, lower, lowerBase, layout->spacing(), column), 1);
     return page;
 }
 
@@ -696,7 +757,12 @@ bool GoodsCardWindow::hideInsteadOfClosing()
     const bool released = guarded(m_ctx, QStringLiteral("Form_QueryUnload"), [&] {
         m_model.clear();
         m_name->clear();
-        m_codes->setRowCount(0);
+        m_codes->setDataSource(nullptr);
+        m_codeClone.reset();
+        m_codeRows.reset();
+        m_prices->setDataSource(nullptr);
+        m_priceClone.reset();
+        m_priceRows.reset();
     });
     if (!released)
         return false;
@@ -718,6 +784,11 @@ void GoodsCardWindow::rememberFocus(QWidget* now)
 {
     if (!now || !isAncestorOf(now))
         return;
+    // The focus passes into a navigator bar when a grid's cell editor closes as the card is
+    // left: the card comes back to the grid, editing again where it was.
+    for (const QWidget* bar : {m_priceBar, m_codeBar})
+        if (bar && bar->isAncestorOf(now))
+            return;
     m_focus = now;
     m_focusInPriceEditor = now != m_prices && m_prices->isAncestorOf(now);
 }
@@ -737,7 +808,11 @@ void GoodsCardWindow::restoreFocus()
         }
         grid->setFocus();
         const QModelIndex cell = grid->currentIndex();
-        if (cell.isValid() && (cell.flags() & Qt::ItemIsEditable))
+        if (!cell.isValid() || !(cell.flags() & Qt::ItemIsEditable))
+            return;
+        if (auto* data = qobject_cast<DataGrid*>(grid))
+            data->setEditActive(true);
+        else
             grid->edit(cell);
     });
 }
@@ -983,51 +1058,51 @@ void GoodsCardWindow::setPriceCaptions()
     const bool markup = m_model.prices().markup();
     const char* const words[] = {"Price Caption", "cena_rozn", "cena_dol", "Fixed Markup", "Fixed Markup, USD",
                                  markup ? "MarkUp, %" : "Discount, %", markup ? "MarkUp Calculation On" : "Discount Calculation On", "Round To"};
-    QStringList captions;
-    for (const char* word : words)
-        captions << TranslateWord(m_ctx, QLatin1String(word), kForm, kPriceTable);
-    m_prices->setHorizontalHeaderLabels(captions);
-    m_prices->setColumnHidden(ColFixed, !markup);
-    m_prices->setColumnHidden(ColFixedDol, !markup);
+    for (int c = 0; c < ColCount; ++c)
+        m_prices->column(c)->setCaption(TranslateWord(m_ctx, QLatin1String(words[c]), kForm, kPriceTable));
+    m_prices->column(ColFixed)->setVisible(markup);
+    m_prices->column(ColFixedDol)->setVisible(markup);
 }
 
 void GoodsCardWindow::showPrices()
 {
     const bool wasFilling = m_filling;
     m_filling = true;
-    const QSignalBlocker block(m_prices);
     setPriceCaptions();
-    const PriceTable& prices = m_model.prices();
-    const QPalette palette = m_prices->palette();
-    for (int row = 0; row < PriceTable::kLevels; ++row) {
-        const PriceLevel& level = prices.level(row + 1);
-        const auto cell = [&](int column, const QString& text) {
-            auto* item = new QTableWidgetItem(text);
-            m_prices->setItem(row, column, item);
-            return item;
-        };
-        cell(ColName, levelCaption(row + 1))->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        cell(ColPrice, twoPlaces(m_ctx, level.cenaRozn));
-        cell(ColPriceDol, twoPlaces(m_ctx, level.cenaDol));
-        cell(ColFixed, twoPlaces(m_ctx, level.fixedMarkup));
-        cell(ColFixedDol, twoPlaces(m_ctx, level.fixedMarkupDol));
-        QTableWidgetItem* percent = cell(ColPercent, twoPlaces(m_ctx, level.discountPercent * 100) + QLatin1Char('%'));
-        QTableWidgetItem* calcOn = cell(ColCalcOn, QString());
-        calcOn->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        calcOn->setCheckState(level.discountCalcOn ? Qt::Checked : Qt::Unchecked);
-        // Level 1 is the base of the discounts; a level without its rule has no percentage to
-        // show. The value stays and can still be typed over.
-        const bool base = row == 0 && !prices.markup();
-        if (base || !level.discountCalcOn)
-            percent->setForeground(palette.base());
-        if (base)
-            calcOn->setFlags(Qt::ItemIsSelectable);
-        auto* round = qobject_cast<QComboBox*>(m_prices->cellWidget(row, ColRound));
-        const QSignalBlocker blockRound(round);
-        round->setCurrentIndex(level.roundTo >= 0 && level.roundTo < round->count() ? level.roundTo : 1);
+    // Where the clerk is stays where it was: the levels are written anew after every change.
+    const int row = m_prices->dataSource() ? m_prices->row() : 0;
+    const int col = m_prices->dataSource() ? m_prices->col() : ColPrice;
+    const bool editing = m_prices->dataSource() && m_prices->editActive();
+    QStringList names;
+    for (int level = 1; level <= PriceTable::kLevels; ++level)
+        names << levelCaption(level);
+    guarded(m_ctx, QStringLiteral("TovarPriceLoad"), [&] {
+        RecordsetPtr rows = writePriceScratch(m_ctx, m_model.prices(), names);
+        m_prices->setDataSource(rows.get());
+        m_priceRows = std::move(rows);
+        m_priceClone = m_priceRows->clone();
+        m_priceNavigator->NavigatorRequery(m_priceClone.get());
+    });
+    if (m_priceRows && m_priceRows->recordCount() > 0) {
+        m_prices->setRow(std::clamp(row, 0, m_priceRows->recordCount() - 1));
+        m_prices->setCol(col);
+        if (editing)
+            m_prices->setEditActive(true);
     }
     fitWrappedHeadings(*m_prices);
     m_filling = wasFilling;
+}
+
+// A level without its rule shows no percentage, and level 1, the base of the discounts, shows
+// none in the discount method: the value stays and can still be typed over.
+void GoodsCardWindow::priceCellStyle(int row, int column, CellStyle& style) const
+{
+    if (column != ColPercent || !m_model.loaded() || row < 0 || row >= PriceTable::kLevels)
+        return;
+    const PriceTable& prices = m_model.prices();
+    const bool base = row == 0 && !prices.markup();
+    if (base || !prices.level(row + 1).discountCalcOn)
+        style.foreColor = style.backColor.isValid() ? style.backColor : m_prices->palette().color(QPalette::Base);
 }
 
 QString GoodsCardWindow::levelCaption(int level) const
@@ -1038,34 +1113,30 @@ QString GoodsCardWindow::levelCaption(int level) const
     return TranslateWord(m_ctx, column, kForm, kPriceTable);
 }
 
-void GoodsCardWindow::priceCellChanged(int row, int column)
+void GoodsCardWindow::priceCellChanged(int column)
 {
-    if (m_filling || !m_model.loaded())
+    if (m_filling || !m_model.loaded() || !m_priceRows || column <= ColName || column >= ColCount)
+        return;
+    const int row = m_prices->row();
+    if (row < 0 || row >= PriceTable::kLevels)
         return;
     guarded(m_ctx, QStringLiteral("TovarPriceTable_AfterColUpdate"), [&] {
-        PriceLevel& level = m_model.prices().level(row + 1);
-        if (column == ColCalcOn) {
-            level.discountCalcOn = m_prices->item(row, column)->checkState() == Qt::Checked;
-        } else if (column == ColRound) {
-            level.roundTo = qobject_cast<QComboBox*>(m_prices->cellWidget(row, column))->currentIndex();
-        } else {
-            // A cell that does not hold a number keeps the value it had.
-            const std::optional<double> typed = typedNumber(m_prices->item(row, column)->text(), m_ctx.systemLocale().decimalPoint());
-            if (!typed)
-                return;
-            const double value = *typed;
-            switch (column) {
-            case ColPrice: level.cenaRozn = value; break;
-            case ColPriceDol: level.cenaDol = value; break;
-            case ColFixed: level.fixedMarkup = value; break;
-            case ColFixedDol: level.fixedMarkupDol = value; break;
-            case ColPercent: level.discountPercent = value / 100; break;
-            default: return;
-            }
-        }
-        m_model.priceEdited(row + 1, kColumnField[column]);
+        const PriceColumn field = kColumnField[column];
+        takePriceScratchValue(m_model.prices().level(row + 1), field, m_priceRows->value(priceScratchColumn(field)));
+        m_model.priceEdited(row + 1, field);
     });
-    showPrices();
+    // The levels the rules changed are shown once the grid has finished with the cell.
+    if (!std::exchange(m_pricesPending, true))
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_pricesPending = false;
+                if (!m_model.loaded())
+                    return;
+                m_prices->commitRow();
+                showPrices();
+            },
+            Qt::QueuedConnection);
 }
 
 void GoodsCardWindow::DiscountMarkupCombo_Click()
@@ -1091,46 +1162,39 @@ void GoodsCardWindow::readRests()
 
 void GoodsCardWindow::readBarcodes()
 {
-    const QSignalBlocker block(m_codes);
-    m_codes->setRowCount(0);
     guarded(m_ctx, QStringLiteral("DataSourceInit"), [&] {
-        for (const GoodsBarcode& stored : ReadGoodsBarcodes(m_ctx, m_model.tovarNumber())) {
-            const int row = m_codes->rowCount();
-            m_codes->insertRow(row);
-            auto* code = new QTableWidgetItem(stored.code);
-            code->setData(Qt::UserRole, stored.number);
-            m_codes->setItem(row, 0, code);
-            auto* closed = new QTableWidgetItem;
-            closed->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-            closed->setCheckState(stored.closed ? Qt::Checked : Qt::Unchecked);
-            m_codes->setItem(row, 1, closed);
-        }
+        RecordsetPtr rows = lookup::open(m_ctx, QStringLiteral("select * from tovar_code where tovar_number=? order by tovar_code_number"),
+                                         {m_model.tovarNumber()}, LockType::Optimistic);
+        m_codes->setDataSource(rows.get());
+        m_codeRows = std::move(rows);
+        m_codeClone = m_codeRows->clone();
+        m_codeNavigator->NavigatorRequery(m_codeClone.get());
     });
-    // The empty last row takes a new code.
-    const int last = m_codes->rowCount();
-    m_codes->insertRow(last);
-    m_codes->setItem(last, 0, new QTableWidgetItem);
-    auto* closed = new QTableWidgetItem;
-    closed->setFlags(Qt::ItemIsSelectable);
-    m_codes->setItem(last, 1, closed);
 }
 
-void GoodsCardWindow::barcodeChanged(int row, int column)
+// The barcode of the row being written, whatever cell was edited: not empty, and held by no
+// other goods item (message 428 or 324).
+bool GoodsCardWindow::barcodeAccepted(int column)
 {
-    if (!m_model.loaded())
-        return;
-    guarded(m_ctx, QStringLiteral("tovar_code_list_BeforeUpdate"), [&] {
-        const int number = m_codes->item(row, 0)->data(Qt::UserRole).toInt();
-        const QString code = m_codes->item(row, 0)->text().trimmed();
-        if (number == 0 && code.isEmpty())
-            return;
-        if (number == 0 || column == 0)
-            StoreGoodsBarcode(m_ctx, m_model.tovarNumber(), number, code);
-        else
-            SetGoodsBarcodeClosed(m_ctx, number, code, m_codes->item(row, 1)->checkState() == Qt::Checked);
+    if (!m_model.loaded() || !m_codeRows)
+        return false;
+    return guarded(m_ctx, QStringLiteral("tovar_code_list_BeforeColUpdate"), false, [&] {
+        const bool typing = m_codes->column(column)->dataField() == QLatin1String("tovar_bar_code");
+        const QString code = (typing ? m_codes->text() : NzValue(m_codeRows->value(QStringLiteral("tovar_bar_code")), QString()).toString()).trimmed();
+        const int own = m_codes->isAddNewRow(m_codes->row()) ? 0 : NzValue(m_codeRows->value(QStringLiteral("tovar_code_number")), 0).toInt();
+        return BarcodeAccepted(m_ctx, code, own);
     });
-    // A refused code goes back to what is stored.
-    QMetaObject::invokeMethod(this, [this] { readBarcodes(); }, Qt::QueuedConnection);
+}
+
+// A row that holds a barcode belongs to the card's item.
+void GoodsCardWindow::barcodeTyped()
+{
+    guarded(m_ctx, QStringLiteral("tovar_code_list_AfterColUpdate"), [&] {
+        if (!m_codeRows || NzValue(m_codeRows->value(QStringLiteral("tovar_bar_code")), QString()).toString().trimmed().isEmpty())
+            return;
+        if (m_codes->beginRowEdit())
+            m_codeRows->setValue(QStringLiteral("tovar_number"), m_model.tovarNumber());
+    });
 }
 
 void GoodsCardWindow::btnGenerateOwnCode_Click()
@@ -1177,6 +1241,12 @@ bool GoodsCardWindow::SaveTovarData()
     return guarded(m_ctx, QStringLiteral("SaveTovarData"), false, [&] {
         if (!m_model.loaded())
             return false;
+        // What is typed into a cell of the grids reaches the item first: a price through the
+        // level's rules, a barcode with its row.
+        m_prices->setEditActive(false);
+        m_prices->commitRow();
+        m_codes->setEditActive(false);
+        m_codes->commitRow();
         putEdits();
         GoodsSelectorTarget* document = m_callingForm.isEmpty() ? nullptr : m_links.callingDocument(m_callingForm);
         if (!m_model.save(document))
@@ -1247,13 +1317,25 @@ void GoodsCardWindow::Form_Deactivate()
 
 void GoodsCardWindow::deleteSelectedBarcodes()
 {
+    if (!m_codeRows || !m_codeClone)
+        return;
+    m_codes->commitRow();
     QList<int> numbers;
-    for (const QModelIndex& index : m_codes->selectionModel()->selectedIndexes())
-        if (const int n = m_codes->item(index.row(), 0)->data(Qt::UserRole).toInt(); n > 0 && !numbers.contains(n))
-            numbers << n;
+    guarded(m_ctx, QStringLiteral("tovar_code_list_BeforeDelete"), [&] {
+        // The selected rows, or the current one when none is.
+        QList<Recordset::Bookmark> rows = m_codes->selBookmarks();
+        if (rows.isEmpty() && m_codeRows->recordCount() > 0 && !m_codes->isAddNewRow(m_codes->row()))
+            rows << m_codes->bookmark().value();
+        for (const Recordset::Bookmark row : rows) {
+            m_codeClone->setBookmark(row);
+            if (const int n = NzValue(m_codeClone->value(QStringLiteral("tovar_code_number")), 0).toInt(); n > 0 && !numbers.contains(n))
+                numbers << n;
+        }
+    });
     if (numbers.isEmpty() || ShowMessage(m_ctx, Msg::DeleteRecordQuestion, {}, vbOKCancel) == vbCancel)
         return;
     guarded(m_ctx, QStringLiteral("tovar_code_list_BeforeDelete"), [&] { DeleteGoodsBarcodes(m_ctx, m_model.tovarNumber(), numbers); });
+    m_codes->clearSelBookmarks();
     readBarcodes();
 }
 
@@ -1376,7 +1458,7 @@ void GoodsCardWindow::btnOpen_Click()
     if (!m_model.loaded())
         return;
     const QString path = m_dialogs->askFile(TranslateWord(m_ctx, QStringLiteral("Load Item Picture"), kForm, QStringLiteral("GridHeadFont")),
-                                           QStringLiteral("Pictures (*.bmp *.gif *.jpg *.jpeg *.png *.tif *.tiff)"));
+                                           qtFileFilter(pictureFileFilter()));
     if (path.isEmpty())
         return;
     guarded(m_ctx, QStringLiteral("btnOpen_Click"), [&] {
@@ -1476,11 +1558,6 @@ bool GoodsCardWindow::eventFilter(QObject* watched, QEvent* event)
             showPicture();
         else
             fitPicture();
-    }
-    // The key reaches the table itself only while no cell editor is open.
-    if (watched == m_codes && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        deleteSelectedBarcodes();
-        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

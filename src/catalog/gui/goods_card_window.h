@@ -22,13 +22,15 @@ class QLineEdit;
 class QPlainTextEdit;
 class QStackedWidget;
 class QTabBar;
-class QTableWidget;
 
 namespace orv {
 
 class CategoryDropDown;
 class Context;
+class DataDropDown;
 class DataGrid;
+class GridNavigator;
+struct CellStyle;
 class Recordset;
 class GoodsSelectorTarget;
 class JobPointsPage;
@@ -113,7 +115,8 @@ public:
     // The tab captions shown, in order.
     QStringList tabCaptions() const;
     QTabBar* tabBar() const { return m_tabs; }
-    QTableWidget* priceTable() const { return m_prices; }
+    // The price levels in the rows of the workstation's scratch table, one a level.
+    DataGrid* priceTable() const { return m_prices; }
     QComboBox* methodList() const { return m_method; }
     ribbon::RibbonTab* ribbonTab() const { return m_ribbonTab; }
 
@@ -123,9 +126,12 @@ public:
     // program ends does it really close, storing its place and its grids' columns.
     void unloadWithProgram();
 
-    // The barcode list: a code typed into its last, empty row or over a stored one is checked and
-    // stored at once; the generators add the next in-store or weighed code.
-    QTableWidget* barcodeList() const { return m_codes; }
+    // The barcode list: a code typed into its new-row line or over a stored one is checked, and
+    // stored with its row; the generators add the next in-store or weighed code.
+    DataGrid* barcodeList() const { return m_codes; }
+    // The navigator bars under the price table and under the barcodes.
+    GridNavigator* priceNavigator() const { return m_priceNavigator; }
+    GridNavigator* barcodeNavigator() const { return m_codeNavigator; }
     void btnGenerateOwnCode_Click();
     void btnGenerateWeightCode_Click();
     // Asks the outside goods catalogue for the names it knows of a barcode; the name chosen
@@ -209,12 +215,14 @@ private:
     void showPrices();
     void setPriceCaptions();
     QString levelCaption(int level) const;
-    void priceCellChanged(int row, int column);
+    void priceCellChanged(int column);
+    void priceCellStyle(int row, int column, CellStyle& style) const;
     void DiscountMarkupCombo_Click();
     void readRests();
     void showRestsMenu(const QPoint& at);
     void readBarcodes();
-    void barcodeChanged(int row, int column);
+    bool barcodeAccepted(int column);
+    void barcodeTyped();
     void putEdits();
     void makeRibbonTab();
 
@@ -263,12 +271,23 @@ private:
     QComboBox* m_method = nullptr;
     QLabel* m_lastCost = nullptr;
     QLabel* m_lastCostDol = nullptr;
-    QTableWidget* m_prices = nullptr;
+    DataGrid* m_prices = nullptr;
+    std::unique_ptr<Recordset> m_priceRows;
+    std::unique_ptr<Recordset> m_priceClone;
+    GridNavigator* m_priceNavigator = nullptr;
+    DataDropDown* m_roundDrop = nullptr;
+    std::unique_ptr<Recordset> m_roundings;
+    QWidget* m_priceBar = nullptr;
+    bool m_pricesPending = false;
     // The item's register rows at every department, read on each load; a data grid, so that its
     // context menu shows and hides its columns as every grid's does.
     DataGrid* m_rests = nullptr;
     std::unique_ptr<Recordset> m_restRows;
-    QTableWidget* m_codes = nullptr;
+    DataGrid* m_codes = nullptr;
+    std::unique_ptr<Recordset> m_codeRows;
+    std::unique_ptr<Recordset> m_codeClone;
+    GridNavigator* m_codeNavigator = nullptr;
+    QWidget* m_codeBar = nullptr;
     QComboBox* m_tareRound = nullptr;
     QComboBox* m_taxGroup = nullptr;
     QLineEdit* m_certificate = nullptr;

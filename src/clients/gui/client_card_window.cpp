@@ -205,16 +205,12 @@ QWidget* ClientCardWindow::bankPage()
     const std::pair<const char*, const char*> dates[] = {{"licence_end_date", "Licence End Date"}, {"contract_start_date", "Contract Start Date"},
                                                          {"contract_end_date", "Contract End Date"}};
     right->addRow(TranslateWord(m_ctx, QStringLiteral("Contract No."), kForm), bound<QLineEdit>(page, "contract_number"));
+    // A date nobody entered stays empty: the box shows it blank and Apply stores none.
     for (const auto& [field, caption] : dates) {
         auto* date = bound<QDateEdit>(page, field);
         date->setCalendarPopup(true);
+        allowEmptyDate(date);
         right->addRow(TranslateWord(m_ctx, QLatin1String(caption), kForm), date);
-    }
-    // The licence's end may be unset: the zero date, shown empty, stands for it.
-    if (auto* licenceEnd = page->findChild<QDateEdit*>(QStringLiteral("licence_end_date"))) {
-        licenceEnd->setMinimumDate(QDate(1899, 12, 30));
-        licenceEnd->setSpecialValueText(QStringLiteral(" "));
-        licenceEnd->setDate(licenceEnd->minimumDate());
     }
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);

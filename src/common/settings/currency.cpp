@@ -26,6 +26,11 @@ QString MoneyName(Context& ctx)
     return inProcedure("MoneyName", [&] { return setting::read(ctx, setting::MoneyName.withDefault(DefaultMoneyName(ctx))); });
 }
 
+QString MoneyNameOrUsd(Context& ctx)
+{
+    return inProcedure("MoneyName", [&] { return setting::read(ctx, setting::MoneyName.withDefault(QStringLiteral("USD"))); });
+}
+
 QString CentName(Context& ctx)
 {
     return inProcedure("CentName", [&] { return setting::read(ctx, setting::CentName.withDefault(DefaultCentName(ctx))); });

@@ -10,6 +10,8 @@ class Session;
 // is stored, the rouble's, the main currency the program starts with, in the interface
 // language ("руб." and "коп." in Russian, "rub." and "kop." in English). A failed read raises.
 QString MoneyName(Context& ctx);
+// The same name as the readers show it that fall back on "USD" while none is stored.
+QString MoneyNameOrUsd(Context& ctx);
 QString CentName(Context& ctx);
 // The words shown while none is stored.
 QString DefaultMoneyName(Context& ctx);

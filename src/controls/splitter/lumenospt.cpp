@@ -229,6 +229,11 @@ void LumenoSpt::resized()
         SizeControlsX(size);
 }
 
+QSize LumenoSpt::sizeHint() const
+{
+    return loadedSize_.isValid() ? loadedSize_ : QWidget::sizeHint();
+}
+
 void LumenoSpt::resizeEvent(QResizeEvent*)
 {
     if (size() != laidOutSize_)
@@ -293,6 +298,8 @@ void LumenoSpt::readProperties(const ControlStore& store)
     resize(width(), std::max(0, pixelsY(h)));
     if (size() != laidOutSize_)
         resized();
+    loadedSize_ = size();
+    updateGeometry();
     setXY(store.read(QStringLiteral("XY"), false).toBool());
     setFirstSplitSize(store.read(QStringLiteral("FirstSplitSize"), defaultSplitSize()).toFloat());
 }

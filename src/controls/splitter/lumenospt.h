@@ -49,6 +49,10 @@ public:
     Area bar() const { return bar_; }
     SplitterBar* imgSplitter() const { return imgSplitter_; }
 
+    // The size it was loaded with, as a window placed it when designed: a container that lays
+    // the control out starts from it, so pane 1 keeps its loaded size through the first layout.
+    QSize sizeHint() const override;
+
     const QList<ControlMember>& members() const override;
     bool invokeMember(qint32 id, QVariantList& args, QVariant& result) override;
     void initNew(const QString& name) override;
@@ -81,5 +85,6 @@ private:
     bool xy_ = false;
     bool moving_ = false;
     QSize laidOutSize_;
+    QSize loadedSize_;
     QList<QPointer<QWidget>> contained_;
 };

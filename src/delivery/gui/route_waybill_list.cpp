@@ -55,7 +55,8 @@ RouteWaybillList::RouteWaybillList(Context& ctx, WindowShell& shell, QWidget* pa
         LoadFormLayout(m_ctx, this);
         m_navigator = new GridNavigator(m_ctx, this);
         m_navigator->NavigatorCreate(m_grid, m_frame);
-        m_navigator->restoreSorting(kForm + QLatin1Char('!') + kGrid, kDefaultSortColumn);
+        // Only the column is kept: every new list sorts it ascending.
+        m_navigator->restoreSorting(kForm + QLatin1Char('!') + kGrid, kDefaultSortColumn, false);
     });
     // After the navigator has filtered the rows: the list is read again under the filter-bar
     // texts, so the totals cover what passes them, and the typing goes on where it was.
@@ -195,7 +196,7 @@ void RouteWaybillList::unloading()
 {
     withdrawGrid(kGrid);
     if (m_navigator) {
-        m_navigator->storeSorting(kForm + QLatin1Char('!') + kGrid);
+        m_navigator->storeSorting(kForm + QLatin1Char('!') + kGrid, false);
         m_navigator->release();
     }
 }

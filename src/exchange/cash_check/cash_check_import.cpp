@@ -23,6 +23,7 @@
 #include "exchange/exchange_errors.h"
 #include "exchange/exchange_folder.h"
 #include "exchange/import_key.h"
+#include "exchange/import_transaction.h"
 #include "exchange/posting_user.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
@@ -105,7 +106,10 @@ public:
         } catch (const Refusal&) {
             return refuseFile(m_ctx, m_folder, m_fileName);
         }
-        if (!RunPostingTransaction(m_ctx, QStringLiteral("ImportCashCheckFile"), [&] { return write(); }))
+        const ImportTransaction written = RunImportTransaction(m_ctx, QStringLiteral("ImportCashCheckFile"), [&] { return write(); });
+        if (written.passingFailure)
+            throw Error(*written.passingFailure);
+        if (!written.committed)
             return failImport(m_ctx, QStringLiteral("ImportCashCheckFile"), m_folder, m_fileName, Error(ErrorNumber::Unspecified, QString()), true);
         if (!m_posted)
             ShowMessage(m_ctx, Msg::SaleStoredUnapproved, {m_fileName, m_docNumber});
@@ -151,7 +155,7 @@ private:
                             QStringLiteral(" перемещен в каталог ") + errorFolderText(m_folder));
             throw Refusal{};
         }
-        m_key = {m_fileName, contentDigest(bytes), 1};
+        m_key = ImportKey::ofFile(m_fileName, contentDigest(bytes));
         // On the server the checks run in a read-only transaction of their own, over what it
         // read ahead in one round trip (what is read ahead is kept within a transaction only).
         std::optional<Transaction> together;
@@ -390,12 +394,12 @@ private:
 
 } // namespace
 
-ImportOutcome ImportCashCheckFile(Context& ctx, const QString& folder, const QString& fileName)
+ImportOutcome ImportCashCheckFile(Context& ctx, const QString& folder, const QString& fileName, DatabaseWait* wait)
 {
     try {
         return CashCheckImport(ctx, folder, fileName).run();
     } catch (const std::exception& e) {
-        return failImport(ctx, QStringLiteral("ImportCashCheckFile"), folder, fileName, Error(errorInfoOf(e)));
+        return failImport(ctx, QStringLiteral("ImportCashCheckFile"), folder, fileName, Error(errorInfoOf(e)), false, wait);
     }
 }
 

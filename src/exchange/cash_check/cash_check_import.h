@@ -19,8 +19,11 @@ class Context;
 // the file goes to "arh" (numbered when its name is taken there). A file already imported
 // (the same name and content) is refused, whatever became of it since.
 //
-// A file that cannot be read stays for the next cycle; a malformed file or an unexpected
-// failure is reported, the file goes to "err" and the answer is Failed (the cycle ends there).
-ImportOutcome ImportCashCheckFile(Context& ctx, const QString& folder, const QString& fileName);
+// A file that cannot be read stays for the next cycle. So does a file whose import met a passing
+// failure of the database (a lost link, a full disk, a deadlock): nothing of it is kept, the
+// wait is told through `wait` (once while it lasts; at once without one) and the answer is
+// Waits. A malformed file or an unexpected failure is reported, the file goes to "err" and
+// the answer is Failed (the cycle ends there).
+ImportOutcome ImportCashCheckFile(Context& ctx, const QString& folder, const QString& fileName, DatabaseWait* wait = nullptr);
 
 } // namespace orv

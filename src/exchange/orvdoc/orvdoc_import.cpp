@@ -15,6 +15,7 @@
 #include "exchange/exchange_folder.h"
 #include "exchange/exchange_values.h"
 #include "exchange/import_key.h"
+#include "exchange/import_transaction.h"
 #include "exchange/orvdoc/orvdoc_file.h"
 #include "exchange/posting_user.h"
 #include "lang/message_ids.h"
@@ -28,7 +29,6 @@
 #include "posting/waybills/transfer.h"
 #include "schema/document_type.h"
 #include "session/global_params.h"
-#include "session/posting_transaction.h"
 #include "session/rights.h"
 #include "session/users.h"
 #include "workstation/context.h"
@@ -89,19 +89,17 @@ public:
     ImportOutcome run()
     {
         const QList<OrvDocEntry> entries = readOrvDocFile(readExchangeFile(QDir(m_folder).filePath(m_fileName)));
-        QHash<QString, int> occurrences;
         int stored = 0;
         for (const OrvDocEntry& entry : entries) {
-            const ImportKey key{m_fileName, entry.digest, ++occurrences[entry.digest]};
-            if (const int earlier = importedDocument(m_ctx, key)) {
-                ShowMessage(m_ctx, Msg::DocumentAlreadyImported, {entry.header.text(QStringLiteral("DocumentNumber")), m_fileName, GetDocumentNumber(m_ctx, earlier)});
-                m_bindings.append({entry.header.text(QStringLiteral("Id")), earlier});
+            const ImportKey key = ImportKey::ofDocument(m_fileName, entry.digest);
+            if (passedOver(entry, earlierImport(m_ctx, key)))
                 continue;
-            }
-            importDocument(readOrvDocument(entry, m_ctx.systemLocale(), m_fileName), key);
-            ++stored;
+            if (importDocument(readOrvDocument(entry, m_ctx.systemLocale(), m_fileName), key))
+                ++stored;
+            else
+                passedOver(entry, earlierImport(m_ctx, key));
         }
-        if (!entries.isEmpty() && stored == 0) {
+        if (stored == 0 && !m_bindings.isEmpty()) {
             ShowMessage(m_ctx, Msg::FileAlreadyImported, {m_fileName, GetDocumentNumber(m_ctx, m_bindings.constFirst().second), errorFolderText(m_folder)});
             return refuseFile(m_ctx, m_folder, m_fileName);
         }
@@ -118,6 +116,19 @@ public:
     bool reported() const { return m_reported; }
 
 private:
+    // A document an earlier import stored (in this file, another or an earlier sending of this
+    // one) is passed over, which the log says, naming the file that brought it; a later
+    // document of the file that names it by its Id is attached to the stored one.
+    bool passedOver(const OrvDocEntry& entry, const EarlierImport& earlier)
+    {
+        if (earlier.naklNumber == 0)
+            return false;
+        ShowMessage(m_ctx, Msg::DocumentAlreadyImported,
+                    {entry.header.text(QStringLiteral("DocumentNumber")), m_fileName, GetDocumentNumber(m_ctx, earlier.naklNumber), earlier.fileName});
+        m_bindings.append({entry.header.text(QStringLiteral("Id")), earlier.naklNumber});
+        return true;
+    }
+
     [[noreturn]] void refuseMoved()
     {
         throw refusedFile(QStringLiteral("Файл ") + m_fileName + QStringLiteral(" перемещен в каталог ") + errorFolderText(m_folder));
@@ -151,7 +162,8 @@ private:
     // Every department, client, agent, article, delivery point, goods item and barcode the
     // document names must be in the books, the delivery point the document's client's and each
     // barcode its line's goods item's, as for a cash-check file: one read for all of them (the
-    // goods and barcodes in parts).
+    // goods and barcodes in parts). An agent, delivery point or barcode of 0 names none; a
+    // number below 0 names nothing in the books and is refused like any other unknown one.
     void checkReferences(const OrvDocument& d, const std::optional<TypeColumns>& type)
     {
         const int partner = partnerOf(d);
@@ -168,7 +180,7 @@ private:
                 listed.insert(l.goodId);
                 goods << l.goodId;
             }
-            if (l.barcodeId && *l.barcodeId > 0 && !listedBarcodes.contains(*l.barcodeId)) {
+            if (l.barcodeId && *l.barcodeId != 0 && !listedBarcodes.contains(*l.barcodeId)) {
                 listedBarcodes.insert(*l.barcodeId);
                 barcodes << *l.barcodeId;
             }
@@ -190,7 +202,7 @@ private:
                 selects << QStringLiteral("select 1, point_number, 0 from point where point_number in (?, ?, ?)")
                         << QStringLiteral("select 2, articl_number, 0 from articl where articl_number = ?");
                 bound << d.departmentId << partner << agent << d.transactionTypeId;
-                if (deliveryPoint > 0) {
+                if (deliveryPoint != 0) {
                     selects << QStringLiteral("select 4, delive_point_number, point_number from delive_point where delive_point_number = ?");
                     bound << deliveryPoint;
                 }
@@ -221,11 +233,11 @@ private:
             refuseMissing("точку", d.departmentId, QStringLiteral("DepartmentId"), d);
         if (!ownDepartment && !points.contains(partner))
             refuseMissing("клиента", partner, d.contractorId < 1 && d.franchiseContractor ? QStringLiteral("FranchiseContractorId") : QStringLiteral("ContractorId"), d);
-        if (agent > 0 && !points.contains(agent))
+        if (agent != 0 && !points.contains(agent))
             refuseMissing("торгового агента", agent, QStringLiteral("AgentId"), d);
         if (!articles.contains(d.transactionTypeId))
             refuseMissing("статью", d.transactionTypeId, QStringLiteral("TransactionTypeId"), d);
-        if (deliveryPoint > 0) {
+        if (deliveryPoint != 0) {
             const QString element = QStringLiteral("DeliveryPointId");
             if (!deliveryPoints.contains(deliveryPoint))
                 refuseMissing("точку доставки", deliveryPoint, element, d);
@@ -237,7 +249,7 @@ private:
             ++position;
             if (!known.contains(l.goodId))
                 refuseMissing("товар", l.goodId, QStringLiteral("GoodId, строка %1").arg(position), d);
-            if (l.barcodeId && *l.barcodeId > 0) {
+            if (l.barcodeId && *l.barcodeId != 0) {
                 const QString element = QStringLiteral("BarcodeId, строка %1").arg(position);
                 if (!barcodeGoods.contains(*l.barcodeId))
                     refuseMissing("штрихкод", *l.barcodeId, element, d);
@@ -247,7 +259,9 @@ private:
         }
     }
 
-    void importDocument(const OrvDocument& d, const ImportKey& key)
+    // Stores (and approves) the document: false when another import stored it meanwhile (a
+    // second workstation on the server), which leaves nothing of this one.
+    bool importDocument(const OrvDocument& d, const ImportKey& key)
     {
         int user = m_ctx.activeUser();
         const bool namedByFile = d.userId && *d.userId >= 1;
@@ -305,9 +319,12 @@ private:
         journalPostingUser(m_ctx, m_fileName, user, namedByFile);
         int nakl = 0;
         bool refusedApproval = false;
-        const bool committed = RunPostingTransaction(m_ctx, QStringLiteral("ImportOrvDocFile"), [&] {
-            if (importedDocument(m_ctx, key))
-                throw refusedFile(QStringLiteral("The document No. %1 of the file %2 was imported meanwhile").arg(d.documentNumber, m_fileName));
+        bool importedMeanwhile = false;
+        const ImportTransaction written = RunImportTransaction(m_ctx, QStringLiteral("ImportOrvDocFile"), [&] {
+            if (!takeImportKey(m_ctx, key)) {
+                importedMeanwhile = true;
+                return false;
+            }
             nakl = store(d, type, lines, user, rate, currentRate, second, bundle);
             recordImport(m_ctx, key, nakl);
             if (d.status != 0 && type) {
@@ -322,13 +339,18 @@ private:
             }
             return true;
         });
-        if (!committed) {
+        if (written.passingFailure)
+            throw Error(*written.passingFailure);
+        if (importedMeanwhile && !written.committed)
+            return false;
+        if (!written.committed) {
             m_reported = true;
             throw Error(ErrorNumber::Unspecified, QStringLiteral("The document No. %1 of the file %2 was not imported").arg(d.documentNumber, m_fileName));
         }
         if (refusedApproval)
             ShowMessage(m_ctx, Msg::DocumentStoredUnapproved, {d.documentNumber, m_fileName});
         m_bindings.append({d.id, nakl});
+        return true;
     }
 
     int store(const OrvDocument& d, const std::optional<TypeColumns>& type, const QList<PreparedLine>& lines, int user, double rate, double currentRate,
@@ -450,13 +472,13 @@ private:
 
 } // namespace
 
-ImportOutcome ImportOrvDocFile(Context& ctx, const QString& folder, const QString& fileName)
+ImportOutcome ImportOrvDocFile(Context& ctx, const QString& folder, const QString& fileName, DatabaseWait* wait)
 {
     OrvDocImport run(ctx, folder, fileName);
     try {
         return run.run();
     } catch (const std::exception& e) {
-        return failImport(ctx, QStringLiteral("ImportOrvDocFile"), folder, fileName, Error(errorInfoOf(e)), run.reported());
+        return failImport(ctx, QStringLiteral("ImportOrvDocFile"), folder, fileName, Error(errorInfoOf(e)), run.reported(), wait);
     }
 }
 

@@ -15,12 +15,17 @@ class Context;
 // goods item it names, which must be in the books, its user, who must be one the shop server
 // takes, its GUID, its date window, the batches its lines need) and then stored with its import
 // key, and approved, in one posting transaction of its own: a failure leaves none of its rows,
-// a refused approval leaves it stored and unapproved, which the log says. A document imported before
-// (the same file name and content) is passed over, so a file that comes again never stores a
-// document twice, with a GUID or without. A failing document ends the file, which goes to
-// "err"; the documents before it stay. A file whose documents were all imported before is
-// refused. The file goes to "arh" (numbered when its name is taken there); a file that cannot
-// be moved is kept where it is, never deleted.
-ImportOutcome ImportOrvDocFile(Context& ctx, const QString& folder, const QString& fileName);
+// a refused approval leaves it stored and unapproved, which the log says. A document imported
+// before (the same content, from whatever file, this one included) is passed over, which the
+// log says: the same document twice in a file, or again in a file of another name, is stored
+// once, with a GUID or without; two workstations importing it at once store it once too. A
+// failing document ends the file, which goes to "err"; the documents before it stay. A passing
+// failure of the database (a lost link, a full disk, a deadlock) leaves nothing of the document
+// it met and keeps the file in place for the next cycle, where the documents stored before are
+// passed over; its wait is told through `wait` (once while it lasts; at once without one) and
+// the answer is Waits. A file whose documents were all imported before is refused. The file
+// goes to "arh" (numbered when its name is taken there); a file that cannot be moved is kept
+// where it is, never deleted.
+ImportOutcome ImportOrvDocFile(Context& ctx, const QString& folder, const QString& fileName, DatabaseWait* wait = nullptr);
 
 } // namespace orv

@@ -114,6 +114,8 @@ GoodsImportWindow::GoodsImportWindow(Context& ctx, PurchaseInvoiceMaker& invoice
             [this](const QModelIndex& current) { m_help->setText(m_helpTexts.value(current.data(PropertyGrid::IdRole).toString())); });
     connect(m_grid, &FlexGrid::afterRowColChange, this, [this] { FlexExcel_RowColChange(); });
     connect(m_grid, &FlexGrid::afterEdit, this, [this](int row, int col) { FlexExcel_AfterEdit(row, col); });
+    // A role picked, the current cell leaves the role row for the first row below it.
+    connect(m_grid, &FlexGrid::comboCloseUp, this, [this](int, int) { m_grid->setCurrentCell(kRoleRow + 1, m_grid->col()); });
 
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
         TranslateForm(m_ctx, this);

@@ -228,9 +228,15 @@ Connection* SQLFreshCopyWizard::openTarget()
         return m_target.get();
     m_target.reset();
     // A target that cannot be opened says so on every run until it can.
-    std::unique_ptr<Connection> opened = OpenConnection(m_ctx, m_targetString, false);
+    QString failure;
+    std::unique_ptr<Connection> opened = m_targetString.trimmed().isEmpty() ? nullptr : OpenConnection(m_ctx, m_targetString, false, &failure);
     if (!opened) {
-        ShowMessage(m_ctx, Msg::FreshCopyTargetUnusable, {maskPasswords(m_targetString)});
+        // The reason, in the user's words where no database is chosen yet.
+        if (m_targetString.trimmed().isEmpty())
+            failure = TranslateWord(m_ctx, QStringLiteral("No new database is chosen: choose it with Change Connection."), kForm);
+        // A connect the user cancelled says nothing more.
+        if (!failure.isEmpty())
+            ShowMessage(m_ctx, Msg::FreshCopyTargetUnusable, {failure});
         return nullptr;
     }
     base_updater(m_ctx, *opened);

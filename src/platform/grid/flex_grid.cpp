@@ -60,8 +60,11 @@ public:
         // A pick is the end of the edit.
         connect(combo, &QComboBox::activated, this, [this, combo] {
             auto* self = const_cast<FlexDelegate*>(this);
+            const int row = m_grid.row();
+            const int col = m_grid.col();
             emit self->commitData(combo);
             emit self->closeEditor(combo);
+            emit m_grid.comboCloseUp(row, col);
         });
         return combo;
     }

@@ -24,7 +24,7 @@ class FlexFrozenView;
 // beforeRowColChange, which may refuse it (the cell stays where it was), and then told by
 // afterRowColChange. An editable grid edits the current cell in place: with a drop-down of the
 // combo list when one is set, else as free text; the finished edit stores the text and raises
-// afterEdit. Scrolling raises afterScroll with the first scrolling row and column.
+// afterEdit, and a pick from the drop-down then raises comboCloseUp. Scrolling raises afterScroll with the first scrolling row and column.
 class FlexGrid : public QTableView {
     Q_OBJECT
 public:
@@ -111,6 +111,8 @@ signals:
     void beforeRowColChange(int oldRow, int oldCol, int newRow, int newCol, bool& cancel);
     void afterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
     void afterEdit(int row, int col);
+    // The drop-down of the cell's editor has closed on an item picked (after afterEdit).
+    void comboCloseUp(int row, int col);
     void afterScroll(int oldTopRow, int oldLeftCol, int newTopRow, int newLeftCol);
 
 protected:

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
@@ -358,6 +359,17 @@ void PropertyGrid::pickValue(const QString& id)
     if (QWidget* editor = indexWidget(v->index()))
         QTreeView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     commitValue(v->index(), *chosen);
+}
+
+void PropertyGrid::mousePressEvent(QMouseEvent* event)
+{
+    QTreeView::mousePressEvent(event);
+    // An item's " ... " button is there at the first click into its value, not at a second.
+    if (event->button() != Qt::LeftButton || state() == EditingState)
+        return;
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (at.isValid() && at.column() == kValueColumn && at == currentIndex() && at.data(InplaceButtonRole).toBool())
+        edit(at);
 }
 
 void PropertyGrid::keyPressEvent(QKeyEvent* event)

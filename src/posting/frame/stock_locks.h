@@ -16,11 +16,17 @@ struct PostingStock {
     int receiving = 0;
     // The goods cards of the lines, whose prices the posting sets.
     bool goodsCards = false;
+    // Production at the receiving department (a workshop): the batches there of every goods
+    // item the lines' products are made of, by any of their recipes and down through the
+    // recipes of the components (a component short of stock is made first, inside the same
+    // posting), since the making issues from any of them.
+    bool recipeComponents = false;
 };
 
 // Locks them: the batches the document's lines name on either side, every batch of their goods
-// at the receiving department, then the goods cards, each set in one statement that goes with
-// the posting's next one. Nothing on the file database, where one writer works at a time.
+// (and, when asked, of their components) at the receiving department, then the goods cards,
+// each set in one statement that goes with the posting's next one. Nothing on the file
+// database, where one writer works at a time.
 void lockPostingStock(Session& session, const PostingStock& stock);
 
 } // namespace orv

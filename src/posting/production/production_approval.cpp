@@ -11,6 +11,7 @@
 #include "posting/frame/price_compare.h"
 #include "posting/frame/record_values.h"
 #include "posting/frame/refusal.h"
+#include "posting/frame/stock_locks.h"
 #include "posting/production/production_line.h"
 #include "posting/stock/line_batch.h"
 #include "session/business_date.h"
@@ -56,6 +57,12 @@ public:
         f.progress().start(lines.recordCount(), QStringLiteral("Sale Prices Check"));
         if (!f.checkDocNumber() || !f.checkRate() || !f.checkRepeatedGoods())
             return false;
+        // Every batch at the workshop the act may change, before any of them is: the products'
+        // (a line may go into any of them) and those of everything they are made of, locked in
+        // the order every posting keeps. The lines come to them in their own order, each
+        // product's batch before its components', and two workstations posting on the same stock
+        // would otherwise each hold what the other waits for.
+        lockPostingStock(m_ctx, {f.naklNumber(), f.point1(), false, true});
         // Approved from here on inside the transaction, with the posting user.
         setField(header, "utv", 1);
         header.update();

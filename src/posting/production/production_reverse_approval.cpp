@@ -11,6 +11,7 @@
 #include "posting/frame/price_compare.h"
 #include "posting/frame/record_values.h"
 #include "posting/frame/refusal.h"
+#include "posting/frame/stock_locks.h"
 #include "posting/production/production_reverse_line.h"
 #include "posting/stock/later_movements.h"
 #include "session/guarded.h"
@@ -50,6 +51,10 @@ public:
         f.progress().start(lines.recordCount(), QStringLiteral("Sale Prices Check"));
         if (!f.checkDocNumber() || !f.checkRate())
             return false;
+        // The products' batches and those at the department of everything they come apart into,
+        // before any of them changes, in the order every posting keeps: the lines come to them
+        // in their own order, each product's batch before its components'.
+        lockPostingStock(m_ctx, {f.naklNumber(), f.point1(), false, true});
         setField(header, "utv", 1);
         header.update();
         header.resync();

@@ -31,7 +31,7 @@ ApprovalKind approvalKind()
     k.procedure = QStringLiteral("CashOrderUtv");
     k.types = kCashTypes;
     k.notFound = Msg::CashDocumentNotFound;
-    k.alreadyApproved = Msg::CashDocumentAlreadyApproved;
+    k.alreadyApproved = Msg::ThisDocumentAlreadyApproved;
     // Cash documents the shop server imports are held to their user's date window as well.
     k.dateWindowInShopServerMode = true;
     return k;
@@ -95,7 +95,7 @@ bool CashOrderUtv(Context& ctx, int naklNumber, int userNumber)
         if (is(type, DocType::PaymentOrder) && !*passive && !DebtWipeOut(ctx, frame.point2(), dateOf(header, "date_utv"), ctx.valP()))
             return refuse(ctx, Msg::PartnerHasOverdueDebt);
         if (flagOf(header, "utv"))
-            return refuse(ctx, Msg::CashDocumentAlreadyApproved);
+            return refuse(ctx, Msg::ThisDocumentAlreadyApproved);
         if (hasNoAmount(ctx, header))
             return refuse(ctx, Msg::CashDocumentEmpty, {fieldOf(header, "doc_number")});
 

@@ -10,6 +10,7 @@
 #include "posting/frame/locked_rows.h"
 #include "posting/frame/record_values.h"
 #include "posting/frame/refusal.h"
+#include "posting/stock/receipt_rows.h"
 #include "session/users.h"
 #include "workstation/context.h"
 
@@ -75,7 +76,9 @@ bool checkShortageAllowed(Context& ctx, Recordset& lines, int naklNumber, int de
     } else {
         readHeld(QStringLiteral("select reestr_number, kol from reestr where reestr_number in (select reestr_number from list where nakl_number=?)"), {naklNumber});
     }
+    int position = 0;
     for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
+        ++position;
         const double kol = amountOf(lines, "kol");
         if (wholeOf(lines, "tovar_type") == kJobGoods || kol <= 0)
             continue;
@@ -94,9 +97,18 @@ bool checkShortageAllowed(Context& ctx, Recordset& lines, int naklNumber, int de
         const double left = corr_op(ctx, *at - kol, kNineDecimals);
         // The user's right is read only when a line runs short, which most approvals never do.
         if (left < 0) {
-            lines.moveFirst();
-            if (NegativeRestsIsAccess(ctx, userNumber))
+            if (NegativeRestsIsAccess(ctx, userNumber)) {
+                lines.moveFirst();
                 return true;
+            }
+            // A batch that never received anything is refused for that first, as the issue of
+            // its line would be, before the stock it lacks.
+            const bool received = wholeOf(lines, "list_prih_number") > 0 ||
+                                  lookup::anyRow(ctx, QStringLiteral("select jrn_number from jrn where jrn.reestr_number=? and %1").arg(receiptRowsCondition()), {reestr});
+            const QString name = textOf(lines, "tovar_name");
+            lines.moveFirst();
+            if (!received)
+                return refuse(ctx, Msg::BatchHasNoReceipts, {name, position});
             return refuse(ctx, Msg::NegativeRestNotAllowed, {GetUserName(ctx, userNumber)});
         }
         *at = left;

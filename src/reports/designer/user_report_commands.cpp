@@ -86,7 +86,13 @@ bool DeleteUserReport(Context& ctx, const ReportVariant& variant)
         ShowMessage(ctx, Msg::BuiltInVariantNotDeleted, {variant.name});
         return false;
     }
-    if (ShowMessage(ctx, Msg::DeleteUserVariantQuestion, {variant.name}, vbOKCancel) != vbOK)
+    // A plain question, no numbered message.
+    MessageRequest ask;
+    ask.text = TranslateWord(ctx, QStringLiteral("Do you really want to delete the report"), QStringLiteral("report_wizard"), QStringLiteral("vid_rep")) +
+               QLatin1Char(' ') + variant.name + QLatin1Char('?');
+    ask.title = TranslateWord(ctx, QStringLiteral("Delete Report Type"), QStringLiteral("report_wizard"), QStringLiteral("vid_rep"));
+    ask.buttons = vbOKCancel;
+    if (ctx.ui.showMessage(ask) != vbOK)
         return false;
     ctx.local(LocalDatabase::Reports).execute(QStringLiteral("delete from report_call where report_call_number=?"), {variant.callNumber});
     return true;

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -26,8 +25,11 @@
 #include "reports/report_filter_store.h"
 #include "session/error_report.h"
 #include "session/guarded.h"
+#include "splitter/lumenospt.h"
+#include "ui/gui/live_splitter.h"
 #include "ui/gui/active_grid.h"
 #include "ui/gui/category_tree.h"
+#include "ui/gui/code_drop_down.h"
 #include "ui/value_lists.h"
 #include "workstation/context.h"
 
@@ -37,25 +39,6 @@ namespace {
 
 const QString kForm = QStringLiteral("report_wizard");
 const char* const kKindWords[kFilterKindCount] = {"Location", "Client Group", "Client", "Goods Item Category", "Goods Item", "Article", "Commercial Agent"};
-
-// A small list of codes and their texts.
-RecordsetPtr codeList(Connection& c, const QList<QPair<int, QString>>& items)
-{
-    const SqlStatement list = codeListQuery(items);
-    return OpenRecordset(c, list.sql, list.params);
-}
-
-// A list of a few named codes: the clerk reads the names under their heading; the codes stay
-// out of sight.
-DataDropDown* codeDropDown(QWidget* parent, const QString& heading)
-{
-    auto* drop = new DataDropDown(parent);
-    drop->setListField(QStringLiteral("caption"));
-    drop->setDataField(QStringLiteral("code"));
-    drop->grid()->addColumn(QStringLiteral("caption"), heading);
-    drop->grid()->addColumn(QStringLiteral("code"), QStringLiteral("code"))->setVisible(false);
-    return drop;
-}
 
 // The goods picker's rows: a goods-item row each, named by the item; the first goes into the
 // current row unless it names that item already.
@@ -140,7 +123,7 @@ ReportFilterPanel::ReportFilterPanel(Context& ctx, ReportFilterHost& host, QWidg
     incl->setDropDown(m_inclDrop);
     incl->setWidth(110);
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
-        m_inclList = codeList(m_ctx.local(LocalDatabase::Filter), {{0, word("Include", "AdvFilter")}, {-1, word("Exclude", "AdvFilter")}});
+        m_inclList = codeListRows(m_ctx.local(LocalDatabase::Filter), {{0, word("Include", "AdvFilter")}, {-1, word("Exclude", "AdvFilter")}});
         m_inclDrop->setDataSource(m_inclList.get());
     });
 
@@ -220,12 +203,10 @@ ReportFilterPanel::ReportFilterPanel(Context& ctx, ReportFilterHost& host, QWidg
     buttons->addWidget(button("btnSaveTemplateAs", "Save Template As", &ReportFilterPanel::saveTemplateAs));
     buttons->addWidget(button("btnDeleteTemplate", "Delete Template", &ReportFilterPanel::deleteTemplate));
     buttons->addStretch(1);
-    auto* split = new QSplitter(Qt::Horizontal, this);
-    split->setObjectName(QStringLiteral("LumenoSpt2"));
-    split->addWidget(m_templates);
-    split->addWidget(m_filter);
-    split->setStretchFactor(1, 3);
-    split->setSizes({200, 600});
+    // The template list in pane 1 at the splitter's own default; the filter grid in pane 2, with
+    // the category tree over it while it is shown. Designed 10040 by 5895 twips: the wizard's
+    // right-hand pane below its header.
+    LumenoSpt* split = placeLiveSplitter(this, {QStringLiteral("LumenoSpt2"), 10040, 5895, std::nullopt}, {m_templates, m_filter, m_treePanel});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(split, 1);
@@ -257,7 +238,7 @@ void ReportFilterPanel::setReport(int report, const QList<int>& kinds)
             if (k >= 0 && k < kFilterKindCount)
                 offered.append({k, word(kKindWords[k], "AdvFilter")});
         m_kindDrop->setDataSource(nullptr);
-        m_kindList = codeList(m_ctx.local(LocalDatabase::Filter), offered);
+        m_kindList = codeListRows(m_ctx.local(LocalDatabase::Filter), offered);
         m_kindDrop->setDataSource(m_kindList.get());
         requeryTemplates();
     });
@@ -520,9 +501,8 @@ void ReportFilterPanel::TreeDrop()
         // Read anew each time: new categories and changed names show at once.
         QTreeWidgetItem* root = fillCategoryTree(m_ctx, *m_tree, kForm);
         m_tree->setCurrentItem(root);
-        const QRect over = m_filter->geometry();
-        m_treePanel->setGeometry(over.left(), over.top(), qMin(over.width(), 420), over.height());
-        m_treePanel->move(m_filter->mapTo(this, QPoint(0, 0)));
+        // The splitter keeps the panel on the filter grid's pane.
+        m_treePanel->setGeometry(m_filter->geometry());
         m_treePanel->show();
         m_treePanel->raise();
         m_tree->setFocus();

@@ -74,6 +74,13 @@ public:
     std::optional<QString> installedPrinter(const QString& printerName) override { return report::installedPrinterName(printerName); }
     void compareRests(const SqlStatement& query, int variant) override
     {
+        // The window is built once: a run while it is open gives it the new rows and brings it
+        // forward over the window the run came from, without building it again.
+        if (RestsPointCompare* open = widgetOf<RestsPointCompare>(m_windows, RestsPointCompare::kName, false)) {
+            open->replaceSource(comparisonSourceOf(query.sql, query.params));
+            m_windows.window(RestsPointCompare::kName)->showWindow();
+            return;
+        }
         if (RestsPointCompare* compare = widgetOf<RestsPointCompare>(m_windows, RestsPointCompare::kName, true))
             compare->LoadData(comparisonSourceOf(query.sql, query.params), variant);
         else

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QFocusEvent>
 #include <QShowEvent>
-#include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <optional>
@@ -28,8 +27,10 @@
 #include "session/global_params.h"
 #include "session/guarded.h"
 #include "session/users.h"
+#include "splitter/lumenospt.h"
 #include "ui/gui/active_grid.h"
 #include "ui/gui/date_viewer.h"
+#include "ui/gui/live_splitter.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "workstation/local_setting.h"
@@ -38,6 +39,10 @@ namespace orv {
 
 namespace {
 const QString kForm = QStringLiteral("report_wizard");
+// The window and its report list as designed, in twips.
+constexpr double kDesignedWidth = 15105;
+constexpr double kDesignedHeight = 7905;
+constexpr float kReportListWidth = 4975;
 }
 
 ReportWizard::ReportWizard(Context& ctx, Run run, ReportFilterHost& filterHost, std::function<void(CommandId)> command, QWidget* parent)
@@ -50,7 +55,6 @@ ReportWizard::ReportWizard(Context& ctx, Run run, ReportFilterHost& filterHost, 
     auto word = [&](const char* w, const char* control = "") { return TranslateWord(m_ctx, QLatin1String(w), kForm, QLatin1String(control)); };
     setWindowTitle(word("Report Wizard"));
     m_list->setObjectName(QStringLiteral("rep_list"));
-    m_list->setMinimumWidth(200);
     m_list->setMarqueeStyle(MarqueeStyle::HighlightRow);
     m_list->setAllowUpdate(false);
     m_list->addColumn(QStringLiteral("report_number"), word("report_number", "rep_list"))->setVisible(false);
@@ -87,9 +91,10 @@ ReportWizard::ReportWizard(Context& ctx, Run run, ReportFilterHost& filterHost, 
         m_period = new DateViewer(m_ctx, this);
         m_period->InitPeriod(m_start, m_end);
     });
-    // The national currency by its name in the books, the second one as "USD".
+    // The national currency by its name in the books ("USD" while they name none), the second
+    // one as "USD".
     QString money = QStringLiteral("USD");
-    guarded(m_ctx, QStringLiteral("Form_Load"), [&] { money = MoneyName(m_ctx); });
+    guarded(m_ctx, QStringLiteral("Form_Load"), [&] { money = MoneyNameOrUsd(m_ctx); });
     m_currency->addItems({money, word("USD", "vid_money")});
 
     auto* header = new QGridLayout;
@@ -118,14 +123,12 @@ ReportWizard::ReportWizard(Context& ctx, Run run, ReportFilterHost& filterHost, 
     bottom->addStretch(1);
     bottom->addWidget(m_show);
     rightLayout->addLayout(bottom);
-    auto* split = new QSplitter(Qt::Horizontal, this);
-    split->setObjectName(QStringLiteral("LumenoSpt1"));
-    split->addWidget(m_list);
-    split->addWidget(right);
-    split->setStretchFactor(1, 2);
-    split->setSizes({260, 840});
+    // The report list in pane 1, 4975 twips wide as the window was designed (15105 by 7905,
+    // less the splitter's margins); the rest of the window in pane 2.
+    LumenoSpt* split = placeLiveSplitter(this, {QStringLiteral("LumenoSpt1"), kDesignedWidth - 30, kDesignedHeight - 60, kReportListWidth}, {m_list, right});
+    // The splitter follows the window: 45 twips from its left edge, 60 above its bottom.
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setContentsMargins(3, 0, 0, 4);
     layout->addWidget(split);
 
     // A move within the report's row (to another column) changes nothing.

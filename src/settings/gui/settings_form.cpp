@@ -46,6 +46,7 @@
 #include "shell/start_up_settings.h"
 #include "ui/gui/window_layout.h"
 #include "workstation/context.h"
+#include "workstation/file_choice.h"
 #include "workstation/gui/file_pickers.h"
 #include "workstation/local_params.h"
 
@@ -58,8 +59,6 @@ namespace {
 const QString kForm = QStringLiteral("settingsForm");
 const QString kClientSelector = QStringLiteral("ClientSelector");
 const QString kUnchanged = QStringLiteral("(unchanged)");
-const QString kPictureFilter =
-    QStringLiteral("Pictures (*.bmp;*.gif;*.jpg;*.png;*.tif;*.wmf;*.emf)|*.bmp;*.gif;*.jpg;*.png;*.tif;*.wmf;*.emf;*.jpeg");
 // The window's size: 10800 by 7290 twips.
 constexpr int kWidth = 720;
 constexpr int kHeight = 486;
@@ -873,7 +872,7 @@ void SettingsForm::pickPicture(const QString& pathKey, const QString& titleContr
 {
     const bool logo = pathKey == QLatin1String("LogoTypePath");
     guarded(m_ctx, (logo ? QStringLiteral("btnLogoTypeLoad") : QStringLiteral("btnWaterMarkLoad")) + QStringLiteral("_Click"), [&] {
-        const QString chosen = m_choosers.choosePicture(this, word(QStringLiteral("Load Item Picture"), titleControl), kPictureFilter);
+        const QString chosen = m_choosers.choosePicture(this, word(QStringLiteral("Load Item Picture"), titleControl), pictureFileFilter());
         if (chosen.isEmpty())
             return;
         edit(pathKey, chosen);

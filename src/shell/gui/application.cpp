@@ -4,6 +4,7 @@
 #include "workstation/context.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMetaEnum>
 #include <cstdio>
 
@@ -28,8 +29,28 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 Application::~Application() = default;
 
+bool Application::keyBelongsTo(QObject* receiver, QEvent* event)
+{
+    // Only what the windowing system sends: a key event a window sends itself goes where it is
+    // sent. The window objects that pass a key on to their focused widget are not its receiver.
+    if (!event->spontaneous() || !receiver || !receiver->isWidgetType())
+        return true;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const quint32 which = key->nativeScanCode() != 0 ? key->nativeScanCode() : quint32(key->key());
+    if (event->type() == QEvent::KeyPress) {
+        m_keyPressedOn.insert(which, receiver);
+        return true;
+    }
+    if (key->isAutoRepeat())
+        return m_keyPressedOn.value(which) == receiver;
+    const QPointer<QObject> pressedOn = m_keyPressedOn.take(which);
+    return pressedOn == receiver;
+}
+
 bool Application::notify(QObject* receiver, QEvent* event)
 {
+    if (event && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && !keyBelongsTo(receiver, event))
+        return true;
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {

@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 
@@ -213,6 +214,9 @@ StartMaster::~StartMaster() = default;
 
 void StartMaster::showInFront(QWidget* mainWindow)
 {
+    // Centred on the screen the main window is on.
+    if (QScreen* screen = mainWindow && mainWindow->screen() ? mainWindow->screen() : QGuiApplication::primaryScreen())
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
     show();
     QTimer::singleShot(0, this, [this, main = QPointer<QWidget>(mainWindow)] {
         // Never over a dialog that came up meanwhile, nor taking the keyboard from another window.
@@ -390,12 +394,10 @@ void StartMaster::TaskPanel_ItemClick(int groupPosition, int itemPosition)
 void StartMaster::Command2_Click()
 {
     const int page = visiblePage();
-    if (page == kNoPage) {
-        // The book chosen in the list is the one the user means to fill first; with none
-        // chosen the firm first, while its details are wanted, else the first book.
-        const int chosen = chosenEntryPage();
-        showPage(chosen != kNoPage ? chosen : m_firmWanted ? kFirmPage : kFirstPage);
-    } else if (page == kFirmPage) {
+    // From the list the walk through the books starts at its first page, whatever the list
+    // shows chosen (a double click opens that entry's page); the firm's page, reached from its
+    // entry and the panel, leads into the walk too.
+    if (page == kNoPage || page == kFirmPage) {
         showPage(kFirstPage);
     } else if (page == kLastPage) {
         HidePages();

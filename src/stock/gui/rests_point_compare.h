@@ -42,6 +42,9 @@ public:
     // Builds the comparison of the report's rows in the variant (0 to 4; any other number is
     // refused with nothing built). An empty report leaves the window empty.
     void LoadData(const ComparisonSource& source, int variant);
+    // The rows of a later run of the report while the window is open: the tips read them from
+    // now on, and the comparison shown stays the one built when the window loaded.
+    void replaceSource(const ComparisonSource& source) { m_source = source; }
     void FlexPrint();
     void FlexToXLS();
     // The tip over a grid cell: the sale price (variants 0 and 2) or the quantity (1) of the

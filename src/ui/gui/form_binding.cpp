@@ -2,9 +2,13 @@
 
 #include "db/error.h"
 #include "db/recordset.h"
+#include "db/value.h"
 #include "platform/grid/data_combo.h"
 
 #include <QCheckBox>
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QEvent>
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QWidget>
@@ -15,6 +19,14 @@ namespace orv {
 namespace {
 
 constexpr char kDataField[] = "DataField";
+constexpr char kEmptyDate[] = "orvEmptyDate";
+// The day a box that may stay empty shows blank: the day numbers count from.
+const QDate kNoDate(1899, 12, 30);
+
+bool mayBeEmpty(const QDateEdit* box)
+{
+    return box->property(kEmptyDate).toBool();
+}
 constexpr int kUnchecked = 0;
 constexpr int kChecked = 1;
 constexpr int kGrayed = 2;
@@ -57,7 +69,43 @@ QMetaProperty userProperty(const QWidget* control)
     return control->metaObject()->userProperty();
 }
 
+// Turns an empty box's calendar to this month as it opens.
+class EmptyDateCalendar : public QObject {
+public:
+    explicit EmptyDateCalendar(QDateEdit* box) : QObject(box), m_box(box) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && m_box->date() == m_box->minimumDate()) {
+            const QDate today = QDate::currentDate();
+            static_cast<QCalendarWidget*>(watched)->setCurrentPage(today.year(), today.month());
+        }
+        return false;
+    }
+
+private:
+    QDateEdit* m_box;
+};
+
 } // namespace
+
+void allowEmptyDate(QDateEdit* box)
+{
+    box->setProperty(kEmptyDate, true);
+    box->setMinimumDate(kNoDate);
+    box->setSpecialValueText(QStringLiteral(" "));
+    box->setDate(kNoDate);
+    // The calendar of an empty box opens on this month, not on the day that stands for none.
+    if (QCalendarWidget* calendar = box->calendarWidget()) {
+        calendar->installEventFilter(new EmptyDateCalendar(box));
+    }
+}
+
+QVariant dateOfBox(const QDateEdit* box)
+{
+    if (mayBeEmpty(box) && box->date() == box->minimumDate())
+        return nullValue();
+    return box->date().startOfDay();
+}
 
 bool BindControlsToRecordset(QWidget* window, Recordset& recordset)
 {
@@ -72,6 +120,11 @@ bool LoadFieldsFromRecordset(QWidget* window, Recordset& recordset)
     forEachBound(window, recordset, [&](QWidget* control, int column) {
         try {
             const QVariant value = recordset.value(column);
+            if (auto* date = qobject_cast<QDateEdit*>(control); date && mayBeEmpty(date)) {
+                const QDateTime shown = value.isNull() ? QDateTime() : value.toDateTime();
+                date->setDate(shown.isValid() ? shown.date() : date->minimumDate());
+                return;
+            }
             if (value.isNull())
                 return;
             if (auto* line = qobject_cast<QLineEdit*>(control)) {
@@ -110,6 +163,11 @@ bool SaveFieldsToRecordset(QWidget* window, Recordset& recordset)
                 const int storedState = stored.isNull() ? kUnchecked : int(std::abs(stored.toDouble()));
                 if (storedState != checkValue(box))
                     recordset.setValue(column, checkValue(box) == kChecked);
+            } else if (auto* date = qobject_cast<QDateEdit*>(control); date && mayBeEmpty(date)) {
+                const QVariant shown = dateOfBox(date);
+                const bool same = isNullValue(shown) ? stored.isNull() : !stored.isNull() && stored.toDateTime().date() == date->date();
+                if (!same)
+                    recordset.setValue(column, shown);
             } else if (const QMetaProperty p = userProperty(control); p.isValid()) {
                 const QVariant value = p.read(control);
                 if (stored.isNull() || stored != value)

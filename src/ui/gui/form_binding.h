@@ -1,5 +1,7 @@
 #pragma once
 
+class QDateEdit;
+class QVariant;
 class QWidget;
 
 namespace orv {
@@ -11,7 +13,14 @@ class Recordset;
 // carry their text (a read-only one is never saved), data combos their bound text, check boxes
 // their state (0 unchecked, 1 checked, 2 grayed), other controls their user property. The
 // recordset stays on its row. Each answers false, touching no control, when the recordset has
-// no rows.
+// no rows. A date box made for it by allowEmptyDate shows a Null date as empty and saves an
+// empty box as Null.
+
+// Makes the date box one that may stay empty: its least date, shown blank, stands for no date.
+// It shows empty until a date is set.
+void allowEmptyDate(QDateEdit* box);
+// The date a box shows; Null for an empty one.
+QVariant dateOfBox(const QDateEdit* box);
 
 // Binds the controls to the recordset's current row: they show it, and SaveFieldsToRecordset
 // writes what was edited back.

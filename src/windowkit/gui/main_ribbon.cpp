@@ -9,6 +9,7 @@
 #include "platform/ribbon/ribbon_group.h"
 #include "platform/ribbon/ribbon_tab.h"
 
+#include <algorithm>
 #include <span>
 
 namespace orv::MenuCompiler {
@@ -57,8 +58,9 @@ constexpr GroupRow ActionGroups[] = {
     {"Flags", 5045, &CreateDocFlagGroup},
     {"Special", 5041, &CreateDocGroup},
 };
+constexpr int kMoveDatabaseGroup = 5168;
 constexpr GroupRow ExtendedGroups[] = {
-    {"Move Database", 5168, &CreateExtFeaturesGroup},
+    {"Move Database", kMoveDatabaseGroup, &CreateExtFeaturesGroup},
 };
 
 constexpr int kActionsTab = 5040;
@@ -148,7 +150,7 @@ ribbon::MainRibbonSteps mainRibbonSteps(const BuilderHost& services, std::functi
 {
     ribbon::MainRibbonSteps steps;
     steps.quickAccess = [&services](RibbonBar& ribbon) { addRows(QuickAccess, *ribbon.quickAccessControls(), {}, services); };
-    steps.tabs = [&services](RibbonBar& ribbon) {
+    steps.tabs = [&services, serverDatabase](RibbonBar& ribbon) {
         for (const TabRow& row : LeadingTabs)
             addTab(ribbon, row, services);
         ribbon::RibbonControl* options = ribbon.controls()->addControl(ControlKind::Popup, 0, services.caption(QStringLiteral("Options")));
@@ -159,6 +161,18 @@ ribbon::MainRibbonSteps mainRibbonSteps(const BuilderHost& services, std::functi
         addRows(WindowButtons, *arrangement->commandBar(), {}, services);
         ribbon.controls()->addControl(ControlKind::Button, Cmd::Help, services.caption(QStringLiteral("Help")))->setRightAligned(true);
         addTab(ribbon, ExtendedTab, services);
+        // The move of the file database to the server is offered while the books are a file;
+        // a tab left with nothing to show goes with it.
+        if (serverDatabase && serverDatabase()) {
+            for (ribbon::RibbonTab* tab : ribbon.tabs()) {
+                for (ribbon::RibbonGroup* group : tab->groups())
+                    if (group->id() == kMoveDatabaseGroup)
+                        group->setVisible(false);
+                const QList<ribbon::RibbonGroup*>& groups = tab->groups();
+                if (!groups.isEmpty() && std::none_of(groups.cbegin(), groups.cend(), [](const ribbon::RibbonGroup* g) { return g->isVisible(); }))
+                    tab->setVisible(false);
+            }
+        }
         ribbon.setSelectedTab(ribbon.tab(0));
     };
     steps.systemMenu = [&services, serverDatabase = std::move(serverDatabase)](RibbonBar& ribbon) {

@@ -15,7 +15,8 @@ namespace orv::MenuCompiler {
 // The main ribbon's own contents for the frame's build: the quick-access buttons, the five
 // tabs with their groups (each filled by its builder; "Accounts Plan" built, then hidden), the
 // "Options" pop-up with the colour styles and "Help" at the right of the tab row, and the
-// application menu ("Unload Database Period" only while `serverDatabase` says so). The steps
+// application menu ("Unload Database Period" only while `serverDatabase` says so, the move of
+// the database to the server only while it does not). The steps
 // hold on to the host: it outlives them.
 ribbon::MainRibbonSteps mainRibbonSteps(const BuilderHost& services, std::function<bool()> serverDatabase);
 

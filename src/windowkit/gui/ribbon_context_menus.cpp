@@ -43,8 +43,6 @@ constexpr MenuRow ReeList[] = {
     button(Cmd::Goods, "Goods"),
     button(Cmd::GoToItemCategory, "Go to Item Category"),
     button(Cmd::SetMinimumQuantity, "Set Minimum Quantity"),
-    button(Cmd::CompareSupplierPrices, "Compare Supplier Prices", Row::BeginsGroup),
-    button(Cmd::SupplierPriceHistory, "Supplier Price History"),
     popup(Cmd::DocumentList, "Document list", Fill::InventoryLists, Row::BeginsGroup),
     popup(Cmd::QuickInput, "Quick Input", Fill::QuickInput, Row::BeginsGroup),
     popup(Cmd::UpdatePriceList, "Update Price List", Fill::PriceUpdate, Row::BeginsGroup),

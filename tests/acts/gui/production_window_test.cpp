@@ -247,7 +247,7 @@ TEST_P(ProductionWindowTest, TypeAProductApproveAndRollBack)
     // Approved already: said, nothing posted again.
     ui().clear();
     windows.approve(ctx(), ui());
-    EXPECT_EQ(ui().numbers(), QList<int>{Msg::CashDocumentAlreadyApproved});
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::ThisDocumentAlreadyApproved});
 
     ASSERT_TRUE(rollBack(doc));
     EXPECT_EQ(snapshotDiff(before, snap(rollBackLeaves())), QStringList());

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace orv::test {
@@ -327,6 +328,18 @@ TEST_P(AccountWindowsTest, DepartmentAccountsSumPermittedDepartmentsAndCheckRigh
     EXPECT_EQ(ui().messages.value(0).params.value(0), QStringLiteral("Shop"));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from account where point_number = ?"), {shop}).toInt(), 1);
     EXPECT_EQ(list.rowOfCode(QStringLiteral("311")), -1);
+
+    // Delete takes only a code of three characters: the row of a longer one stays, unasked.
+    const int subaccount = account(QStringLiteral("3011"), QStringLiteral("Petty cash"));
+    holding(subaccount, shop, 3);
+    ASSERT_TRUE(list.chooseNode(kFirmKey));
+    ASSERT_TRUE(list.chooseNode(departmentKey(shop)));
+    ASSERT_GT(list.rowOfCode(QStringLiteral("3011")), 0);
+    g.setCurrentCell(list.rowOfCode(QStringLiteral("3011")), 3);
+    ui().clear();
+    QTest::mouseClick(list.findChild<QPushButton*>(QStringLiteral("btnDelete")), Qt::LeftButton);
+    EXPECT_EQ(ui().numbers(), QList<int>{});
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from account where point_number = ?"), {shop}).toInt(), 2);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "cash/gui/fin_result_window.h"
 
 #include "lang/translate.h"
+#include "session/global_params.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/grid/grid_column.h"
@@ -85,8 +86,7 @@ TEST_P(CashResultWindowsTest, TheFinancialResultShowsTheItemsWithTheirTotalsInEi
 {
     cash(DocType::PayInSlip, 100, 11, {{QStringLiteral("sum_dol"), 4.0}});
     FinResultWindow w(ctx());
-    // The national currency as Settings names it while none is stored.
-    EXPECT_EQ(w.currency()->itemText(0), QStringLiteral("rub."));
+    EXPECT_EQ(w.currency()->itemText(0), QStringLiteral("USD"));
     w.setPeriod(start, end);
     FlexGrid& g = *w.grid();
     const auto column = [&](int c) {
@@ -108,6 +108,10 @@ TEST_P(CashResultWindowsTest, TheFinancialResultShowsTheItemsWithTheirTotalsInEi
     EXPECT_EQ(g.text(7, FinResultWindow::ResultColumn), money(4));
     w.currency()->setCurrentIndex(0);
     EXPECT_EQ(g.text(7, FinResultWindow::ResultColumn), money(100));
+
+    // A name stored in the database parameters heads the list.
+    SetORVParam(ctx(), QStringLiteral("money_name"), ParamText, QStringLiteral("UAH"));
+    EXPECT_EQ(FinResultWindow(ctx()).currency()->itemText(0), QStringLiteral("UAH"));
 }
 
 ORV_ON_BOTH_ENGINES(CashResultWindowsTest);

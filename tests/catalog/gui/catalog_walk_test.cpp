@@ -98,6 +98,24 @@ protected:
         w.grab().save(folder + QLatin1Char('/') + (engine() == Engine::PostgreSQL ? QStringLiteral("pg_") : QStringLiteral("lite_")) + name +
                       QStringLiteral(".png"));
     }
+    // A click on the cell of the row (the new-row line past the last) and the field's column.
+    static void clickCell(DataGrid& grid, int row, const char* field)
+    {
+        const int column = grid.indexOf(grid.columnByField(QLatin1String(field)));
+        grid.scrollTo(grid.model()->index(row, column));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          QPoint(grid.columnViewportPosition(column) + grid.columnWidth(column) / 2, grid.rowViewportPosition(row) + grid.rowHeight() / 2));
+        QTest::qWait(20);
+    }
+    // The text typed into the cell, key by key to whatever has the keyboard, and Enter.
+    static void typeIntoCell(DataGrid& grid, int row, const char* field, const QString& text)
+    {
+        clickCell(grid, row, field);
+        for (const QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::qWait(20);
+    }
     // Clicks the row of the item in a goods grid, with the modifiers.
     static void clickRow(DataGrid& grid, int tovar, Qt::KeyboardModifiers modifiers)
     {
@@ -330,25 +348,31 @@ TEST_P(CatalogWalkTest, ANewItemIsNamedPricedSavedAndOpenedAgain)
     // Markup on the purchase price: with none yet, each level is its fixed markup plus the
     // level's markup, to whole units.
     card->methodList()->setCurrentIndex(1);
-    QTableWidget& prices = *card->priceTable();
-    EXPECT_FALSE(prices.isColumnHidden(3));
+    DataGrid& prices = *card->priceTable();
+    EXPECT_TRUE(prices.columnByField(QStringLiteral("fixed_markup"))->visible());
+    // The markup is typed as the fraction the cell shows as a percentage; the rounding to whole
+    // units (the fourth of the list) is picked from its drop-down.
     for (int row = 0; row < 3; ++row) {
-        prices.item(row, 3)->setText(QStringLiteral("50"));
-        prices.item(row, 5)->setText(QString::number(10 * (row + 1)));
-        qobject_cast<QComboBox*>(prices.cellWidget(row, 7))->setCurrentIndex(3);
-        prices.item(row, 6)->setCheckState(Qt::Checked);
+        typeIntoCell(prices, row, "fixed_markup", QStringLiteral("50"));
+        typeIntoCell(prices, row, "discount_percent", run->ctx.systemLocale().toString(0.1 * (row + 1)));
+        typeIntoCell(prices, row, "round_to", QStringLiteral("3"));
+        clickCell(prices, row, "discount_calc_on");
+        QTest::keyClick(&prices, Qt::Key_Space);
+        QTest::qWait(20);
     }
-    EXPECT_EQ(prices.item(2, 1)->text(), QStringLiteral("65.00"));
+    EXPECT_EQ(prices.cellText(2, prices.indexOf(prices.columnByField(QStringLiteral("cena_rozn")))), QStringLiteral("65.00"));
+    EXPECT_EQ(prices.cellText(2, prices.indexOf(prices.columnByField(QStringLiteral("round_to")))), QStringLiteral("1"));
 
-    // A barcode typed into the list's empty row, and an in-store code from the ribbon.
-    QTableWidget& codes = *card->barcodeList();
-    codes.item(codes.rowCount() - 1, 0)->setText(QStringLiteral("4820000000017"));
+    // A barcode typed into the list's new-row line, and an in-store code from the ribbon.
+    DataGrid& codes = *card->barcodeList();
+    typeIntoCell(codes, codes.recordRowCount(), "tovar_bar_code", QStringLiteral("4820000000017"));
+    codes.commitRow();
     QTest::qWait(20);
     w.dispatcher().doActiveMenu(Cmd::GenerateOwnCode);
     QTest::qWait(20);
     EXPECT_EQ(mainDb()->scalar(QStringLiteral("select count(*) from tovar_code where tovar_number = ?"), {item}).toInt(), 2);
-    EXPECT_EQ(codes.rowCount(), 3);
-    EXPECT_EQ(codes.item(1, 0)->text(), QStringLiteral("2600000000017"));
+    EXPECT_EQ(codes.recordRowCount(), 2);
+    EXPECT_EQ(codes.fieldValue(1, QStringLiteral("tovar_bar_code")).toString(), QStringLiteral("2600000000017"));
     shot(w, QStringLiteral("card_2_priced"));
 
     run->host.messages.clear();
@@ -388,7 +412,7 @@ TEST_P(CatalogWalkTest, ANewItemIsNamedPricedSavedAndOpenedAgain)
     card = w.findChild<GoodsCardWindow*>();
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->tovarName(), QStringLiteral("Cheese"));
-    EXPECT_EQ(card->priceTable()->item(1, 1)->text(), QStringLiteral("60.00"));
+    EXPECT_EQ(card->priceTable()->cellText(1, 1), QStringLiteral("60.00"));
     EXPECT_EQ(cardTabs(), 1);
     EXPECT_EQ(w.findChildren<GoodsCardWindow*>().size(), 1);
     int frames = 0;
@@ -672,12 +696,12 @@ TEST_P(CatalogWalkTest, TheCardAddsAUnitDeletesACategoryAndLocksAFranchiseItem)
     // Focus moves only within the active window, as on a user's desktop.
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    QTableWidget* prices = card->priceTable();
+    DataGrid* prices = card->priceTable();
     // An open cell editor is the widget of the current cell.
     const auto editingCell = [prices] { return prices->indexWidget(prices->currentIndex()) != nullptr; };
     prices->setFocus();
-    prices->setCurrentCell(0, 2);
-    prices->edit(prices->currentIndex());
+    prices->setRowCol(0, 2);
+    prices->setEditActive(true);
     QTest::qWait(20);
     ASSERT_TRUE(editingCell());
     w.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(units->parentWidget()));

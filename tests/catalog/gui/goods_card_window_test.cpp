@@ -13,6 +13,7 @@
 #include "lang/message_ids.h"
 #include "session/global_params.h"
 #include "ui/gui/category_tree.h"
+#include "ui/gui/grid_navigator.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,10 +26,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 
 namespace orv::test {
@@ -160,10 +161,17 @@ TEST_P(GoodsCardWindowTest, StylePictureAndVideoLink)
     QImage wide(1200, 400, QImage::Format_RGB32);
     wide.fill(Qt::darkGreen);
     ASSERT_TRUE(wide.save(file));
-    dialogs.onFile = [&](const QString&, const QString&) { return file; };
+    QString filter;
+    dialogs.onFile = [&](const QString&, const QString& offered) {
+        filter = offered;
+        return file;
+    };
     card->resize(1500, 760);   // room for the wide picture
     QCoreApplication::processEvents();
     card->btnOpen_Click();
+    // The dialog offers every kind of picture the card names, the Windows metafiles among them.
+    for (const char* kind : {"*.bmp", "*.gif", "*.jpg", "*.jpeg", "*.png", "*.tif", "*.wmf", "*.emf"})
+        EXPECT_TRUE(filter.contains(QLatin1String(kind))) << kind << " in " << filter.toStdString();
     QLabel* image = card->pictureBox();
     EXPECT_EQ(image->width(), 3 * image->height());
     ui().clear();
@@ -275,6 +283,78 @@ TEST_P(GoodsCardWindowTest, ExtraHeightIsSharedByThePricesAndTheBarcodes)
     EXPECT_EQ(card->size(), QSize(7400 / 15, 6990 / 15));
 }
 
+// Under the price table and under the barcode list stands each one's navigator bar. The price
+// bar walks the fifteen levels and adds none; the barcode bar's New Record puts the cursor on
+// the new-row line, where a code typed is stored with its row, and its find box finds a code.
+TEST_P(GoodsCardWindowTest, ThePricesAndTheBarcodesHaveTheirNavigatorBars)
+{
+    insert(QStringLiteral("tovar_code"), QStringLiteral("tovar_code_number"),
+           {{QStringLiteral("tovar_number"), bread}, {QStringLiteral("tovar_bar_code"), QStringLiteral("4820000000024")}});
+    auto card = open(bread);
+    const auto barOf = [&](const char* frame) -> QToolBar* {
+        auto* holder = card->findChild<QWidget*>(QLatin1String(frame));
+        return holder ? holder->findChild<QToolBar*>(QStringLiteral("NavigatorBar")) : nullptr;
+    };
+    const auto click = [](QToolBar& bar, QAction* action) {
+        ASSERT_NE(action, nullptr);
+        QWidget* button = bar.widgetForAction(action);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+    const struct {
+        const char* frame;
+        DataGrid* grid;
+    } bars[] = {{"CommandBarsFrame2", card->priceTable()}, {"CommandBarsFrame1", card->barcodeList()}};
+    for (const auto& b : bars) {
+        SCOPED_TRACE(b.frame);
+        QToolBar* bar = barOf(b.frame);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->isVisible());
+        // Right under its grid, at its left edge.
+        const QRect grid(b.grid->mapTo(card.get(), QPoint(0, 0)), b.grid->size());
+        const QPoint at = bar->mapTo(card.get(), QPoint(0, 0));
+        EXPECT_GE(at.y(), grid.bottom());
+        EXPECT_LT(at.y(), grid.bottom() + 12);
+        EXPECT_NEAR(at.x(), grid.left(), 4);
+    }
+
+    QToolBar& priceBar = *barOf("CommandBarsFrame2");
+    GridNavigator& prices = *card->priceNavigator();
+    ASSERT_NO_FATAL_FAILURE(click(priceBar, prices.action(NavigatorCommand::MoveLast)));
+    EXPECT_EQ(card->priceTable()->row(), PriceTable::kLevels - 1);
+    EXPECT_EQ(prices.recordNumberBox()->text(), QString::number(PriceTable::kLevels));
+    ASSERT_NO_FATAL_FAILURE(click(priceBar, prices.action(NavigatorCommand::MovePrevious)));
+    EXPECT_EQ(card->priceTable()->row(), PriceTable::kLevels - 2);
+    EXPECT_FALSE(prices.action(NavigatorCommand::NewRecord)->isEnabled());
+    EXPECT_EQ(card->priceTable()->recordRowCount(), PriceTable::kLevels);
+
+    QToolBar& codeBar = *barOf("CommandBarsFrame1");
+    GridNavigator& codes = *card->barcodeNavigator();
+    DataGrid& list = *card->barcodeList();
+    ASSERT_NO_FATAL_FAILURE(click(codeBar, codes.action(NavigatorCommand::NewRecord)));
+    ASSERT_TRUE(list.isAddNewRow(list.row()));
+    list.setFocus();
+    list.setCol(list.indexOf(list.columnByField(QStringLiteral("tovar_bar_code"))));
+    // Each key to whatever has the keyboard: the first one opens the cell's editor.
+    for (const QChar c : QStringLiteral("4820000000031"))
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(click(codeBar, codes.action(NavigatorCommand::MoveFirst)));
+    EXPECT_EQ(count(QStringLiteral("tovar_code"), QStringLiteral("tovar_number = ? and tovar_bar_code = '4820000000031'"), {bread}), 1);
+    EXPECT_EQ(list.row(), 0);
+    codes.findBox()->setFocus();
+    QTest::keyClicks(codes.findBox(), QStringLiteral("4820000000031"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.fieldValue(list.row(), QStringLiteral("tovar_bar_code")).toString(), QStringLiteral("4820000000031"));
+    EXPECT_TRUE(ui().messages.isEmpty()) << ::testing::PrintToString(ui().numbers());
+
+    // Loaded again, the workstation's table holds the fifteen levels once.
+    card->LoadData(bread);
+    EXPECT_EQ(ctx().local(LocalDatabase::Lp).scalar(QStringLiteral("select count(*) from tovar_price_tmp")).toInt(), PriceTable::kLevels);
+}
+
 // The rests grid's columns as the user left them (one hidden, one wider) are stored when the
 // program ends, not when only the card is closed, and are there at the next run.
 TEST_P(GoodsCardWindowTest, TheGridsColumnsAreKeptFromOneRunToTheNext)
@@ -364,12 +444,12 @@ TEST_P(GoodsCardWindowTest, ComingBackPutsTheFocusWhereItWas)
         QCoreApplication::processEvents();
     };
 
-    QTableWidget* prices = card->priceTable();
+    DataGrid* prices = card->priceTable();
     // An open cell editor is the widget of the current cell.
     const auto editingCell = [prices] { return prices->indexWidget(prices->currentIndex()) != nullptr; };
     prices->setFocus();
-    prices->setCurrentCell(1, 2);
-    prices->edit(prices->currentIndex());
+    prices->setRowCol(1, 2);
+    prices->setEditActive(true);
     QCoreApplication::processEvents();
     ASSERT_TRUE(editingCell());
     // The editor lets go of its cell once it has lost the focus (on some desktops only when it
@@ -490,20 +570,27 @@ TEST_P(GoodsCardWindowTest, PricesCopyBarcodesDeleteAndLabelsPrintAfterTheSave)
     auto card = open(bread);
     card->pastePriceRule(true);
     EXPECT_EQ(card->methodList()->currentIndex(), 1);
-    EXPECT_EQ(card->priceTable()->item(2, 5)->text().remove(QLatin1Char('%')).trimmed(), ctx().systemLocale().toString(40.0, 'f', 2));
+    EXPECT_EQ(card->priceTable()->cellText(2, 5).remove(QLatin1Char('%')).trimmed(), ctx().systemLocale().toString(40.0, 'f', 2));
     EXPECT_EQ(stored(bread, "discount_markup").toInt(), 0);   // stored by the save only
 
     insert(QStringLiteral("tovar_code"), QStringLiteral("tovar_code_number"), {{QStringLiteral("tovar_number"), bread}, {QStringLiteral("tovar_bar_code"), QStringLiteral("4820000000024")}});
     card->LoadData(bread);
-    QTableWidget* codes = card->barcodeList();
-    ASSERT_EQ(codes->rowCount(), 2);
-    codes->selectRow(0);
+    DataGrid* codes = card->barcodeList();
+    ASSERT_EQ(codes->recordRowCount(), 1);
+    // Delete on the row, as the clerk presses it.
+    const auto pressDelete = [codes] {
+        codes->setFocus();
+        codes->setRowCol(0, codes->indexOf(codes->columnByField(QStringLiteral("tovar_bar_code"))));
+        QTest::keyClick(codes, Qt::Key_Delete);
+        QCoreApplication::processEvents();
+    };
+    ui().clear();
     ui().answers.enqueue(vbCancel);
-    card->deleteSelectedBarcodes();
+    pressDelete();
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::DeleteRecordQuestion});
     EXPECT_EQ(count(QStringLiteral("tovar_code"), QStringLiteral("tovar_number = ?"), {bread}), 1);
-    codes->selectRow(0);
     ui().answers.enqueue(vbOK);
-    card->deleteSelectedBarcodes();
+    pressDelete();
     EXPECT_EQ(count(QStringLiteral("tovar_code"), QStringLiteral("tovar_number = ?"), {bread}), 0);
 
     QList<ReportRequest> printed;

@@ -12,6 +12,7 @@
 #include "workstation/local_params.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -190,9 +191,10 @@ TEST_P(RouteWaybillCardTest, TheListSumsThePeriodAndDeletesAnOpenWaybill)
     EXPECT_EQ(list.currentKey(), second);
 }
 
-// A new list is sorted by the car's model; a heading click sorts by its column, which the next
-// list starts with. With GridBottomLine off there are no footers.
-TEST_P(RouteWaybillCardTest, TheListSortsByItsHeadingsAndKeepsTheColumn)
+// A new list is sorted by the car's model; a click on a heading sorts by its column, a second
+// click the other way. The next list starts with that column, ascending, whichever way the
+// last one was left. With GridBottomLine off there are no footers.
+TEST_P(RouteWaybillCardTest, TheListSortsByItsHeadingsAndKeepsTheColumnAscending)
 {
     const int first = stored();
     stored();
@@ -207,20 +209,30 @@ TEST_P(RouteWaybillCardTest, TheListSortsByItsHeadingsAndKeepsTheColumn)
         QCoreApplication::processEvents();
         return list;
     };
-    const auto sortOf = [](RouteWaybillList& list) { return list.grid()->dataSource() ? list.grid()->dataSource()->sort() : QString(); };
+    const auto sortOf = [](RouteWaybillList& list) { return list.grid()->dataSource() ? list.grid()->dataSource()->sort().trimmed() : QString(); };
+    const auto clickHeading = [](RouteWaybillList& list, const char* field) {
+        DataGrid& grid = *list.grid();
+        const int column = grid.columnByField(QLatin1String(field))->index();
+        QTest::mouseClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(grid.columnViewportPosition(column) + 5, grid.horizontalHeader()->height() / 2));
+        QCoreApplication::processEvents();
+    };
     {
         auto list = openList();
         ASSERT_EQ(list->grid()->recordRowCount(), 2);
-        EXPECT_TRUE(sortOf(*list).contains(QStringLiteral("model"))) << sortOf(*list).toStdString();
+        EXPECT_EQ(sortOf(*list), QStringLiteral("model")) << sortOf(*list).toStdString();
         EXPECT_TRUE(list->grid()->columnFooters());
-        emit list->grid()->headClick(1);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(sortOf(*list).contains(QStringLiteral("route_number"))) << sortOf(*list).toStdString();
+        clickHeading(*list, "route_number");
+        EXPECT_EQ(sortOf(*list), QStringLiteral("route_number"));
+        clickHeading(*list, "route_number");
+        EXPECT_EQ(sortOf(*list), QStringLiteral("route_number Desc"));
         list->close();
     }
     SetLocalParam(ctx(), QStringLiteral("GridBottomLine"), false);
+    // A direction stored by an earlier version of the list does not come back either.
+    SetLocalParam(ctx(), QStringLiteral("RouteNaklList!list_RouteNakl.SortingReverse"), true);
     auto again = openList();
-    EXPECT_TRUE(sortOf(*again).contains(QStringLiteral("route_number"))) << sortOf(*again).toStdString();
+    EXPECT_EQ(sortOf(*again), QStringLiteral("route_number")) << sortOf(*again).toStdString();
     EXPECT_FALSE(again->grid()->columnFooters());
 }
 

@@ -213,6 +213,20 @@ TEST_P(GoodsImportWindowTest, RolesArePickedFromTheDropDownOnlyInTheRoleRowAtThe
     EXPECT_EQ(window->roles().column(GoodsRole::PriceDol1), 6);
     EXPECT_EQ(item(GoodsRole::Price1), QStringLiteral("Not Selected"));
     EXPECT_TRUE(ui().messages.isEmpty());
+    // A role taken with the keyboard in the role row's box: the current cell then leaves the
+    // role row for the row below, where no list is offered.
+    ASSERT_TRUE(grid().setCurrentCell(1, 4));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* box = grid().findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid().text(1, 4), QStringLiteral("Category"));
+    EXPECT_EQ(window->roles().column(GoodsRole::Category), 4);
+    EXPECT_EQ(grid().row(), 2);
+    EXPECT_EQ(grid().col(), 4);
+    EXPECT_FALSE(grid().isEditable());
 }
 
 TEST_P(GoodsImportWindowTest, AMainColumnWithoutDataIsRefused)

@@ -222,7 +222,7 @@ TEST_P(JournalWindowTest, OneWindowThatEscapeHidesAndTheNextOpeningLoadsOnce)
     ProgramWindow* made = windows->window(kJournal);
     w.filter().setFlag(JournalFlag::Issue, true);
 
-    QTest::keyRelease(w.list(), Qt::Key_Escape);
+    QTest::keyClick(w.list(), Qt::Key_Escape);
     EXPECT_TRUE(w.parentWidget()->isHidden());
     EXPECT_EQ(windows->loaded(kJournal), made);
     EXPECT_EQ(w.list()->dataSource(), nullptr);
@@ -477,7 +477,7 @@ TEST_P(JournalWindowTest, ADoubleClickOpensTheDocumentUnlessTheListIsBeingReadEn
     ASSERT_TRUE(w.isFetching());
     emit w.list()->doubleClicked(cell);
     EXPECT_TRUE(shell.commands.isEmpty());
-    QTest::keyRelease(w.list(), Qt::Key_Return);
+    QTest::keyClick(w.list(), Qt::Key_Return);
     EXPECT_EQ(shell.commands, QList<CommandId>{Cmd::Edit});
     settle();
     emit w.list()->doubleClicked(cell);
@@ -531,7 +531,7 @@ TEST_P(JournalWindowTest, DeleteAsksOnceRefusesTheApprovedAndReadsTheListOnce)
     for (const QString& label : {QStringLiteral("del one"), QStringLiteral("del two"), QStringLiteral("del three")})
         grid.addSelBookmark(*grid.rowBookmark(rowOf(label)));
     ui().clear();
-    QTest::keyRelease(&grid, Qt::Key_Delete);
+    QTest::keyClick(&grid, Qt::Key_Delete);
     settle();
     EXPECT_EQ(ui().numbers(), (QList<int>{Msg::DeleteSelectedDocumentsQuestion, Msg::ApprovedDocumentNotDeleted}));
     EXPECT_EQ(ui().messages.last().params.value(0), QString::number(approved));

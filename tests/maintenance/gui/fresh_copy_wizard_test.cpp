@@ -112,11 +112,14 @@ TEST_P(FreshCopyWizardTest, ATargetThatCannotBeUsedSaysSoOnEveryRun)
         const char* label;
         QString stored;
         int message;
+        QString says;   // what the box's parameter tells
     };
     const Case cases[] = {
-        {"file database", QStringLiteral("Provider=SQLite;Data Source=") + tempPath() + QStringLiteral("/fresh.db"), Msg::FreshCopyNeedsServerDatabase},
-        {"no such server database", QStringLiteral("Provider=PostgreSQL;Data Source=127.0.0.1:1;Initial Catalog=none;User ID=x;Password=y"),
-         Msg::FreshCopyTargetUnusable},
+        {"file database", QStringLiteral("Provider=SQLite;Data Source=") + tempPath() + QStringLiteral("/fresh.db"), Msg::FreshCopyNeedsServerDatabase,
+         QStringLiteral("fresh.db")},
+        {"no such server database", QStringLiteral("Provider=PostgreSQL;Data Source=127.0.0.1:1;Initial Catalog=none;User ID=x;Password=secret7"),
+         Msg::FreshCopyTargetUnusable, QStringLiteral("127.0.0.1")},
+        {"no database chosen", QString(), Msg::FreshCopyTargetUnusable, QStringLiteral("No new database is chosen: choose it with Change Connection.")},
     };
     for (const Case& c : cases) {
         storeTarget(c.stored);
@@ -125,6 +128,9 @@ TEST_P(FreshCopyWizardTest, ATargetThatCannotBeUsedSaysSoOnEveryRun)
         clickOk();
         clickOk();
         EXPECT_EQ(ui().numbers(), (QList<int>{c.message, c.message})) << c.label;
+        const QString said = ui().messages.value(0).params.value(0);
+        EXPECT_TRUE(said.contains(c.says)) << c.label << ": " << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("secret7"))) << c.label;
         EXPECT_TRUE(wizard->isVisible()) << c.label;
     }
 }

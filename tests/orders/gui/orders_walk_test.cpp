@@ -251,6 +251,30 @@ TEST_P(OrdersWalkTest, APurchaseOrderIsPlannedAdjustedApprovedAndRolledBackAndAC
 // The goods the clerk wants are not in the catalogue yet: the picker's "New Goods Item" opens the
 // card with the name typed into the picker, and saving the card puts the new item into the
 // order as its line.
+// A shop with no partner yet: New Client Order and New Purchase Order still open a new order,
+// its partner left for the clerk to choose.
+TEST_P(OrdersWalkTest, AnOrderOfAShopWithoutPartnersOpensWithNoPartnerChosen)
+{
+    seed();
+    mainDb()->execute(QStringLiteral("delete from point where post<>0"));
+    auto run = newRun();
+    MainWindow w(run->ctx, run->host);
+    open(w, *run);
+    if (HasFatalFailure())
+        return;
+    for (const CommandId command : {Cmd::NewClientOrder, Cmd::NewPurchaseOrder}) {
+        SCOPED_TRACE(int(command));
+        run->host.messages.clear();
+        OrderLinesView* lines = newOrder(*run, w, command, 0);
+        EXPECT_NE(lines, nullptr);
+        EXPECT_EQ(run->host.numbers(), QList<int>{});
+        const int order = recorded(run->ctx.state()).ActiveDocNumber;
+        ASSERT_GT(order, 0);
+        EXPECT_EQ(mainDb()->scalar(QStringLiteral("select point2_number from nakl where nakl_number=?"), {order}).toInt(), 0);
+        shot(w, QStringLiteral("orders_without_partner_%1").arg(int(command)));
+    }
+}
+
 TEST_P(OrdersWalkTest, AnItemAskedForFromThePickerIsMadeInTheCardAndBecomesTheOrdersLine)
 {
     seed();

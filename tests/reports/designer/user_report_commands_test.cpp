@@ -153,7 +153,10 @@ TEST_P(UserReportCommands, DeletingRefusesBuiltInVariantsAndAsksForUserOnes)
     EXPECT_EQ(rows(), before);
     ui().answers.enqueue(vbOK);
     EXPECT_TRUE(DeleteUserReport(ctx(), variant(2)));
-    EXPECT_EQ(messageNumbers(), (QList<int>{317, 5001, 5001}));
+    // A plain question, no numbered message, naming the variant.
+    EXPECT_EQ(messageNumbers(), (QList<int>{317, 0, 0}));
+    EXPECT_EQ(ui().messages.value(1).text, QStringLiteral("Do you really want to delete the report Mine?"));
+    EXPECT_EQ(ui().messages.value(1).buttons, int(vbOKCancel));
     EXPECT_EQ(rows(), (QStringList{before[0], before[2]}));
     // The stored default is left for the next Show Report or Set Default to replace.
     Cursor q = reports().query(QStringLiteral("select def_value from reports where report_number=?"), {kReport});

@@ -2,10 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <functional>
 
 #include "db/query_runner.h"
 #include "lang/message_ids.h"
 #include "platform/report/display_list.h"
+#include "platform/report/drawing_controls.h"
 #include "platform/report/flow_controls.h"
 #include "platform/report/layout_xml.h"
 #include "platform/report/report.h"
@@ -89,7 +92,8 @@ protected:
         return n;
     }
     // A user's layout file listed as the only variant of a new report.
-    int addUserReport(const QString& file, const QString& userData, const QString& dataSource = QString(), const QString& script = QString())
+    int addUserReport(const QString& file, const QString& userData, const QString& dataSource = QString(), const QString& script = QString(),
+                      const std::function<void(report::ReportSection&)>& moreInDetail = {})
     {
         report::Report r(QStringLiteral("UserLayout"));
         r.setDocumentName(QStringLiteral("User report"));
@@ -100,6 +104,8 @@ protected:
         detail.add<report::DataControl>(QStringLiteral("DataControl1")).setSource(dataSource);
         detail.add<report::Field>(QStringLiteral("fldName")).setDataField(QStringLiteral("tovar_name"));
         detail.add<report::Label>(QStringLiteral("lblWords"));
+        if (moreInDetail)
+            moreInDetail(detail);
         const QString path = QDir(tempPath()).filePath(file);
         report::saveLayout(r, path);
         Connection& reports = ctx().local(LocalDatabase::Reports);
@@ -249,6 +255,47 @@ TEST_P(ReportLaunch, AUserLayoutRunsItsOwnSqlAndScript)
     engine->ReportOnAir(params(unsorted));
     EXPECT_EQ(repSql(), QStringLiteral("select * from (select tovar_name from tovar) Mysql \r\n"));
     EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+// A user report's script that puts each goods item's picture on its row: the item whose file
+// holds a picture shows it; a file that is gone or is no picture leaves its row without one, and
+// the report runs on to its end with nothing said.
+TEST_P(ReportLaunch, AGoodsPictureThatCannotBeLoadedLeavesItsRowWithoutOne)
+{
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString picture = QDir(tempPath()).filePath(QStringLiteral("cheese.png"));
+    ASSERT_TRUE(red.save(picture));
+    const QString text = QDir(tempPath()).filePath(QStringLiteral("honey.png"));
+    QFile notAPicture(text);
+    ASSERT_TRUE(notAPicture.open(QIODevice::WriteOnly));
+    notAPicture.write("no picture here");
+    notAPicture.close();
+    const struct {
+        const char* name;
+        QString file;
+    } goods[] = {{"Cheese", picture}, {"Honey", text}, {"Salt", QDir(tempPath()).filePath(QStringLiteral("gone.png"))}};
+    for (const auto& g : goods)
+        addRow(QStringLiteral("tovar"), QStringLiteral("tovar_number"), {{QStringLiteral("tovar_name"), QLatin1String(g.name)}, {QStringLiteral("tov_picture"), g.file}});
+    const int n = addUserReport(
+        QStringLiteral("pictures.xml"),
+        QStringLiteral("SQLString=select tovar_number, tovar_name from tovar where tov_picture is not null order by tovar_name SQLString;"), QString(),
+        QStringLiteral("function Detail_Format() { imgGoods.PictureData = VBCode.RptGetTovarPicture(rpt.Fields('tovar_number')); }"),
+        [](report::ReportSection& detail) { detail.add<report::Picture>(QStringLiteral("imgGoods")).setLeft(3000); });
+    ASSERT_TRUE(engine->ReportOnAir(params(n))) << ::testing::PrintToString(ui().numbers());
+    EXPECT_TRUE(ui().messages.isEmpty()) << ::testing::PrintToString(ui().numbers());
+    ASSERT_EQ(output.shown.size(), 1);
+    // Each row's name and whether a picture is drawn beside it.
+    QStringList names, pictured;
+    for (const report::ReportPage& page : output.shown[0].document->pages)
+        for (const report::DisplayItem* name : page.findAll(QStringLiteral("fldName"))) {
+            names << name->text;
+            for (const report::DisplayItem* image : page.findAll(QStringLiteral("imgGoods")))
+                if (qAbs(image->rect.top() - name->rect.top()) < 1 && !image->image.isNull())
+                    pictured << name->text;
+        }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Cheese"), QStringLiteral("Honey"), QStringLiteral("Salt")}));
+    EXPECT_EQ(pictured, QStringList{QStringLiteral("Cheese")});
 }
 
 // The run's condition compares result columns with numbers as the engines compare them: a

@@ -294,6 +294,21 @@ TEST_P(AssembledActsReadingTest, TheActWindowShowsOneActAtATimeByTypeAndStoresIt
     EXPECT_EQ(docField(correction, "utv").toInt(), 1);
 }
 
+// An act of imported books whose second department is none opens as any other: its header
+// shown, no box.
+TEST_P(AssembledActsReadingTest, AnActWithNoSecondDepartmentOpensWithItsHeader)
+{
+    mainDb()->execute(QStringLiteral("update nakl set point2_number=0 where nakl_number=?"), {m_books.act});
+    Program p = start();
+    p.run->host.messages.clear();
+    WaybillWindow* window = open(p, QStringLiteral("akt_per"), m_books.act);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{});
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Revaluation No.R-1"));
+    EXPECT_EQ(window->pane().grid().value(HeaderPane::idOf(key(ActItem::DocumentNo))).toString(), QStringLiteral("R-1"));
+    shot(QStringLiteral("act_without_second_department"));
+}
+
 // The production act window: its caption, columns and tab; the article chosen in its header
 // is the next act's of its type once it closes; an approval date before the first day of the
 // document view is taken as that day; a price level reprices its product and the footers

@@ -12,6 +12,7 @@
 #include "import/gui/goods_import_window.h"
 #include "lang/translate.h"
 #include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/propertygrid/property_grid.h"
 #include "platform/ribbon/ribbon_control.h"
@@ -105,15 +106,16 @@ protected:
 
     // Each shown heading of the table is a word a clerk reads, and stands whole in its section,
     // wrapped as the heading wraps; each cell's text stands whole in its column.
-    static QStringList headingFaults(const QTableWidget& table, int language)
+    static QStringList headingFaults(const QTableView& table, int language)
     {
         QStringList faults;
         const QHeaderView& header = *table.horizontalHeader();
         const QFontMetrics metrics(header.font());
-        for (int c = 0; c < table.columnCount(); ++c) {
-            if (table.isColumnHidden(c))
+        for (int c = 0; c < table.model()->columnCount(); ++c) {
+            const QString text = table.model()->headerData(c, Qt::Horizontal).toString();
+            // The navigator's selector column carries no heading.
+            if (table.isColumnHidden(c) || text.isEmpty())
                 continue;
-            const QString text = table.horizontalHeaderItem(c)->text();
             if (const QString why = unreadable(text, language); !why.isEmpty())
                 faults << QStringLiteral("heading \"%1\": %2").arg(text, why);
             QStyleOptionHeader option;
@@ -128,7 +130,7 @@ protected:
                               .arg(needed.height())
                               .arg(label.width())
                               .arg(label.height());
-            for (int r = 0; r < table.rowCount(); ++r) {
+            for (int r = 0; r < table.model()->rowCount(); ++r) {
                 const QModelIndex cell = table.model()->index(r, c);
                 const int width = table.sizeHintForIndex(cell).width();
                 if (!table.indexWidget(cell) && width > table.columnWidth(c))
@@ -192,7 +194,7 @@ TEST_P(AssembledCaptionsTest, TheGoodsCardPriceTableReadsInWordsAndWhole)
             ASSERT_NE(control, nullptr) << id;
             EXPECT_EQ(unreadable(control->caption(), language), QString()) << control->caption().toStdString();
         }
-        QTableWidget& prices = *card->priceTable();
+        DataGrid& prices = *card->priceTable();
         auto* method = card->findChild<QComboBox*>(QStringLiteral("DiscountMarkupCombo"));
         ASSERT_NE(method, nullptr);
         for (const int chosen : {0, 1}) {
@@ -203,10 +205,10 @@ TEST_P(AssembledCaptionsTest, TheGoodsCardPriceTableReadsInWordsAndWhole)
             const QStringList faults = headingFaults(prices, language);
             EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
             // The fixed markups belong to the markup method alone.
-            EXPECT_EQ(prices.isColumnHidden(3), chosen == 0);
+            EXPECT_EQ(prices.columnByField(QStringLiteral("fixed_markup"))->visible(), chosen == 1);
             QStringList levels;
-            for (int r = 0; r < prices.rowCount(); ++r)
-                levels << prices.item(r, 0)->text();
+            for (int r = 0; r < prices.recordRowCount(); ++r)
+                levels << prices.cellText(r, 0);
             const QString sale = language == kEnglish ? QStringLiteral("Sale Price ") : QStringLiteral("Цена продажи ");
             EXPECT_EQ(levels.value(0).toStdString(), (sale + QLatin1Char('1')).toStdString());
             EXPECT_EQ(levels.value(1).toStdString(), "Опт");

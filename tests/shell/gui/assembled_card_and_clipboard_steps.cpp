@@ -451,8 +451,8 @@ TEST_P(AssembledClerkStepsTest, TheGoodsCardFollowsTheWindowsSize)
         QApplication::processEvents();
         return card->size() == QSize(width, height);
     };
-    QTableWidget* prices = card->priceTable();
-    QTableWidget* codes = card->barcodeList();
+    DataGrid* prices = card->priceTable();
+    DataGrid* codes = card->barcodeList();
     const auto rect = [card](const QWidget* w) { return QRect(w->mapTo(card, QPoint(0, 0)), w->size()); };
     struct Shot {
         QRect prices, codes, picture, dropDown;

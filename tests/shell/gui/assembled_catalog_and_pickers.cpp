@@ -91,13 +91,15 @@ protected:
         return names;
     }
 
-    // The in-place button of the header's item pressed, as the clerk clicks it.
+    // The in-place button of the header's item pressed, as the clerk does: one click into the
+    // item's value brings the button, a click on it presses it.
     static void pressItemButton(PropertyGrid& grid, int key)
     {
         const QModelIndex at = grid.valueIndex(HeaderPane::idOf(key));
         ASSERT_TRUE(at.isValid()) << key;
-        grid.setCurrentIndex(at);
-        grid.edit(at);
+        ASSERT_NE(grid.currentIndex(), at) << "the item is current before the click";
+        grid.scrollTo(at);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, grid.visualRect(at).center());
         QCoreApplication::processEvents();
         QToolButton* button = nullptr;
         for (auto* b : grid.findChildren<QToolButton*>(QStringLiteral("inplaceButton")))

@@ -15,6 +15,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -136,6 +137,44 @@ TEST_P(ClientCardTest, TheFixedPercentShowsWithItsLabel)
         EXPECT_EQ(bar->isVisible(), type == 1);
         shot(*p.window, QStringLiteral("client_card_discount_type_%1").arg(type));
     }
+}
+
+// Contract and licence dates nobody entered stay empty: the card shows them blank, Apply stores
+// none, and so it is after the program starts again.
+TEST_P(ClientCardTest, DatesNobodyEnteredStayEmptyThroughApplyAndARestart)
+{
+    const QStringList dates{QStringLiteral("contract_start_date"), QStringLiteral("contract_end_date"), QStringLiteral("licence_end_date")};
+    mainDb()->execute(QStringLiteral("update point set contract_start_date=null, contract_end_date=null, licence_end_date=null where point_number=?"),
+                      {m_books.client});
+    for (const bool afterRestart : {false, true}) {
+        SCOPED_TRACE(afterRestart ? "after a restart" : "first opening");
+        Program p = startAsAdministrator();
+        ClientCardWindow* card = openClientCard(p, m_books.client);
+        ASSERT_NE(card, nullptr);
+        ASSERT_NO_FATAL_FAILURE(showTab(*card->tabs(), int(ClientTab::BankFiscal)));
+        for (const QString& name : dates) {
+            auto* box = card->findChild<QDateEdit*>(name);
+            ASSERT_NE(box, nullptr) << name.toStdString();
+            EXPECT_TRUE(box->text().trimmed().isEmpty()) << name.toStdString() << ": " << box->text().toStdString();
+        }
+        shot(*p.window, QStringLiteral("client_card_empty_dates_%1").arg(afterRestart));
+        QTest::mouseClick(button(*card, "btnApply"), Qt::LeftButton);
+        QTest::qWait(30);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(p.run->host.numbers(), QList<int>{});
+        for (const QString& name : dates)
+            EXPECT_TRUE(scalar(QStringLiteral("select %1 from point where point_number=?").arg(name), {m_books.client}).isNull()) << name.toStdString();
+    }
+    // A date picked is stored, and shows again.
+    Program p = startAsAdministrator();
+    ClientCardWindow* card = openClientCard(p, m_books.client);
+    ASSERT_NE(card, nullptr);
+    auto* start = card->findChild<QDateEdit*>(QStringLiteral("contract_start_date"));
+    start->setDate(QDate(2026, 3, 2));
+    QTest::mouseClick(button(*card, "btnApply"), Qt::LeftButton);
+    QTest::qWait(30);
+    EXPECT_EQ(scalar(QStringLiteral("select contract_start_date from point where point_number=?"), {m_books.client}).toDateTime().date(), QDate(2026, 3, 2));
+    EXPECT_TRUE(scalar(QStringLiteral("select contract_end_date from point where point_number=?"), {m_books.client}).isNull());
 }
 
 // Paste Discount on a new card with a text that is no copied discount does nothing: the client

@@ -13,7 +13,9 @@
 #include "lang/message_ids.h"
 #include "platform/grid/child_grid.h"
 #include "platform/propertygrid/property_grid.h"
+#include "platform/ribbon/popup_menu.h"
 #include "platform/ribbon/ribbon_bar.h"
+#include "platform/ribbon/ribbon_control.h"
 #include "platform/ribbon/ribbon_tab.h"
 #include "stock/gui/stock_register_window.h"
 #include "waybill/gui/header_pane.h"
@@ -260,6 +262,58 @@ TEST_P(JournalAndListsReadingTest, TheJournalIsFilteredRightClickedDeletedFromAn
     EXPECT_TRUE(again->isVisible());
     EXPECT_TRUE(listed(*again).contains(m_books.purchase));
     shot(*p.window, QStringLiteral("journal_reopened"));
+}
+
+// Escape pressed over the row's menu closes the menu alone: its release, which the desktop
+// hands to the journal under it once the menu is gone, leaves the journal and its tab open.
+TEST_P(JournalAndListsReadingTest, EscapeOnTheRowMenuClosesTheMenuAndNotTheJournal)
+{
+    Program p = startAsAdministrator();
+    JournalWindow* journal = openJournal(p);
+    ASSERT_NE(journal, nullptr);
+    // Its tab among the workspace's windows.
+    const auto journalTab = [&] {
+        for (QMdiSubWindow* sub : p.window->mdiArea()->subWindowList())
+            if (sub->isAncestorOf(journal) && sub->isVisible())
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(journalTab());
+    // The press goes to the menu while it is up; the menu runs its own loop until it closes.
+    bool pressed = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->windowHandle())
+            return;
+        poll.stop();
+        pressed = true;
+        QTest::keyPress(menu->windowHandle(), Qt::Key_Escape);
+    });
+    poll.start();
+    DataGrid& grid = *journal->list();
+    grid.setFocus();
+    const QPoint at(grid.columnViewportPosition(1) + 5, grid.rowViewportPosition(0) + grid.rowHeight() / 2);
+    QTest::mousePress(grid.viewport(), Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseRelease(grid.viewport(), Qt::RightButton, Qt::NoModifier, at);
+    if (!QTest::qWaitFor([&] { return pressed; }, 300)) {
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, grid.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid.viewport(), &request);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pressed && !QApplication::activePopupWidget(); }, 5000));
+    // The release goes where the desktop hands it: the window that has the keyboard now.
+    QTest::keyRelease(p.window->windowHandle(), Qt::Key_Escape);
+    QTest::qWait(30);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(journal->isVisible());
+    EXPECT_TRUE(journalTab());
+    shot(*p.window, QStringLiteral("journal_after_menu_escape"));
+    // Escape pressed and released on the journal itself still hides it.
+    journal->list()->setFocus();
+    QTest::keyClick(journal->list(), Qt::Key_Escape);
+    QTest::qWait(20);
+    EXPECT_FALSE(journal->isVisible());
 }
 
 // The card's ribbon tab comes with the card and goes with it, one tab however often the card
@@ -549,8 +603,9 @@ TEST_P(JournalAndListsReadingTest, TheJournalPaneFoldsAndItsSplitterKeepsClearOf
 }
 
 // A right-click on a stock register row that is not the current one makes it the current batch
-// before its menu opens: "Goods Item Card" from that menu opens the card of the goods of the row
-// right-clicked, and the current batch is that row's.
+// before its menu opens. The menu holds its twelve entries in their groups, five of them
+// sub-menus; "Goods Item Card" from it opens the card of the goods of the row right-clicked,
+// and the current batch is that row's.
 TEST_P(JournalAndListsReadingTest, TheStockRegistersMenuActsOnTheRowRightClicked)
 {
     mainDb()->execute(QStringLiteral("update \"user\" set tovar_sprav=1 where user_name='1'"));
@@ -574,14 +629,26 @@ TEST_P(JournalAndListsReadingTest, TheStockRegistersMenuActsOnTheRowRightClicked
     const int batch = grid.fieldValue(row, QStringLiteral("reestr_number")).toInt();
     ASSERT_NE(goods, grid.fieldValue(0, QStringLiteral("tovar_number")).toInt());
     bool chosen = false;
+    QStringList entries;
     withRowMenu(grid, row, [&](ribbon::PopupMenu& menu) {
+        // Each entry by its command, "+" for a sub-menu, "|" where a group begins.
+        for (QAction* a : menu.actions()) {
+            if (a->isSeparator()) {
+                if (!entries.isEmpty())
+                    entries << QStringLiteral("|");
+            } else if (const ribbon::RibbonControl* c = ribbon::PopupMenu::controlOf(a)) {
+                entries << QString::number(c->id()) + (a->menu() ? QStringLiteral("+") : QString());
+            }
+        }
         QAction* card = menu.actionFor(Cmd::GoodsItemCard);
         ASSERT_TRUE(card && card->isEnabled());
         shot(*p.window, QStringLiteral("stock_register_row_menu"));
+        shot(menu, QStringLiteral("stock_register_row_menu_entries"));
         card->trigger();
         chosen = true;
     });
     ASSERT_TRUE(chosen);
+    EXPECT_EQ(entries.join(QLatin1Char(' ')), QStringLiteral("100 101 71 109 159 | 501+ | 140+ | 157+ | 500+ | 60 61 601+"));
     QTest::qWait(50);
     EXPECT_EQ(recorded(p.run->ctx.state()).ActiveReestrNumber, batch);
     auto* card = shown<GoodsCardWindow>(p);

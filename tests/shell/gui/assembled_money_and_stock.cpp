@@ -2,10 +2,12 @@
 // card against a second workstation, the settlement card's reserve list, the printed
 // comparison of rests and the act's price cells.
 #include "shell/gui/assembled_program.h"
+#include "shell/gui/modal_driver.h"
 
 #include "acts/act_lines.h"
 #include "cash/gui/account_card.h"
 #include "cash/gui/account_plan_list.h"
+#include "cash/gui/fin_result_window.h"
 #include "cash/gui/settlement_card.h"
 #include "commands/ribbon/gui/ribbon_state.h"
 #include "windowkit/window_steps.h"
@@ -22,6 +24,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSet>
@@ -318,6 +321,28 @@ TEST_P(AssembledMoneyAndStockTest, TheComparisonOfRestsPrintsEveryRowAsTextOverI
         printed.pages.at(i).save(shots + QStringLiteral("/comparison_page_%1.png").arg(i + 1));
 }
 
+
+// The financial result opened from the ribbon, on books that name no main currency, heads its
+// currency list with "USD" and the second currency after it.
+TEST_P(AssembledMoneyAndStockTest, TheFinancialResultOfBooksWithoutACurrencyNameOffersUsdFirst)
+{
+    mainDb()->execute(QStringLiteral("delete from orv_par where param_name='money_name'"));
+    Program p = start();
+    refreshCommands(*p.window);
+    ribbon::RibbonControl* button = ribbonControl(*p.window, Cmd::FinancialResult);
+    ASSERT_TRUE(button && button->isEnabled());
+    QStringList currencies;
+    ModalDriver<FinResultWindow> driver([&](FinResultWindow* w) {
+        for (int i = 0; i < w->currency()->count(); ++i)
+            currencies << w->currency()->itemText(i);
+        shot(*w, QStringLiteral("financial_result"));
+        w->reject();
+    });
+    button->execute();
+    settle();
+    EXPECT_EQ(driver.runs(), 1);
+    EXPECT_EQ(currencies, (QStringList{QStringLiteral("USD"), QStringLiteral("USD")}));
+}
 
 // In a revaluation act the new sale price under the cursor shows with all its decimals, in its
 // line only; the other lines, and the line once the cursor has left the price, show it rounded

@@ -524,6 +524,8 @@ TEST_P(AssembledReachTest, EveryCommandAndWindowOfTheDesignIsReachedFromTheProgr
             unplaced << rowText(r) + QStringLiteral(": ") + QString::fromUtf8(r.control);
         else if (r.serverOnly && engine() != Engine::PostgreSQL)
             unplaced << rowText(r) + QStringLiteral(": offered only when the books are on a database server");
+        else if (r.fileOnly && engine() == Engine::PostgreSQL)
+            unplaced << rowText(r) + QStringLiteral(": offered only while the books are a file database");
         else
             byPlace[QString::fromUtf8(r.place)] << &r;
     }
@@ -602,7 +604,8 @@ TEST_P(AssembledReachTest, EveryCommandAndWindowOfTheDesignIsReachedFromTheProgr
         SCOPED_TRACE(what.toStdString());
         bool unreached = false;
         for (const reach::CommandReach& c : reach::commandReaches())
-            if (c.on == On::Unplaced && r.command >= c.first && r.command <= std::max(c.first, c.last))
+            if ((c.on == On::Unplaced || (c.fileOnly && engine() == Engine::PostgreSQL) || (c.serverOnly && engine() != Engine::PostgreSQL)) &&
+                r.command >= c.first && r.command <= std::max(c.first, c.last))
                 unreached = true;
         if (unreached) {
             unplaced << what;

@@ -24,7 +24,11 @@
 #include "platform/ribbon/ribbon_control.h"
 #include "reports/gui/report_viewer.h"
 #include "reports/gui/report_wizard.h"
+#include "common/documents/doc_header_lookups.h"
+#include "db/cursor.h"
 #include "settings/gui/settings_form.h"
+#include "settings/setting_keys.h"
+#include "workstation/local_params.h"
 
 namespace orv::test {
 namespace {
@@ -158,9 +162,45 @@ TEST_P(AssembledSettingsAgree, AfterApplyWithoutChangesTheSalesInvoicePrintsTheT
     }
 }
 
+// Apply with nothing touched stores every workstation key the six pages show, as they show
+// it: a check box stored as "True" goes back as -1, an option pair stored as 2 as "False", a
+// default receiver that is no client any more as the client the page shows.
+TEST_P(AssembledSettingsAgree, ApplyWithNothingTouchedStoresEveryWorkstationKeyAsShown)
+{
+    Program p = start();
+    Context& ctx = p.run->ctx;
+    SetLocalParam(ctx, QStringLiteral("EmptyRows"), QStringLiteral("True"));
+    SetLocalParam(ctx, QStringLiteral("RefreshGrid"), 2);
+    SetLocalParam(ctx, QStringLiteral("receiver_number_def"), 999999);
+    QString receiverShown;
+    inSettings(
+        p,
+        [&](SettingsForm* form) {
+            auto* box = form->findChild<QLineEdit*>(QStringLiteral("txtReceiverDefault"));
+            ASSERT_NE(box, nullptr);
+            receiverShown = box->text();
+        },
+        "btnApply");
+    EXPECT_FALSE(receiverShown.isEmpty());
+    const auto storedText = [&](const QString& name) {
+        Cursor row = ctx.local(LocalDatabase::Settings)
+                         .query(QStringLiteral("select param_value from local_par where lower(param_name)=lower(?)"), {name});
+        return row.next() ? row.value(0).toString() : QStringLiteral("<missing>");
+    };
+    for (const settings::SettingKey& key : settings::settingKeys()) {
+        if (key.isGlobal() || key.store == settings::Store::News || key.kind == settings::Kind::Language || key.kind == settings::Kind::Unit)
+            continue;
+        EXPECT_NE(storedText(key.writeName()), QStringLiteral("<missing>")) << key.name.toStdString();
+    }
+    EXPECT_EQ(storedText(QStringLiteral("EmptyRows")), QStringLiteral("-1"));
+    EXPECT_EQ(storedText(QStringLiteral("RefreshGrid")), QStringLiteral("False"));
+    EXPECT_EQ(GetNameOfPoint(ctx, storedText(QStringLiteral("receiver_number_def")).toInt()), receiverShown);
+}
+
 // Fresh books, nothing stored: the name Settings shows is the one the approval's revaluation
-// question, the financial result and the report wizard use.
-TEST_P(AssembledSettingsAgree, OnFreshBooksTheNationalCurrencyReadsAsSettingsNamesIt)
+// question uses; the financial result and the report wizard, which fall back on their own name,
+// call the national currency "USD".
+TEST_P(AssembledSettingsAgree, OnFreshBooksTheNationalCurrencyReadsAsEachReaderNamesIt)
 {
     const Books& b = m_books;
     // The sale's bread at a price its batch does not have: approving it asks whether to revalue.
@@ -202,14 +242,14 @@ TEST_P(AssembledSettingsAgree, OnFreshBooksTheNationalCurrencyReadsAsSettingsNam
     p.window->dispatcher().doActiveMenu(Cmd::FinancialResult);
     QTest::qWait(50);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(finResult.toStdString(), money.toStdString());
+    EXPECT_EQ(finResult.toStdString(), "USD");
 
     p.window->dispatcher().doActiveMenu(Cmd::ReportWizard);
     QTest::qWait(50);
     auto* wizard = childWindow<ReportWizard>(*p.window->mdiArea());
     ASSERT_NE(wizard, nullptr);
     ASSERT_GT(wizard->currencyBox()->count(), 0);
-    EXPECT_EQ(wizard->currencyBox()->itemText(0).toStdString(), money.toStdString());
+    EXPECT_EQ(wizard->currencyBox()->itemText(0).toStdString(), "USD");
 }
 
 ORV_ON_BOTH_ENGINES(AssembledSettingsAgree);

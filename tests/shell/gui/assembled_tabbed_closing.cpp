@@ -242,9 +242,8 @@ void TabbedClosingTest::closeByItself(SelfClosing way, const char* name)
         show(p, kGoodsCard, m_books.milk);
         EXPECT_EQ(area.activeSubWindow(), closing);
         EXPECT_EQ(card->nameBox()->text(), QStringLiteral("Milk 1 l"));
-        ASSERT_GE(card->barcodeList()->rowCount(), 1);
-        ASSERT_NE(card->barcodeList()->item(0, 0), nullptr);
-        EXPECT_EQ(card->barcodeList()->item(0, 0)->text(), QStringLiteral("4600000000017"));
+        ASSERT_GE(card->barcodeList()->recordRowCount(), 1);
+        EXPECT_EQ(card->barcodeList()->fieldValue(0, QStringLiteral("tovar_bar_code")).toString(), QStringLiteral("4600000000017"));
         EXPECT_EQ(shownTabs(area), tabsBefore);
         expectInTheirTabs(p, closing);
         shot(*p.window, QStringLiteral("tabs_%1_card_again").arg(QLatin1String(name)));

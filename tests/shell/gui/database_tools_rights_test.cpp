@@ -84,17 +84,20 @@ TEST_P(DatabaseToolsRightsTest, AClerkIsRefusedEveryDatabaseTool)
         int command;
         bool inApplicationMenu;
         bool onServerOnly;    // the ribbon offers it only while the books are on a server
+        bool onFileOnly;      // ... only while they are a file database
         int refusal;
     } tools[] = {
-        {"the move of the books to a server", Cmd::SqlServer, false, false, Msg::AdministratorsOnly},
-        {"the fresh copy of a period", Cmd::UnloadDatabasePeriod, true, true, Msg::NoRightForOperation},
-        {"the restore from a reserve copy", Cmd::RestoreDatabaseFromReserveCopy, true, false, Msg::AdministratorsOnly},
-        {"the shop database export", Cmd::ShopExport, true, false, Msg::AdministratorsOnly},
+        {"the move of the books to a server", Cmd::SqlServer, false, false, true, Msg::AdministratorsOnly},
+        {"the fresh copy of a period", Cmd::UnloadDatabasePeriod, true, true, false, Msg::NoRightForOperation},
+        {"the restore from a reserve copy", Cmd::RestoreDatabaseFromReserveCopy, true, false, false, Msg::AdministratorsOnly},
+        {"the shop database export", Cmd::ShopExport, true, false, false, Msg::AdministratorsOnly},
     };
     const int departments = mainDb()->scalar(QStringLiteral("select count(*) from point")).toInt();
     for (const auto& t : tools) {
-        if (t.onServerOnly && engine() != Engine::PostgreSQL)
+        if ((t.onServerOnly && engine() != Engine::PostgreSQL) || (t.onFileOnly && engine() == Engine::PostgreSQL)) {
+            EXPECT_EQ(reach(t.command, t.inApplicationMenu), nullptr) << t.tool << " offered with the books where it does not apply";
             continue;
+        }
         bool opened = false;
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {

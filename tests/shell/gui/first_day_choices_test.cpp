@@ -66,9 +66,9 @@ protected:
     }
 };
 
-// Each book the list names, chosen with a click, is the page Next shows; with none chosen Next
-// starts the walk through the books at the client groups.
-TEST_P(FirstDayChoicesTest, TheWizardsNextShowsThePageOfTheBookChosenInItsList)
+// Each book the list names opens its page at a double click; chosen with a click, Next still
+// starts the walk through the books at the client groups, as it does with nothing chosen.
+TEST_P(FirstDayChoicesTest, TheWizardsListOpensABooksPageAndNextAlwaysStartsTheWalk)
 {
     ASSERT_NO_FATAL_FAILURE(startProgram());
     StartMaster* wizard = m_w->startMaster();
@@ -81,6 +81,10 @@ TEST_P(FirstDayChoicesTest, TheWizardsNextShowsThePageOfTheBookChosenInItsList)
         {"list refbook clients group", 5}, {"list refbook clients", 3}, {"list refbook uom", 7}, {"list refbook tovar group", 6},
         {"list refbook tovar", 4},         {"list refbook points", 0},  {"list refbook users", 1}, {"list refbook articles", 2},
     };
+    const auto backToTheList = [&] {
+        for (int step = 0; step < StartMaster::kPages && wizard->visiblePage() != -1; ++step)
+            QTest::mouseClick(next, Qt::LeftButton);
+    };
     int chosen = 0;
     for (const auto& [entry, page] : pages) {
         const QList<QListWidgetItem*> found = list->findItems(word(entry, QStringLiteral("StartMaster"), QStringLiteral("List1")), Qt::MatchExactly);
@@ -88,21 +92,29 @@ TEST_P(FirstDayChoicesTest, TheWizardsNextShowsThePageOfTheBookChosenInItsList)
             continue;   // a book the fresh books fill themselves
         ++chosen;
         ASSERT_EQ(wizard->visiblePage(), -1) << entry;
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+        const QPoint at = list->visualItemRect(found.first()).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         ASSERT_TRUE(found.first()->isSelected()) << entry;
         QTest::mouseClick(next, Qt::LeftButton);
+        EXPECT_EQ(wizard->visiblePage(), 5) << entry;
+        backToTheList();
+        ASSERT_EQ(wizard->visiblePage(), -1) << entry;
+        // The list is read afresh: the entry is found again and opened by a double click.
+        const QList<QListWidgetItem*> again = list->findItems(word(entry, QStringLiteral("StartMaster"), QStringLiteral("List1")), Qt::MatchExactly);
+        ASSERT_FALSE(again.isEmpty()) << entry;
+        const QPoint there = list->visualItemRect(again.first()).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, there);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, there);
         EXPECT_EQ(wizard->visiblePage(), page) << entry;
         if (page == 0)
-            shotOf(*wizard, QStringLiteral("wizard_next_after_points"));
-        // On through the pages back to the list, which is read afresh with nothing chosen.
-        for (int step = 0; step < StartMaster::kPages && wizard->visiblePage() != -1; ++step)
-            QTest::mouseClick(next, Qt::LeftButton);
+            shotOf(*wizard, QStringLiteral("wizard_points_page"));
+        backToTheList();
         ASSERT_EQ(wizard->visiblePage(), -1) << entry;
     }
     EXPECT_GE(chosen, 5) << "the fresh books leave most books empty";
-    // With nothing chosen the firm comes first while its details are wanted.
+    // With nothing chosen too, the walk starts at the client groups.
     QTest::mouseClick(next, Qt::LeftButton);
-    EXPECT_EQ(wizard->visiblePage(), 8);
+    EXPECT_EQ(wizard->visiblePage(), 5);
     told({Msg::AdministratorCreated}, "the wizard opens nothing");
     ASSERT_NO_FATAL_FAILURE(endProgram({vbNo}));
 }

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 
 using namespace orv;
 using namespace orv::test;
@@ -95,17 +96,38 @@ TEST_P(FirstDayStartTest, TheFirstRunWizardOpensInFrontOfTheMainWindow)
 }
 
 // The firm's details stay empty until they are entered, and the wizard asks for them first:
-// its list, its panel and "Next >" lead to the firm's page, whose link opens the settings on
-// the firm's details; once the name is applied, the wizard stops asking.
+// its list's first entry and its panel lead to the firm's page, whose link opens the settings
+// on the firm's details; once the name is applied, the wizard stops asking. "Next >" walks the
+// books from their first page, whatever entry is chosen, and the firm's page leads there too.
+// The wizard stands in the middle of the screen.
 TEST_P(FirstDayStartTest, TheFirmsDetailsAreEmptyUntilEnteredAndTheWizardAsksForThemFirst)
 {
     ASSERT_NO_FATAL_FAILURE(startIn(1));
     StartMaster* wizard = m_w->startMaster();
-    EXPECT_EQ(entries(*wizard->actionList()).value(0), QStringLiteral("Enter the firm's name and details"));
-    wizard->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+    const QRect screen = wizard->screen()->availableGeometry();
+    EXPECT_LE((wizard->geometry().center() - screen.center()).manhattanLength(), 4)
+        << wizard->geometry().x() << "," << wizard->geometry().y() << " on " << screen.width() << "x" << screen.height();
+    QListWidget& list = *wizard->actionList();
+    EXPECT_EQ(entries(list).value(0), QStringLiteral("Enter the firm's name and details"));
+    QPushButton* next = wizard->findChild<QPushButton*>(QStringLiteral("Command2"));
+    for (const int chosen : {0, 2}) {
+        SCOPED_TRACE(chosen);
+        const QRect entry = list.visualItemRect(list.item(chosen));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, entry.center());
+        ASSERT_TRUE(list.item(chosen)->isSelected());
+        QList<int> walked;
+        for (int i = 0; i < 9; ++i) {
+            QTest::mouseClick(next, Qt::LeftButton);
+            walked << wizard->visiblePage();
+        }
+        EXPECT_EQ(walked, (QList<int>{5, 3, 7, 6, 4, 0, 1, 2, -1}));
+    }
+    const QRect firmEntry = list.visualItemRect(list.item(0));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, firmEntry.center());
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, firmEntry.center());
     EXPECT_EQ(wizard->visiblePage(), 8);
     EXPECT_EQ(wizard->findChild<QLabel*>(QStringLiteral("PageTitle8"))->text(), QStringLiteral("The firm"));
-    wizard->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+    QTest::mouseClick(next, Qt::LeftButton);
     EXPECT_EQ(wizard->visiblePage(), 5);   // then the books, as before
     wizard->taskPanel()->item(3, 4)->click();
     EXPECT_EQ(wizard->visiblePage(), 8);

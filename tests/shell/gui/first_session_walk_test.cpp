@@ -66,6 +66,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -503,8 +504,11 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
     shotOf(*wizard, QStringLiteral("01_wizard"));
 
     // ---- the firm, the first thing the wizard asks for ----
-    EXPECT_EQ(wizard->actionList()->item(0)->text(), QStringLiteral("Enter the firm's name and details"));
-    wizard->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+    QListWidget& actions = *wizard->actionList();
+    EXPECT_EQ(actions.item(0)->text(), QStringLiteral("Enter the firm's name and details"));
+    const QPoint firmEntry = actions.visualItemRect(actions.item(0)).center();
+    QTest::mouseClick(actions.viewport(), Qt::LeftButton, Qt::NoModifier, firmEntry);
+    QTest::mouseDClick(actions.viewport(), Qt::LeftButton, Qt::NoModifier, firmEntry);
     ASSERT_EQ(wizard->visiblePage(), 8);
     whenModal<SettingsForm>([&](SettingsForm* form) {
         auto* name = form->findChild<QLineEdit*>(QStringLiteral("name_firm"));
@@ -689,9 +693,19 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
         card->nameBox()->setText(QLatin1String(g.name));
         auto* unit = card->findChild<QComboBox*>(QStringLiteral("uom_list"));
         unit->setCurrentIndex(unit->findText(QStringLiteral("pcs")));
-        card->priceTable()->item(0, 1)->setText(QLatin1String(g.price));
-        QTableWidget& codes = *card->barcodeList();
-        codes.item(codes.rowCount() - 1, 0)->setText(QLatin1String(g.barcode));
+        // The price of the first level and the barcode on the list's new-row line, typed in.
+        const auto typeInto = [&](DataGrid& grid, int row, const char* column, const char* text) {
+            const int c = grid.indexOf(grid.columnByField(QLatin1String(column)));
+            grid.scrollTo(grid.model()->index(row, c));
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                              QPoint(grid.columnViewportPosition(c) + grid.columnWidth(c) / 2, grid.rowViewportPosition(row) + grid.rowHeight() / 2));
+            settle();
+            type(QLatin1String(text));
+            press(Qt::Key_Return);
+        };
+        typeInto(*card->priceTable(), 0, "cena_rozn", g.price);
+        DataGrid& codes = *card->barcodeList();
+        typeInto(codes, codes.recordRowCount(), "tovar_bar_code", g.barcode);
         settle();
         if (i == 0)
             shot(QStringLiteral("05_goods_card"));
@@ -1167,6 +1181,8 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
     EXPECT_EQ(count(QStringLiteral("select count(*) from nakl")), documents);
     EXPECT_EQ(count(QStringLiteral("select count(*) from tovar")), items);
     EXPECT_EQ(approved(carded), 1);
+    // On the server the move to the server is offered no more.
+    EXPECT_EQ(shownRibbonControl(*m_w->ribbonBar(), Cmd::SqlServer), nullptr);
     shot(QStringLiteral("21_on_the_server"));
     ASSERT_NO_FATAL_FAILURE(endProgram());
 }

@@ -95,7 +95,7 @@ constexpr CommandReach Commands[] = {
     {107, 0, "group Flags: Yellow Flag", kMain, On::Ribbon, ""},
     {105, 0, "group Flags: No Flag", kMain, On::Ribbon, ""},
     {235, 0, "group Special: Grid Preview", kMain, On::Ribbon, ""},
-    {5169, 0, "group Move Database of Extended Features: SQL Server", kMain, On::Ribbon, ""},
+    {5169, 0, "group Move Database of Extended Features: SQL Server", kMain, On::Ribbon, "", nullptr, false, true},
     {700, 702, "Options, Styles: Blue, Black, Aqua", kMain, On::Options, ""},
     {703, 0, "the Silver colour scheme", kMain, On::Unplaced, "no control carries it: a scheme stored as Silver is kept, not applied again"},
     {540, 542, "Options, Windows: Cascade, Tile Horizontally, Tile Vertically", kMain, On::Options, ""},
@@ -209,7 +209,8 @@ constexpr CommandReach Commands[] = {
     // The grid and tree menus.
     {109, 0, "stock register grid menu: Go to Item Category", "main_form", On::ContextMenu, "ree_list"},
     {159, 0, "stock register grid menu: Set Minimum Quantity", "main_form", On::ContextMenu, "ree_list"},
-    {5250, 5251, "stock register grid menu: Compare Supplier Prices, Supplier Price History", "main_form", On::ContextMenu, "ree_list"},
+    {5250, 5251, "the supplier price views: Compare Supplier Prices, Supplier Price History", "main_form", On::Unplaced,
+     "no menu of the design offers them: the stock register's grid menu holds its twelve entries alone"},
     {501, 0, "stock register grid menu: the pop-up Document list", "main_form", On::ContextMenu, "ree_list"},
     {140, 0, "stock register grid menu: the pop-up Quick Input", "main_form", On::ContextMenu, "ree_list"},
     {141, 144, "stock register grid menu, Quick Input: to an issue note, a new one, a transfer note, a new one", "main_form",
@@ -225,7 +226,8 @@ constexpr CommandReach Commands[] = {
     {17, 0, "stock register tree menu: New Item Category", "main_form", On::ContextMenu, "ree_tree"},
     {54, 0, "goods category tree menu: Category Delete", "tovar_sprav_list", On::ContextMenu, "kat_tree"},
     {112, 0, "goods category tree menu: Paste Price Rule", "tovar_sprav_list", On::ContextMenu, "kat_tree"},
-    {114, 0, "goods category tree menu on a server database: Set Picture", "tovar_sprav_list", On::ContextMenu, "kat_tree", nullptr, true},
+    // Both engines keep category pictures, so the menu offers the picture on a file database too.
+    {114, 0, "goods category tree menu: Set Picture", "tovar_sprav_list", On::ContextMenu, "kat_tree"},
     {5200, 0, "goods list menu: Create as Copy", "tovar_sprav_list", On::ContextMenu, "list_tov"},
     {111, 0, "goods list menu: Paste Price Rule", "tovar_sprav_list", On::ContextMenu, "list_tov"},
     {115, 0, "goods list menu: Paste UKTZED codes", "tovar_sprav_list", On::ContextMenu, "list_tov"},

@@ -31,6 +31,8 @@ struct CommandReach {
     // Offered only when the books are on a database server: looked for there, noted on a file
     // database.
     bool serverOnly = false;
+    // Offered only while the books are a file database: looked for there, noted on a server.
+    bool fileOnly = false;
 };
 
 // How a window is reached: the command (found as its row above says) given in `place`.

@@ -101,7 +101,10 @@ TEST_P(StartMasterTest, TheActionListNamesTheEmptyBooksInItsOrder)
     ASSERT_EQ(EmptySpravMask(run->ctx), 1);
     auto one = wizard();
     EXPECT_EQ(entries(*one), QStringList{entry("list refbook articles")});
-    // "Next>" still walks all eight pages, from page 5, and back to the list after page 2.
+    // "Next>" still walks all eight pages, from page 5, and back to the list after page 2, also
+    // with the list's entry chosen.
+    one->actionList()->setCurrentRow(0);
+    ASSERT_TRUE(one->actionList()->currentItem()->isSelected());
     QList<int> walked;
     for (int i = 0; i < 9; ++i) {
         QTest::mouseClick(one->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);

@@ -382,7 +382,7 @@ TEST_P(OutgoingWindowTest, TheWindowActsOnHowTheApprovalEnded)
 
     db().execute(QStringLiteral("update nakl set utv=1 where nakl_number=?"), {doc});
     approve(false);
-    EXPECT_EQ(ui().numbers(), QList<int>{Msg::CashDocumentAlreadyApproved});
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::ThisDocumentAlreadyApproved});
     EXPECT_FALSE(m_lines->grid().allowUpdate());
 
     SetLocalParam(ctx(), QStringLiteral("close_approve"), true);

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>
-#include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -15,6 +14,8 @@
 #include "reports/user_data.h"
 #include "schema/main_schema.h"
 #include "session/guarded.h"
+#include "splitter/lumenospt.h"
+#include "ui/gui/live_splitter.h"
 #include "ui/gui/window_layout.h"
 #include "workstation/context.h"
 
@@ -34,11 +35,8 @@ SQLDesigner::SQLDesigner(Context& ctx, std::unique_ptr<Connection> reportConnect
     m_tree->setHeaderLabel(TranslateWord(ctx, QStringLiteral("Tables"), kForm, QStringLiteral("QueryBuilder")));
     m_text->setObjectName(QStringLiteral("txtSQLString"));
     m_text->setTabChangesFocus(true);
-    auto* split = new QSplitter(Qt::Vertical, this);
-    split->setObjectName(QStringLiteral("LumenoSpt1"));
-    split->addWidget(m_tree);
-    split->addWidget(m_text);
-    split->setSizes({420, 180});
+    // The query builder above, 6390 twips high as designed; the text below.
+    LumenoSpt* split = placeLiveSplitter(this, {QStringLiteral("LumenoSpt1"), 11400, 8550, 6390.f, true}, {m_tree, m_text});
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     auto* layout = new QVBoxLayout(this);

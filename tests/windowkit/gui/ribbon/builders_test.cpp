@@ -78,7 +78,7 @@ QList<Golden> goldenTable()
         {"document menu", &CreateDocDrop, {},
          "500[" + newMenu + "] 140[" + QuickInput + "] 51 52 64 53 54 65 5162 302 5161 68 58 5233[105 108 106 107] 60 61 500[" + fromMenu + "] 5234"},
         {"register menu without grid", &CreateReeListContext, {},
-         "100 101 71 109 159 5250 5251 501[103 30 31 32 33 38 39 34 35 37 36] 140[" + QuickInput + "] 157[153 160 154 155 156] 500[" + newMenu + "] 60 61 601[]"},
+         "100 101 71 109 159 501[103 30 31 32 33 38 39 34 35 37 36] 140[" + QuickInput + "] 157[153 160 154 155 156] 500[" + newMenu + "] 60 61 601[]"},
         {"register tree", &CreateReeCategoryContext, {}, "14 11 17 51 71"},
         {"category tree on a file database", &CreateCategoryContext, server(false), "11 17 51 54 112 114"},
         {"goods list", &CreateTovarListContext, {}, "11 5200 17 101 100 54 111 115 148 150 5163 601[]"},
