@@ -17,8 +17,6 @@
 #include "lang/message_ids.h"
 #include "session/shipped_data.h"
 #include "platform/grid/data_grid.h"
-#include "platform/ribbon/popup_menu.h"
-#include "platform/ribbon/ribbon_control.h"
 #include "reports/gui/report_wizard.h"
 #include "schema/document_type.h"
 #include "windowkit/window_registry.h"
@@ -398,34 +396,11 @@ WindowPlan byButtonFrom(const QString& name, const QString& label, const QString
             {}, 0};
 }
 
-// A window opened from the context menu of another window's grid: the entry of the command.
-WindowPlan byMenuFrom(const QString& name, const QString& label, const std::function<bool(Robot&)>& first, const QString& from, const QString& grid, int id)
+// A window no control offers, opened by its command as its control would give it (from another
+// window shown first, when `first` is given).
+WindowPlan byCommandFrom(const QString& name, const QString& label, const std::function<bool(Robot&)>& first, int id)
 {
-    return {name, label, [first, from, grid, id](Robot& r) {
-                if (!first(r))
-                    return false;
-                QWidget* window = r.shownWindow(from);
-                auto* view = window ? window->findChild<QAbstractItemView*>(grid) : nullptr;
-                QMenu* menu = view ? r.rightClick(*view) : nullptr;
-                if (!menu)
-                    return false;
-                std::function<QStringList(QMenu*)> pathTo = [&](QMenu* m) -> QStringList {
-                    for (QAction* a : m->actions()) {
-                        if (a->menu()) {
-                            if (auto* filled = qobject_cast<ribbon::PopupMenu*>(a->menu()))
-                                filled->fill();
-                            if (QStringList below = pathTo(a->menu()); !below.isEmpty())
-                                return QStringList{a->text()} + below;
-                        } else if (const ribbon::RibbonControl* c = ribbon::PopupMenu::controlOf(a); c && c->id() == id) {
-                            return {a->text()};
-                        }
-                    }
-                    return {};
-                };
-                const QStringList path = pathTo(menu);
-                return !path.isEmpty() && r.chooseInMenu(menu, path, false);
-            },
-            {}, 0};
+    return {name, label, [first, id](Robot& r) { return (!first || first(r)) && r.main().dispatcher().doActiveMenu(CommandId(id)); }, {}, 0};
 }
 
 // A window opened by a double-click on the first row of another window's grid.
@@ -579,8 +554,11 @@ TEST_P(EveryGestureTest, Stock)
         return Plans{byRibbon(QStringLiteral("main_form"), QStringLiteral("main_form, the stock register"), 103),
                      byRibbonFrom(QStringLiteral("reestr_card"), QStringLiteral("reestr_card, the register's batch"), registerShown, 100),
                      byRibbonFrom(QStringLiteral("InventoryBottomLine"), QStringLiteral("InventoryBottomLine"), registerShown, 61),
-                     byMenuFrom(QStringLiteral("PriceImportAll"), QStringLiteral("PriceImportAll"), registerShown, QStringLiteral("main_form"), QStringLiteral("ree_list"), 5250),
-                     byMenuFrom(QStringLiteral("PriceImportHistory"), QStringLiteral("PriceImportHistory"), registerShown, QStringLiteral("main_form"), QStringLiteral("ree_list"), 5251)};
+                     // No menu offers the supplier price views: given as their commands, on the
+                     // register's batch.
+                     byCommandFrom(QStringLiteral("PriceImportAll"), QStringLiteral("PriceImportAll, by its command (no menu offers it)"), registerShown, 5250),
+                     byCommandFrom(QStringLiteral("PriceImportHistory"), QStringLiteral("PriceImportHistory, by its command (no menu offers it)"), registerShown,
+                                   5251)};
     });
 }
 
@@ -624,8 +602,7 @@ TEST_P(EveryGestureTest, OtherLists)
         // The accounts' group is built hidden on the Lists tab: no control reaches these
         // windows, so their commands are given as the group's buttons would give them.
         const auto dispatched = [](const QString& name, int id) {
-            return WindowPlan{name, name + QStringLiteral(", by its command (its group is hidden)"),
-                              [id](Robot& r) { return r.main().dispatcher().doActiveMenu(CommandId(id)); }, {}, 0};
+            return byCommandFrom(name, name + QStringLiteral(", by its command (its group is hidden)"), {}, id);
         };
         return Plans{byRibbon(QStringLiteral("articl_list"), QStringLiteral("articl_list"), 75),
                      byRibbon(QStringLiteral("car_list"), QStringLiteral("car_list"), 78),
