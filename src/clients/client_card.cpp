@@ -141,7 +141,16 @@ bool ClientCard::save(const QString& nameText, const QString& cardText, const st
             m_ctx, QStringLiteral("select name_point from point where lower(name_point)=lower(?) and point_number<>? order by point_number"), {name, self});
         if (!namesake->isEmpty())
             return ShowMessage(m_ctx, Msg::ClientNameTaken, {namesake->value(0)}), false;
-        return write(writeFields);
+        try {
+            return write(writeFields);
+        } catch (const std::exception& e) {
+            if (!changedElsewhere(e) || isNew())
+                throw;
+            // What the card writes by itself on every save is no typing of the user's.
+            const QList<TypingBeside> pending = pendingTyping(r, {QStringLiteral("post"), QStringLiteral("last_edit_date")});
+            m_changedElsewhere = rereadBeside(r, pending);
+            return false;
+        }
     });
 }
 

@@ -5,6 +5,10 @@
 #include <functional>
 
 #include "db/recordset.h"
+#include "ui/changed_elsewhere.h"
+
+#include <optional>
+#include <utility>
 
 namespace orv {
 
@@ -57,7 +61,12 @@ public:
     // with their message and write nothing. `writeFields` puts the window's controls into the
     // row and writes it; without it the row is written as it stands. False when refused or
     // when the write failed (reported); the buffer keeps what was typed.
+    // A write that meets a change another workstation made to the client since the card read
+    // it stores nothing and reports nothing: the row is read again as stored and the typing
+    // that differs from it waits in changedElsewhere() for the window to show.
     bool save(const QString& nameText, const QString& cardText, const std::function<void()>& writeFields = {});
+    // After a save refused so: the typing beside what is stored now (taken once).
+    std::optional<QList<TypingBeside>> takeChangedElsewhere() { return std::exchange(m_changedElsewhere, std::nullopt); }
     // A new client is written before rows that refer to it: with a name and a group it is
     // written as it stands (no other check), else the card says what is missing. True when the
     // client row exists afterwards.
@@ -86,6 +95,7 @@ private:
     Context& m_ctx;
     RecordsetPtr m_row;
     RecordsetPtr m_rules;
+    std::optional<QList<TypingBeside>> m_changedElsewhere;
 };
 
 } // namespace orv

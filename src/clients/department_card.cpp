@@ -59,6 +59,10 @@ void DepartmentCard::load(int pointNumber)
         if (pointNumber < 1) {
             row->addNew();
             row->setValue(QStringLiteral("post"), 0);
+            // A new department prints the firm's details entered once in the settings until it
+            // is given its own: the three switches start ticked.
+            for (const char* takesFirmDetails : {"name_firm_from_param", "name_firm_from_param_fiscal", "bank_from_param"})
+                row->setValue(QLatin1String(takesFirmDetails), 1);
         }
         m_row = std::move(row);
         m_counters.clear();
@@ -155,25 +159,29 @@ RightsFollowUp DepartmentCard::rightsForNewDepartment(int& user)
         const int point = pointNumber();
         if (point < 1 || lookup::anyRow(m_ctx, QStringLiteral("select user_rights_number from user_rights where point_number=?"), {point}))
             return RightsFollowUp::None;
-        const auto ask = [&] {
-            const QString name = NzValue(row().value(QStringLiteral("name_point")), QString()).toString();
-            if (!AdminIsAccess(m_ctx, m_ctx.activeUser())) {
-                ShowMessage(m_ctx, Msg::NoRightToGrantDepartment, {name});
-                return RightsFollowUp::None;
-            }
-            if (ShowMessage(m_ctx, Msg::GrantDepartmentQuestion, {name}, vbYesNo) != vbYes)
-                return RightsFollowUp::None;
-            RecordsetPtr users = lookup::open(m_ctx, QStringLiteral("select user_number from \"user\" order by user_number"));
-            if (users->recordCount() != 1)
-                return RightsFollowUp::UserList;
-            user = users->value(0).toInt();
-            AddUserRights(m_ctx, user, point, true);
-            return RightsFollowUp::UserCard;
-        };
-        const RightsFollowUp next = ask();
-        // Whatever was answered, the administrators may do everything at a new department.
+        // The administrators may do everything at a department from the moment it is made;
+        // that needs no question.
         GiveAdministratorsDepartment(m_ctx, point);
-        return next;
+        // The question matters only where someone else works: the users who are no
+        // administrators and not closed, none of whom has rights here yet.
+        RecordsetPtr clerks = lookup::open(
+            m_ctx, QStringLiteral("select user_number from \"user\" where (admin=0 or admin is null) and (closed=0 or closed is null) order by user_number"));
+        if (clerks->isEmpty())
+            return RightsFollowUp::None;
+        const QString name = NzValue(row().value(QStringLiteral("name_point")), QString()).toString();
+        if (!AdminIsAccess(m_ctx, m_ctx.activeUser())) {
+            ShowMessage(m_ctx, Msg::NoRightToGrantDepartment, {name});
+            return RightsFollowUp::None;
+        }
+        if (ShowMessage(m_ctx, Msg::GrantDepartmentQuestion, {name}, vbYesNo) != vbYes)
+            return RightsFollowUp::None;
+        if (clerks->recordCount() != 1)
+            return RightsFollowUp::UserList;
+        // The lone clerk's card shows the department, its rights for the administrator to tick:
+        // none is given unasked.
+        user = clerks->value(0).toInt();
+        AddUserRights(m_ctx, user, point, false);
+        return RightsFollowUp::UserCard;
     });
 }
 

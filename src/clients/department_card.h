@@ -50,10 +50,12 @@ public:
     bool save(const QString& nameText, const QMap<int, QString>& typedCounters, const std::function<void()>& writeFields = {});
     // A new department is written before rows that refer to it; a blank name is refused.
     bool insertIfNew(const QString& nameText, const std::function<void()>& writeFields = {});
-    // After a save: a department that no user may work in asks an administrator to give
-    // rights (others are told that an administrator must). With exactly one user, that user
-    // gets every right there; `user` names the user whose card is to show them. Whatever the
-    // answer, every administrator gets every right at the new department.
+    // After a save: a department that no user may work in yet gives every administrator every
+    // right there. Where other users work (not closed), an administrator is then asked whether
+    // to give them rights too (others are told that an administrator must): Yes with exactly
+    // one such user adds the department to that user's rights with nothing ticked yet, `user`
+    // naming the user whose card is to show them; with several the user list is the place; No
+    // gives nobody anything.
     RightsFollowUp rightsForNewDepartment(int& user);
 
 private:

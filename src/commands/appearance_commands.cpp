@@ -88,6 +88,9 @@ void addAppearanceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry&
     });
     dispatcher.add(CommandStage::BeforeGate, Cmd::Settings, modal(WindowNames::SettingsDialog));
     dispatcher.add(CommandStage::BeforeGate, Cmd::Exit, [&ctx, &windows](CommandCall&) -> Finish {
+        // Cancel at the question about typing not saved keeps the program.
+        if (!MenuCompiler::settleUnsavedTyping(ctx, windows, true))
+            return Finish::Ends;
         MenuCompiler::UnloadAllForms(ctx.ui, windows);
     });
     // Tried in this order: black, blue, silver, aqua.

@@ -61,14 +61,16 @@ int secondParty(Context& ctx, WindowRegistry& windows, DocType type, int point)
     const int cardClient = settlementCardClient(ctx, windows);
     switch (type) {
     case DocType::PaymentOrder: {
-        // There must be a client at all, whichever one the document names.
-        const int receiverDef = ReceiverNumberDef(ctx);
-        if (receiverDef == 0)
+        // There must be a client at all, whichever one the document names; the money goes to
+        // a supplier, not to a customer.
+        const int payee = DefaultSupplier(ctx);
+        if (payee == 0)
             return 0;
-        return MenuCompiler::isActive(ctx.ui, DocWindows::Settlements) ? cardClient : receiverDef;
+        return MenuCompiler::isActive(ctx.ui, DocWindows::Settlements) ? cardClient : payee;
     }
+    // The money goes to another department; to itself its approval would refuse it.
     case DocType::CashTransferIssue:
-        return point;
+        return DefaultReceivingDepartment(ctx, point);
     default: {
         const int client = cardClient >= 1 ? cardClient : ActiveWindow::items(ctx.ui, windows).client;
         return client >= 1 ? client : ReceiverNumberDef(ctx);

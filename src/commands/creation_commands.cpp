@@ -52,11 +52,16 @@ bool isProductionAct(DocType type)
     return type == DocType::ProductionAct || type == DocType::ReverseProductionAct;
 }
 
-Finish runCreation(Context& ctx, WindowRegistry& windows, DocumentRoutines& routines, const CreationCommand& c)
+// Books of one department work in it; otherwise the user is told where one is chosen.
+void takeSoleDepartment(Context& ctx)
 {
-    // Books of one department work in it; otherwise the user is told where one is chosen.
     if (ctx.activePointNumber() < 1)
         ctx.setActivePointNumber(soleFirmDepartment(ctx));
+}
+
+Finish runCreation(Context& ctx, WindowRegistry& windows, DocumentRoutines& routines, const CreationCommand& c)
+{
+    takeSoleDepartment(ctx);
     const int point = ctx.activePointNumber();
     if (point < 1)
         return MenuCompiler::refuse(ctx, Msg::NoCurrentDepartment);
@@ -107,6 +112,7 @@ void addCreationCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& w
     dispatcher.add(CommandStage::Chain, Cmd::NewPayInSlip, [&ctx, &windows, &routines](CommandCall&) {
         if (!windows.isDefined(DocWindows::CashOrder))
             return MenuCompiler::notAvailableYet(ctx, DocWindows::CashOrder);
+        takeSoleDepartment(ctx);
         if (const int doc = routines.createDocument(DocType::PayInSlip); doc > 0 && MenuCompiler::openDocument(ctx, windows, DocWindows::CashOrder, doc))
             if (auto* editor = MenuCompiler::loadedAs<HoldsNewRecord>(windows, DocWindows::CashOrder))
                 editor->recordIsNew(doc);

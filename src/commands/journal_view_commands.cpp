@@ -31,9 +31,14 @@ bool settlementsAllowed(Context& ctx)
 
 void addJournalViewCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows)
 {
-    // An open stock register is left as it is, not even brought to the front.
+    // An open stock register is brought to the front as it is, not reloaded.
     dispatcher.add(CommandStage::Chain, Cmd::InventoryReestr, [&ctx, &windows](CommandCall& call) {
-        call.result = windows.loaded(WindowNames::StockRegister) || MenuCompiler::FormShowRefresh(ctx, windows, WindowNames::StockRegister);
+        if (ProgramWindow* open = windows.loaded(WindowNames::StockRegister)) {
+            open->showWindow();
+            call.result = true;
+        } else {
+            call.result = MenuCompiler::FormShowRefresh(ctx, windows, WindowNames::StockRegister);
+        }
         return Finish::Ends;
     });
     // The user card gives the route waybills a view right of their own; the list shows every

@@ -4,6 +4,7 @@
 #include "windowkit/command_window_members.h"
 #include "windowkit/dispatcher.h"
 #include "windowkit/window_interfaces.h"
+#include "db/connection.h"
 #include "lang/message_ids.h"
 #include "session/users.h"
 #include "workstation/context.h"
@@ -127,6 +128,11 @@ void addReportCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& win
         return Finish::Ends;
     });
     dispatcher.add(CommandStage::SecondHalf, Cmd::CreateDatabaseReserveCopy, [&ctx, &windows, &copies](CommandCall&) {
+        // The server's own tool copies the books while they stay open: the program goes on.
+        if (Connection* main = ctx.mainConnectionIfAny(); main && main->isPostgres()) {
+            copies.saveReserveCopy();
+            return Finish::Ends;
+        }
         return databaseCopy(ctx, windows, [&copies] { return copies.saveReserveCopy(); }, false);
     });
     dispatcher.add(CommandStage::SecondHalf, Cmd::RestoreDatabaseFromReserveCopy, [&ctx, &windows, &copies](CommandCall&) {

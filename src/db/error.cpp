@@ -65,6 +65,29 @@ bool chosenAsDeadlockVictim(const std::exception& error)
     return e && !e->lostLink() && (e->sqlState() == QLatin1String("40P01") || e->sqlState() == QLatin1String("40001"));
 }
 
+bool diskIsFull(const ErrorInfo& error)
+{
+    if (error.lostLink)
+        return false;
+    const QString& text = error.description;
+    return text.contains(QLatin1String("database or disk is full"), Qt::CaseInsensitive) ||
+           text.contains(QLatin1String("No space left on device"), Qt::CaseInsensitive) ||
+           text.contains(QLatin1String("could not extend file"), Qt::CaseInsensitive);
+}
+
+bool diskIsFull(const std::exception& error)
+{
+    if (const auto* e = dynamic_cast<const DbError*>(&error); e && e->sqlState().startsWith(QLatin1String("53")))
+        return true;
+    return diskIsFull(errorInfoOf(error));
+}
+
+bool passwordRefused(const QString& failure)
+{
+    return failure.contains(QLatin1String("password authentication failed"), Qt::CaseInsensitive) ||
+           failure.contains(QLatin1String("no password supplied"), Qt::CaseInsensitive);
+}
+
 namespace errors {
 
 Error objectClosed()

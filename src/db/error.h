@@ -97,6 +97,15 @@ bool refusedAsNotAllowed(const std::exception& error);
 // back, and run again from its start it may well go through.
 bool chosenAsDeadlockVictim(const std::exception& error);
 
+// Whether the engine refused to write because its disk (or the file's size limit) is full: the
+// file database's "database or disk is full", the server's class 53 of insufficient resources.
+bool diskIsFull(const std::exception& error);
+bool diskIsFull(const ErrorInfo& error);
+
+// Whether the server refused a login's password (a wrong one, or none given where one is
+// needed), by the words of the server's refusal.
+bool passwordRefused(const QString& failure);
+
 // Whether the failure is a passing one of the database rather than of the work: the link to the
 // server lost, or the engine failing for its own state (ErrorInfo::passing). Work that met one
 // is to be tried again later, not refused.

@@ -264,6 +264,14 @@ void Recordset::setValue(int index, const QVariant& v)
     share(RowChange::Changed, r);
 }
 
+QVariant Recordset::originalValue(int index) const
+{
+    requireOpen();
+    if (index < 0 || index >= m_store->fields.size())
+        throw errors::itemNotFound();
+    return m_store->original(currentIndex(), index);
+}
+
 bool Recordset::fieldUpdatable(int index) const
 {
     requireOpen();

@@ -99,6 +99,9 @@ public:
     // table to write to and the field comes from that table. The first call learns where the
     // fields come from (which may ask the database).
     bool fieldUpdatable(int index) const;
+    // The field of the current row as it was read (or last written), whatever has been
+    // changed in it since.
+    QVariant originalValue(int index) const;
 
     // Position.
     int recordCount() const;

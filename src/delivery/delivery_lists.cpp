@@ -2,6 +2,7 @@
 
 #include "common/lookup.h"
 #include "db/error.h"
+#include "lang/translate.h"
 #include "session/named_sql.h"
 #include "workstation/context.h"
 
@@ -35,7 +36,17 @@ QString namedQuery(Context& ctx, const QString& name)
 
 } // namespace
 
-QList<DeliveryChoice> routeChoices(Context& ctx) { return choicesOf(ctx, QStringLiteral("select route_number, comment from route order by comment")); }
+QList<DeliveryChoice> routeChoices(Context& ctx)
+{
+    QList<DeliveryChoice> routes = choicesOf(ctx, QStringLiteral("select route_number, comment from route order by comment"));
+    // A route without a comment is named by its number, never shown as an empty line.
+    for (DeliveryChoice& r : routes)
+        if (r.shown.trimmed().isEmpty()) {
+            const QString name = TranslateWord(ctx, QStringLiteral("Route without comment"));
+            r.shown = name.contains(QLatin1String("%1")) ? name.arg(r.number) : name + QLatin1Char(' ') + QString::number(r.number);
+        }
+    return routes;
+}
 
 QList<DeliveryChoice> expeditorChoices(Context& ctx)
 {

@@ -34,10 +34,12 @@ namespace {
 
 // Who the document is with.
 enum class Counterparty {
-    Department,        // the department itself; the editor chooses the other side
+    Department,        // the department itself (an act)
+    OtherDepartment,   // another department of the firm, which the editor may change
     DefaultSupplier,   // refused without one
-    DefaultClient,     // refused without one
-    DefaultClientOrNone,   // 0 without one: the editor chooses it
+    DefaultClient,     // a customer; refused without one
+    CustomerOrNone,    // a customer; 0 without one: the editor chooses it
+    SupplierOrNone,    // a supplier; 0 without one: the editor chooses it
     PayInPartner,      // the client of the active settlements window, else the default supplier
 };
 
@@ -82,7 +84,7 @@ const Kind kSalesInvoice{"CreateRashNakl", DocType::SalesInvoice, "issue", Windo
                          Agent | Delivery | Basis | PaymentTexts | ClientDiscount | FiscalNumber | PropertyTemplate | Article | ArticleKindJournalled,
                          "SI Add New", true};
 const Kind kTransferNote{"CreatePerNakl", DocType::TransferIssue, "TransferI", WindowNames::OutgoingWaybill,
-                         Counterparty::Department, Rate::System, nullptr,
+                         Counterparty::OtherDepartment, Rate::System, nullptr,
                          Delivery | Basis | PaymentTexts | PropertyTemplate | Article, "GTN Add New", true};
 const Kind kRevaluationAct{"CreateActPer", DocType::Revaluation, "Revaluation", WindowNames::Act,
                            Counterparty::Department, Rate::System, "akt_per", Basis | Remark, "Revaluation Add New", false};
@@ -91,12 +93,12 @@ const Kind kCorrectionAct{"CreateActCorr", DocType::Correction, "ActCorrect", Wi
 const Kind kPayIn{"CreatePayIn", DocType::PayInSlip, "CashR", WindowNames::CashOrder,
                   Counterparty::PayInPartner, Rate::Partner, nullptr, Agent | Basis | Article, "PayIn Add New", true};
 const Kind kClientOrder{"CreateClientOrder", DocType::ClientOrder, "Order", WindowNames::Order,
-                        Counterparty::DefaultClientOrNone, Rate::System, "order", Reservation | ClientDiscount | OrderDiscount,
+                        Counterparty::CustomerOrNone, Rate::System, "order", Reservation | ClientDiscount | OrderDiscount,
                         "Client Order Add New", true};
 const Kind kPurchaseOrder{"CreatePurchaseOrder", DocType::PurchaseOrder, "PurchOrder", WindowNames::Order,
-                          Counterparty::DefaultClientOrNone, Rate::System, "order", Reservation, "Purchase Order Add New", true};
+                          Counterparty::SupplierOrNone, Rate::System, "order", Reservation, "Purchase Order Add New", true};
 const Kind kTransferQuery{"CreateTransferQuery", DocType::TransferQuery, "TransferQ_I", WindowNames::Order,
-                          Counterparty::Department, Rate::System, "order", Reservation, "Transfer Query Add New", true};
+                          Counterparty::OtherDepartment, Rate::System, "order", Reservation, "Transfer Query Add New", true};
 
 const QString kEditRight = QStringLiteral("Edit");
 
@@ -144,6 +146,13 @@ int create(Context& ctx, DocumentWindows& windows, const Kind& kind)
         switch (kind.counterparty) {
         case Counterparty::Department:
             break;
+        // A transfer to the issuing department itself is what its approval refuses.
+        case Counterparty::OtherDepartment:
+            point2 = DefaultReceivingDepartment(ctx, department);
+            break;
+        case Counterparty::SupplierOrNone:
+            point2 = DefaultSupplier(ctx);
+            break;
         case Counterparty::DefaultSupplier:
             point2 = SUPPLIERNumberDef(ctx);
             if (point2 == 0) {
@@ -152,14 +161,14 @@ int create(Context& ctx, DocumentWindows& windows, const Kind& kind)
             }
             break;
         case Counterparty::DefaultClient:
-            point2 = ReceiverNumberDef(ctx);
+            point2 = DefaultCustomer(ctx);
             if (point2 == 0) {
                 ShowMessage(ctx, Msg::NoDefaultClient);
                 return false;
             }
             break;
-        case Counterparty::DefaultClientOrNone:
-            point2 = ReceiverNumberDef(ctx);
+        case Counterparty::CustomerOrNone:
+            point2 = DefaultCustomer(ctx);
             break;
         case Counterparty::PayInPartner:
             // From a settlement card the card's own client, whichever another window made current.

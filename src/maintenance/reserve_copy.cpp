@@ -1,4 +1,5 @@
 #include "maintenance/reserve_copy.h"
+#include "maintenance/server_reserve_copy.h"
 
 #include "db/connection.h"
 #include "db/connection_string.h"
@@ -38,6 +39,12 @@ QString workingFile(Context& ctx)
     if (!main || main->type() != ConnectionTypeFile)
         return {};
     return GetParameterFromConnection(main->givenConnectionString(), QStringLiteral("Data Source"));
+}
+
+bool onServer(Context& ctx)
+{
+    Connection* main = ctx.mainConnectionIfAny();
+    return main && main->isPostgres();
 }
 
 bool sameFile(const QString& a, const QString& b)
@@ -95,10 +102,10 @@ void removeStaleReserveCopyParts(Context& ctx)
 bool SaveBaseArchSub(Context& ctx, ReserveCopyMode mode, ReserveCopyDialogs& dialogs)
 {
     return guarded(ctx, QStringLiteral("SaveBaseArchSub"), false, [&] {
-        // A database on a server is copied by the server: the command does nothing here.
+        // A database on a server is copied by the server's own tool, on command only.
         const QString database = workingFile(ctx);
         if (database.isEmpty())
-            return false;
+            return mode == ReserveCopyMode::Command && onServer(ctx) && saveServerReserveCopy(ctx, dialogs);
         if (mode == ReserveCopyMode::OnExit) {
             if (!setting::read(ctx, setting::SaveDatabaseCopyOnExit))
                 return false;
@@ -126,7 +133,7 @@ bool RestoreBaseArchSub(Context& ctx, ReserveCopyDialogs& dialogs)
     return guarded(ctx, QStringLiteral("RestoreBaseArchSub"), false, [&] {
         const QString database = workingFile(ctx);
         if (database.isEmpty())
-            return false;
+            return onServer(ctx) && restoreServerReserveCopy(ctx, dialogs);
         const QVariant stored = setting::value(ctx, setting::BackupFolder);
         const QString folder = stored.isValid() ? stored.toString() : reserveCopyFolder(ctx.paths());
         const QString chosen = dialogs.openFile(translatedTitle(ctx, QStringLiteral("Restore Reserve Database From Copy")), folder,

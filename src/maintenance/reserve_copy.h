@@ -45,9 +45,10 @@ void removeStaleReserveCopyParts(Context& ctx);
 // ReserveCopyOnExit) unless the workstation parameter SaveDataBaseCopyOnExit is off; the
 // command ends with Msg::ReserveCopySaved, which also tells that the program closes now (the
 // command ends it after a copy). The chosen folder is kept as PathToBackUp. False on a
-// server database (nothing shown), after a cancel or a No, and after a failure, which is
+// server database on exit (nothing shown), after a cancel or a No, and after a failure, which is
 // reported as "SaveBaseArchSub"; the file chosen is replaced only by a complete copy, in one
-// step, and is readable by its owner only.
+// step, and is readable by its owner only. On command, books on the server are copied by the
+// server's own tool instead (maintenance/server_reserve_copy.h).
 bool SaveBaseArchSub(Context& ctx, ReserveCopyMode mode, ReserveCopyDialogs& dialogs);
 
 // Puts a reserve copy chosen by the user in place of the working file database. The copy is
@@ -55,8 +56,9 @@ bool SaveBaseArchSub(Context& ctx, ReserveCopyMode mode, ReserveCopyDialogs& dia
 // working database is kept as keptDatabasePath(), then the copy replaces it in one
 // transaction and the main database opens again (schema brought up to date). When that
 // fails, the kept database is put back and opened. True when the restored database is open;
-// false on a server database (nothing shown), after a cancel, a refusal or a failure
-// (reported as "RestoreBaseArchSub").
+// false after a cancel, a refusal or a failure (reported as "RestoreBaseArchSub"). Books on
+// the server are restored by the server's own tool into a new database
+// (maintenance/server_reserve_copy.h).
 bool RestoreBaseArchSub(Context& ctx, ReserveCopyDialogs& dialogs);
 
 } // namespace orv

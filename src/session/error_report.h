@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariantList>
 #include <exception>
 
 #include "db/error.h"
@@ -16,5 +17,9 @@ class Context;
 // entered.
 void ReportError(Context& ctx, const QString& procedure, int controlNumber, const ErrorInfo& error);
 void ReportError(Context& ctx, const QString& procedure, int controlNumber, const std::exception& error);
+
+// The server and the login a refused password names in the server's words ("host:port",
+// "login"), empty where the words do not say.
+QVariantList refusedLoginOf(const QString& failure);
 
 } // namespace orv

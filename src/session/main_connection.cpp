@@ -477,6 +477,10 @@ std::unique_ptr<Connection> OpenConnection(Context& ctx, const QString& connecti
         if (!result.faults.isEmpty())
             ShowMessage(ctx, Msg::MainDatabaseDamaged,
                         {QDir::toNativeSeparators(file), result.faults.mid(0, kFaultsShown).join(QLatin1Char('\n')), int(result.faults.size())});
+        else if (file.isEmpty() && passwordRefused(result.failure))
+            ShowMessage(ctx, Msg::ServerPasswordRefused,
+                        {GetParameterFromConnection(connectionString, QStringLiteral("Data Source")).trimmed(),
+                         GetParameterFromConnection(connectionString, QStringLiteral("User ID")).trimmed()});
         else if (file.isEmpty())
             serverUnreachable(ctx, connectionString, maskPasswords(result.failure));
         else

@@ -175,8 +175,11 @@ RateChange ApplyNewRate(Context& ctx, double newRate, const std::function<void(b
             return RateChange::Unchanged;
         if (!acceptableRate(ctx, newRate))
             return RateChange::Failed;
-        if (ShowMessage(ctx, Msg::RevalueAtNewRateQuestion, {}, vbOKCancel) == vbCancel)
+        if (ShowMessage(ctx, Msg::RevalueAtNewRateQuestion, {}, vbOKCancel) == vbCancel) {
+            // The window closes on this answer: the typed rate must not go without a word.
+            ShowMessage(ctx, Msg::NewRateNotStored, {newRate, current_kurs(ctx)});
             return RateChange::Declined;
+        }
         const double oldRate = current_kurs(ctx);
         RecordsetPtr later = lookup::open(ctx, QStringLiteral("select date_utv from nakl where nakl_type=? and date_utv>? order by date_utv"),
                                           {code(DocType::CurrencyRevaluation), businessDay(ctx)});

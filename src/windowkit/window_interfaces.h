@@ -37,6 +37,21 @@ public:
     virtual void savePendingEdits() = 0;
 };
 
+// A window that may hold typing not saved yet (a card, a document's line being typed): the
+// program asks about it, once for all such windows, before it ends.
+class HoldsTyping {
+public:
+    virtual ~HoldsTyping() = default;
+    virtual bool hasUnsavedTyping() const = 0;
+    // What the question names the window by (its caption).
+    virtual QString typingCaption() const = 0;
+    // Saves the typing; false when the save was refused or failed (the window has said why and
+    // keeps the typing).
+    virtual bool saveTyping() = 0;
+    // Lets the window go without its typing: nothing more is asked when it closes.
+    virtual void dropTyping() = 0;
+};
+
 // Reloads what the window shows as when it is activated (the settlements window: its current
 // tab, documents or reservations).
 class Reactivates {

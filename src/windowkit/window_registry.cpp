@@ -1,4 +1,5 @@
 #include "windowkit/window_registry.h"
+#include "windowkit/window_interfaces.h"
 
 #include "db/error.h"
 #include "lang/message_ids.h"
@@ -206,6 +207,34 @@ bool FormShowModal(Context& ctx, WindowRegistry& windows, const QString& name)
     if (!wasLoaded)
         w->applySkin();
     w->showModal();
+    return true;
+}
+
+bool settleUnsavedTyping(Context& ctx, WindowRegistry& windows, bool mayStay)
+{
+    QList<HoldsTyping*> typed;
+    QStringList captions;
+    for (ProgramWindow* window : windows.loadedWindows())
+        if (auto* holds = dynamic_cast<HoldsTyping*>(window); holds && holds->hasUnsavedTyping()) {
+            typed << holds;
+            captions << holds->typingCaption();
+        }
+    if (typed.isEmpty())
+        return true;
+    const int answer = ShowMessage(ctx, Msg::UnsavedTypingOnExit, {typed.size(), captions.join(QStringLiteral(", "))},
+                                   (mayStay ? vbYesNoCancel : vbYesNo) | vbQuestion);
+    if (answer == vbCancel)
+        return false;
+    for (int i = 0; i < typed.size(); ++i) {
+        if (answer == vbYes && !typed[i]->saveTyping()) {
+            if (auto* window = dynamic_cast<ProgramWindow*>(typed[i]))
+                window->showWindow();
+            // What could not be saved is not lost without a word when nothing can stop the end.
+            if (mayStay)
+                return false;
+        }
+        typed[i]->dropTyping();
+    }
     return true;
 }
 

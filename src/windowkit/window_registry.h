@@ -88,6 +88,13 @@ bool FormShowModal(Context& ctx, WindowRegistry& windows, const QString& name);
 // Whether a window of that name reloads on every show.
 bool reloadsOnShow(const QString& name);
 
+// Before the program ends: the windows that hold typing not saved are named in one question.
+// Yes saves each (a save refused brings its window forward and answers false: the program
+// stays); No lets every one go without its typing. With `mayStay` the question has Cancel,
+// which answers false and keeps everything; without it (an end nothing can stop) it asks Yes or
+// No only. True when the program may end; true at once when no window holds typing.
+bool settleUnsavedTyping(Context& ctx, WindowRegistry& windows, bool mayStay);
+
 // Ends the program in order: the first connection dialog and the settings dialog are
 // unloaded, then the main window (whose own unload step comes back here, and is not unloaded
 // a second time), then the report viewer and the report wizard; then the program ends at once

@@ -23,9 +23,10 @@ protected:
     }
 };
 
-// A new department is written with only the counters the user changed; the others stay
-// unwritten. A department group's name, a blank name and a counter that is no number refuse
-// and write nothing; lowering a counter asks, and No writes nothing.
+// A new department is written with only the counters the user changed (the others stay
+// unwritten) and takes the firm's details from the settings. A department group's name, a
+// blank name and a counter that is no number refuse and write nothing; lowering a counter
+// asks, and No writes nothing.
 TEST_P(DepartmentUserTest, DepartmentSaveWritesTheRowAndTheChangedCountersOrNothing)
 {
     SetNewDocNumber(ctx(), QStringLiteral("150"), 0, north, true);
@@ -81,12 +82,18 @@ TEST_P(DepartmentUserTest, DepartmentSaveWritesTheRowAndTheChangedCountersOrNoth
     EXPECT_EQ(diff.size(), 2) << diff.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(counter(8, east), QStringLiteral("6"));
     EXPECT_TRUE(diff.filter(QStringLiteral("+point:")).value(0).contains(QStringLiteral("name_point=East|post=0|cli_group_number=%1").arg(stores)));
+    // A new department takes the firm's details from the settings until it is given its own.
+    EXPECT_EQ(count(QStringLiteral("point"), QStringLiteral("point_number=? and name_firm_from_param=1 and name_firm_from_param_fiscal=1 and bank_from_param=1"),
+                    {east}),
+              1);
 }
 
-// Rights for a department nobody may work in: an administrator is asked; with a single user
-// that user gets every right, with several the user list is the place; a user who is not an
-// administrator is told. Whatever the answer, every administrator may do everything there, and
-// nobody else is given anything.
+// Rights for a department nobody may work in: every administrator may do everything there
+// at once, asked nothing. Where clerks work, an administrator is asked whether to give them
+// rights and the answer is done: No gives them nothing, Yes adds the department to a lone
+// clerk's rights with nothing ticked (his card is to show it) and leads to the user list where
+// there are several; a user who is not an administrator is told. Without a clerk, or with a closed one only, nothing is
+// asked.
 TEST_P(DepartmentUserTest, ANewDepartmentGetsRightsOnlyThroughAnAdministrator)
 {
     const auto everyRight = [&](int user, int point) {
@@ -98,20 +105,27 @@ TEST_P(DepartmentUserTest, ANewDepartmentGetsRightsOnlyThroughAnAdministrator)
                 return false;
         return true;
     };
+    const int clerk2 = user(QStringLiteral("second clerk"));
     const struct {
         const char* what;
         bool administrator;     // the user who saves the department
+        QList<int> clerks;      // the users who are no administrators and not closed
         QList<int> answers;
         RightsFollowUp next;
         QList<int> messages;
+        QList<int> clerksGiven;  // the clerks given the department, nothing ticked
     } cases[] = {
-        {"Yes, several users", true, {vbYes}, RightsFollowUp::UserList, {Msg::GrantDepartmentQuestion}},
-        {"No", true, {vbNo}, RightsFollowUp::None, {Msg::GrantDepartmentQuestion}},
-        {"saved by a user who is not an administrator", false, {}, RightsFollowUp::None, {Msg::NoRightToGrantDepartment}},
+        {"Yes, several clerks", true, {clerk, clerk2}, {vbYes}, RightsFollowUp::UserList, {Msg::GrantDepartmentQuestion}, {}},
+        {"Yes, one clerk", true, {clerk}, {vbYes}, RightsFollowUp::UserCard, {Msg::GrantDepartmentQuestion}, {clerk}},
+        {"No", true, {clerk, clerk2}, {vbNo}, RightsFollowUp::None, {Msg::GrantDepartmentQuestion}, {}},
+        {"no clerk but a closed one", true, {}, {}, RightsFollowUp::None, {}, {}},
+        {"saved by a user who is not an administrator", false, {clerk}, {}, RightsFollowUp::None, {Msg::NoRightToGrantDepartment}, {}},
     };
     for (const auto& c : cases) {
         const int point = department(QString::fromUtf8(c.what));
         db().execute(QStringLiteral("update \"user\" set admin=? where user_number=?"), {c.administrator ? 1 : 0, m_user});
+        for (const int u : {clerk, clerk2})
+            db().execute(QStringLiteral("update \"user\" set closed=? where user_number=?"), {c.clerks.contains(u) ? 0 : 1, u});
         ui().clear();
         for (int a : c.answers)
             ui().answers.enqueue(a);
@@ -120,27 +134,22 @@ TEST_P(DepartmentUserTest, ANewDepartmentGetsRightsOnlyThroughAnAdministrator)
         int user = -1;
         EXPECT_EQ(card.rightsForNewDepartment(user), c.next) << c.what;
         EXPECT_EQ(ui().numbers(), c.messages) << c.what;
+        EXPECT_EQ(user, c.clerksGiven.value(0)) << c.what;
         EXPECT_TRUE(everyRight(admin2, point)) << c.what;
         EXPECT_EQ(everyRight(m_user, point), c.administrator) << c.what;
-        EXPECT_EQ(rightsRow(clerk, point), 0) << c.what;
+        for (const int u : {clerk, clerk2})
+            EXPECT_EQ(rightsRow(u, point) != 0, c.clerksGiven.contains(u)) << c.what << " user " << u;
+        if (!c.clerksGiven.isEmpty()) {
+            EXPECT_EQ(count(QStringLiteral("user_rights"), QStringLiteral("user_number=? and point_number=? and \"00view\"<>0"),
+                            {c.clerksGiven.value(0), point}),
+                      0)
+                << c.what;
+        }
         // It has rights now: nothing is asked again.
         ui().clear();
         EXPECT_EQ(card.rightsForNewDepartment(user), RightsFollowUp::None) << c.what;
         EXPECT_TRUE(ui().messages.isEmpty()) << c.what;
     }
-
-    const int east = department(QStringLiteral("East"));
-    db().execute(QStringLiteral("update \"user\" set admin=1 where user_number=?"), {m_user});
-    db().execute(QStringLiteral("delete from user_rights where user_number<>?"), {m_user});
-    db().execute(QStringLiteral("delete from \"user\" where user_number<>?"), {m_user});
-    DepartmentCard card(ctx());
-    card.load(east);
-    int user = -1;
-    ui().answers.enqueue(vbYes);
-    EXPECT_EQ(card.rightsForNewDepartment(user), RightsFollowUp::UserCard);
-    EXPECT_EQ(user, m_user);
-    EXPECT_TRUE(everyRight(m_user, east));
-    EXPECT_EQ(card.rightsForNewDepartment(user), RightsFollowUp::None);   // it has rights now
 }
 
 // Closing needs the batches empty within a ten-millionth; deletion refuses a department that a

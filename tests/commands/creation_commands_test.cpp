@@ -94,16 +94,19 @@ TEST_P(CreationCommandsTest, RightsDepartmentAndCreator)
     }
     EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char(' ')).toStdString();
 
-    // Books of one department: a new invoice with no department chosen is made in it.
+    // Books of one department: a new invoice or pay-in slip with no department chosen is made
+    // in it (the slip's creator reads the department chosen).
     db().execute(QStringLiteral("delete from point where point_number=?"), {store});
     addRights(user, shop, {{QStringLiteral("01edit"), 1}});
-    ui().clear();
-    created.clear();
-    ctx().setActivePointNumber(0);
-    dispatcher->doActiveMenu(Cmd::NewPurchaseInvoice);
-    EXPECT_EQ(ui().numbers(), QList<int>{});
-    EXPECT_EQ(created, QStringList{QStringLiteral("create(1)")});
-    EXPECT_EQ(ctx().activePointNumber(), shop);
+    for (const auto& [id, made] : {std::pair{Cmd::NewPurchaseInvoice, "create(1)"}, std::pair{Cmd::NewPayInSlip, "create(7)"}}) {
+        ui().clear();
+        created.clear();
+        ctx().setActivePointNumber(0);
+        dispatcher->doActiveMenu(id);
+        EXPECT_EQ(ui().numbers(), QList<int>{}) << id;
+        EXPECT_EQ(created, QStringList{QLatin1String(made)}) << id;
+        EXPECT_EQ(ctx().activePointNumber(), shop) << id;
+    }
 }
 
 TEST_P(CreationCommandsTest, TheNewDocumentOpensInItsEditorAndTheJournalListsProductionActs)

@@ -30,8 +30,8 @@ TEST_P(JournalViewCommandsTest, WindowsOpenedAfreshOrOnlyWhenClosed)
         QString window;
         QStringList calls;
     } cases[] = {
-        // The stock register open behind another window: nothing, not even brought forward.
-        {Cmd::InventoryReestr, true, reg, {}},
+        // The stock register open behind another window is brought forward, not reloaded.
+        {Cmd::InventoryReestr, true, reg, {reg}},
         {Cmd::InventoryReestr, false, reg, {reg, QStringLiteral("main_form.LoadData")}},
         // Every view starts a fresh journal, opened on the view.
         {Cmd::SalesInvoices,

@@ -329,11 +329,17 @@ TEST_P(ReportCommandsTest, RoutingByWindowAndRight)
     }
 }
 
+// A copy of a file database and a restore end the program: the database was replaced under the
+// open windows. A copy of books on the server leaves them open, and the program goes on.
 TEST_P(ReportCommandsTest, AWrittenOrRestoredCopyEndsTheProgram)
 {
     ctx().setActiveUser(admin);
     copyWritten = true;
-    EXPECT_THROW(dispatcher->doActiveMenu(Cmd::CreateDatabaseReserveCopy), ProgramTerminated);
+    if (isPostgres()) {
+        EXPECT_NO_THROW(dispatcher->doActiveMenu(Cmd::CreateDatabaseReserveCopy));
+    } else {
+        EXPECT_THROW(dispatcher->doActiveMenu(Cmd::CreateDatabaseReserveCopy), ProgramTerminated);
+    }
     EXPECT_THROW(dispatcher->doActiveMenu(Cmd::RestoreDatabaseFromReserveCopy), ProgramTerminated);
 }
 

@@ -32,14 +32,22 @@ protected:
     }
 };
 
-// The combos of the route waybill card: routes by comment, cars by registration with what else
-// they show, the expeditors (persons) only.
+// The combos of the route waybill card: routes by comment (one without by its number), cars by
+// registration with what else they show, the expeditors (persons) only.
 TEST_P(DeliveryListsTest, TheWaybillCardsChoices)
 {
     db().execute(QStringLiteral("update car set model=? where car_number=?"), {QStringLiteral("Van"), cars[1]});
     const QList<DeliveryChoice> routes = routeChoices(ctx());
     EXPECT_EQ(numbers(routes), (QList<int>{north, empty, south}));
     EXPECT_EQ(routes.value(0).shown, QStringLiteral("North"));
+    // A route without a comment is named by its number, not an empty line.
+    const int bare = addRoute(QString(), {});
+    for (const DeliveryChoice& r : routeChoices(ctx()))
+        if (r.number == bare) {
+            EXPECT_TRUE(r.shown.contains(QString::number(bare))) << r.shown.toStdString();
+        }
+    EXPECT_TRUE(numbers(routeChoices(ctx())).contains(bare));
+    db().execute(QStringLiteral("delete from route where route_number=?"), {bare});
     const QList<DeliveryChoice> carList = carChoices(ctx());
     EXPECT_EQ(numbers(carList), cars);
     EXPECT_EQ(carList.value(1).shown, QStringLiteral("BB 2 | Van"));

@@ -3,6 +3,7 @@
 #include "lang/message_ids.h"
 #include "maintenance/hooked_reserve_copy_dialogs.h"
 #include "maintenance/reserve_copy.h"
+#include "maintenance/server_reserve_copy.h"
 #include "support/schema_fixture.h"
 #include "workstation/local_params.h"
 
@@ -61,16 +62,8 @@ protected:
 
 TEST_P(ReserveCopyTest, CopyOpensWithTheSourceRowsAndRestoreBringsThemBack)
 {
-    if (isPostgres()) {
-        // A server database keeps its own copies: both answer false at once, without a dialog
-        // and without a word.
-        EXPECT_FALSE(SaveBaseArchSub(ctx(), ReserveCopyMode::Command, m_dialogs));
-        EXPECT_FALSE(SaveBaseArchSub(ctx(), ReserveCopyMode::OnExit, m_dialogs));
-        EXPECT_FALSE(RestoreBaseArchSub(ctx(), m_dialogs));
-        EXPECT_EQ(m_dialogsShown, 0);
-        EXPECT_TRUE(ui().numbers().isEmpty());
-        return;
-    }
+    if (isPostgres())
+        GTEST_SKIP() << "the server's copy is the next test's";
     const QStringList before = units(db());
     m_answer = tempPath() + QStringLiteral("/elsewhere/my.orvbk");
     QDir().mkpath(tempPath() + QStringLiteral("/elsewhere"));
@@ -94,6 +87,67 @@ TEST_P(ReserveCopyTest, CopyOpensWithTheSourceRowsAndRestoreBringsThemBack)
     EXPECT_EQ(databaseFile(), GetParameterFromConnection(database().connectionString(), QStringLiteral("Data Source")));
     // The replaced database is kept under the stamp of the restore.
     EXPECT_EQ(unitsOfFile(keptDatabasePath(ctx().paths(), m_dialogs.now())), changed);
+}
+
+// Books on the server are copied by the server's own tool on command (never on exit): the copy
+// is a file of its custom format with progress shown, and restored into a new database beside
+// the books in use, which then hold the same rows; the workstation opens the new one next.
+// Without the tool, the user is told what to install and nothing is written.
+TEST_P(ReserveCopyTest, AServersBooksAreCopiedByItsOwnToolAndRestoredIntoANewDatabase)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the file database's copy is the test above";
+    db().execute(QStringLiteral("insert into kat (kat_name, top_kat) values ('Dairy', 0)"));
+    const QStringList before = units(db());
+    const QString goodsBefore = db().scalar(QStringLiteral("select count(*) from kat")).toString();
+    m_answer = tempPath() + QStringLiteral("/server.orvpgbk");
+    EXPECT_FALSE(SaveBaseArchSub(ctx(), ReserveCopyMode::OnExit, m_dialogs));
+    EXPECT_EQ(m_dialogsShown, 0);
+
+    // The tool not installed: said what to install, nothing written.
+    {
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QByteArray("/nonexistent"));
+        EXPECT_FALSE(SaveBaseArchSub(ctx(), ReserveCopyMode::Command, m_dialogs));
+        qputenv("PATH", path);
+        EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ServerCopyToolMissing}));
+        EXPECT_EQ(ui().messages.value(0).params.value(0), QStringLiteral("pg_dump"));
+        EXPECT_FALSE(QFile::exists(m_answer));
+    }
+    if (serverCopyTool(QStringLiteral("pg_dump")).isEmpty() || serverCopyTool(QStringLiteral("pg_restore")).isEmpty())
+        GTEST_SKIP() << "pg_dump and pg_restore are not installed";
+
+    ui().clear();
+    ASSERT_TRUE(SaveBaseArchSub(ctx(), ReserveCopyMode::Command, m_dialogs)) << ui().numbers().value(0);
+    EXPECT_EQ(m_proposed, ctx().paths().MyDocumentsPath() + QStringLiteral("/ORV3DataBase/Backup/2025-02-01_09-05-03.orvpgbk"));
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ServerCopyDone}));
+    EXPECT_GT(ui().progressValues, 1);
+    EXPECT_EQ(ui().progressValue, 100);
+    EXPECT_FALSE(ui().progressVisible);
+    QFile copy(m_answer);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.read(5), QByteArray("PGDMP"));   // the custom format's own mark
+    copy.close();
+
+    // The books change after the copy; the restore puts the copy into a database of its own.
+    db().execute(QStringLiteral("delete from izmer"));
+    ui().clear();
+    ui().answers.enqueue(vbOK);
+    ASSERT_TRUE(RestoreBaseArchSub(ctx(), m_dialogs)) << ui().numbers().value(0);
+    ASSERT_EQ(ui().numbers(), (QList<int>{Msg::ServerRestoreQuestion, Msg::ServerRestoreDone}));
+    const QString restored = ui().messages[1].params.value(0);
+    ASSERT_TRUE(restored.endsWith(QStringLiteral("_restored_2025_02_01_09_05_03"))) << restored.toStdString();
+    const QString next = GetLocalParam(ctx(), QStringLiteral("ORVConnectionString"), QString()).toString();
+    EXPECT_EQ(GetParameterFromConnection(next, QStringLiteral("Initial Catalog")), restored);
+    Connection again;
+    QString cs = db().givenConnectionString();
+    cs.replace(QRegularExpression(QStringLiteral("Initial Catalog=[^;]*")), QStringLiteral("Initial Catalog=") + restored);
+    ASSERT_TRUE(again.open(cs)) << again.lastErrorText().toStdString();
+    EXPECT_EQ(units(again), before);
+    EXPECT_EQ(again.scalar(QStringLiteral("select count(*) from kat")).toString(), goodsBefore);
+    EXPECT_TRUE(units(db()).isEmpty());   // the books in use stay as they are
+    again.close();
+    db().execute(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(restored));
 }
 
 TEST_P(ReserveCopyTest, RestoreRefusesWhatIsNoSoundCopyAndACancelChangesNothing)

@@ -75,7 +75,7 @@ TEST_P(ProductionApprovalTest, ABatchAtAnotherPriceIsRevaluedByAnAttachedActOnly
     ui().answers.enqueue(vbOK);
     ASSERT_TRUE(approve(doc));
     ASSERT_EQ(ui().numbers(), QList<int>{Msg::RevalueBatchQuestion});
-    EXPECT_EQ(ui().messages.front().params, (QStringList{QStringLiteral("Bread"), QStringLiteral("50.00rub."), QStringLiteral("60.00rub."), QStringLiteral("1")}));
+    EXPECT_EQ(ui().messages.front().params, (QStringList{QStringLiteral("Bread"), QStringLiteral("50.00 rub."), QStringLiteral("60.00 rub."), QStringLiteral("1")}));
     const int revaluation = attachedAct(doc);
     ASSERT_GT(revaluation, 0);
     EXPECT_EQ(docField(revaluation, QStringLiteral("utv")).toInt(), 1);

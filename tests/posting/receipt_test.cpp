@@ -143,7 +143,7 @@ TEST_P(ReceiptTest, AnInvoiceAtAnotherSalePriceRevaluesTheBatchThroughAnAttached
     ASSERT_TRUE(receive(doc));
     ASSERT_EQ(ui().numbers(), QList<int>{Msg::RevalueBatchQuestion});
     EXPECT_EQ(ui().messages.front().params,
-              (QStringList{QStringLiteral("Flour"), QStringLiteral("8.00rub."), QStringLiteral("10.00rub."), QStringLiteral("1")}));
+              (QStringList{QStringLiteral("Flour"), QStringLiteral("8.00 rub."), QStringLiteral("10.00 rub."), QStringLiteral("1")}));
     const int act = actOf(doc);
     ASSERT_GT(act, 0);
     EXPECT_EQ(docField(act, QStringLiteral("utv")).toInt(), 1);

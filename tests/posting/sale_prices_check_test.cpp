@@ -94,7 +94,10 @@ TEST_P(SalePricesCheckTest, DifferingLinesMakeOneAttachedActAfterOneQuestion)
     ui().answers.enqueue(vbOK);
     ASSERT_TRUE(check(doc));
     ASSERT_EQ(ui().numbers(), QList<int>{Msg::RevalueShippedBatchQuestion});
-    EXPECT_EQ(ui().messages.front().params, (QStringList{QStringLiteral("Jam"), QStringLiteral("100.00rub."), QStringLiteral("90.00rub."), QStringLiteral("1")}));
+    EXPECT_EQ(ui().messages.front().params, (QStringList{QStringLiteral("Jam"), QStringLiteral("100.00 rub."), QStringLiteral("90.00 rub."), QStringLiteral("1")}));
+    // The currency's own full stop ends no sentence: no doubled stop after the price.
+    EXPECT_TRUE(ui().messages.front().text.contains(QStringLiteral("90.00 rub.:"))) << ui().messages.front().text.toStdString();
+    EXPECT_FALSE(ui().messages.front().text.contains(QStringLiteral(".."))) << ui().messages.front().text.toStdString();
     ASSERT_GT(m_act, 0);
     EXPECT_EQ(actLines(), (QStringList{QStringLiteral("3: 100/50 -> 90/45"), QStringLiteral("3: 100/50 -> 80/40")}));
     EXPECT_EQ(docField(m_act, QStringLiteral("bundle_nakl_number")).toInt(), doc);

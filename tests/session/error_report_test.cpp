@@ -1,7 +1,9 @@
 #include "session/error_report.h"
+#include "lang/message_ids.h"
 #include "support/db_fixture.h"
 
 #include <QFile>
+#include <functional>
 #include <QTemporaryDir>
 
 using namespace orv;
@@ -115,6 +117,56 @@ TEST(ErrorReport, ErrorZeroShowsNoBoxAndAMissingFolderLosesOnlyTheFile)
     ws.ctx = std::make_unique<Context>(ws.ui, Paths(PathRoots{dir.path() + QStringLiteral("/gone"), QStringLiteral("/opt"), QStringLiteral("/opt/orv3")}));
     ReportError(*ws.ctx, QStringLiteral("Proc"), -1, ErrorInfo{5, QStringLiteral("x"), QString()});
     EXPECT_EQ(ws.ui.messages.size(), 1);   // the user is still told
+}
+
+// What the engines say of a full disk, a refused password and a row another workstation changed
+// reaches the user in the program's words, in the box and in the status bar; the report keeps
+// the engine's text. Anything else is shown as before.
+TEST(ErrorReport, TheEnginesOwnTextsReachTheUserInTheProgramsWords)
+{
+    const struct {
+        const char* what;
+        std::function<void(Context&)> report;
+        int number;
+        const char* engineText;
+    } cases[] = {
+        {"the file database's full disk",
+         [](Context& c) { ReportError(c, QStringLiteral("Save"), -1, DbError(ErrorNumber::StatementFailed, QStringLiteral("database or disk is full"), false, {})); },
+         Msg::DiskFullNothingStored, "database or disk is full"},
+        {"the server's full disk, told by its code",
+         [](Context& c) {
+             ReportError(c, QStringLiteral("Save"), -1,
+                         DbError(ErrorNumber::StatementFailed, QStringLiteral("could not write block 7 of temporary file"), false, QStringLiteral("53100")));
+         },
+         Msg::DiskFullNothingStored, "could not write block 7"},
+        {"a refused password",
+         [](Context& c) {
+             ReportError(c, QStringLiteral("Open"), -1,
+                         ErrorInfo{ErrorNumber::Unspecified,
+                                   QStringLiteral("connection to server at \"db1\" (10.0.0.5), port 5433 failed: FATAL:  password authentication failed for user \"clerk\""),
+                                   QStringLiteral("Database")});
+         },
+         Msg::ServerPasswordRefused, "password authentication failed"},
+        {"a row changed elsewhere",
+         [](Context& c) { ReportError(c, QStringLiteral("Save"), -1, errors::rowConflict()); }, Msg::RecordChangedElsewhere, "Row cannot be located"},
+        {"anything else", [](Context& c) { ReportError(c, QStringLiteral("Save"), -1, errors::statementFailed(QStringLiteral("no such table: x"))); }, 0,
+         "no such table: x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        TestWorkstation ws(dir.path(), QString());
+        c.report(*ws.ctx);
+        ASSERT_EQ(ws.ui.messages.size(), 1);
+        EXPECT_EQ(ws.ui.messages[0].number, c.number);
+        EXPECT_EQ(ws.ui.statusTexts.last().contains(QLatin1String(c.engineText)), c.number == 0) << ws.ui.statusTexts.last().toStdString();
+        EXPECT_TRUE(readReport(*ws.ctx).contains(c.engineText));
+    }
+    // The refused login names its server and login.
+    QTemporaryDir dir;
+    TestWorkstation ws(dir.path(), QString());
+    cases[2].report(*ws.ctx);
+    EXPECT_EQ(ws.ui.messages[0].params, (QStringList{QStringLiteral("db1:5433"), QStringLiteral("clerk")}));
 }
 
 } // namespace

@@ -179,7 +179,8 @@ TEST_P(RateRevaluationTest, ARunThatStopsLeavesNothingWrittenCountersAndRateIncl
     const Case cases[] = {
         {"a rate of zero is refused before the question", 0, {}, [] {}, RateChange::Failed, {Msg::ExchangeRateNotAboveZero}},
         {"a negative rate too", -3, {}, [] {}, RateChange::Failed, {Msg::ExchangeRateNotAboveZero}},
-        {"the user declines", 4, {vbCancel}, [] {}, RateChange::Declined, {Msg::RevalueAtNewRateQuestion}},
+        {"the user declines, and is told the rate is not stored", 4, {vbCancel}, [] {}, RateChange::Declined,
+         {Msg::RevalueAtNewRateQuestion, Msg::NewRateNotStored}},
         {"the same rate within a billionth", 2 + 1e-12, {}, [] {}, RateChange::Unchanged, {}},
         // The acts are made and approved, then the balances cannot be revalued from a stored
         // rate below zero: said once the transaction has rolled back, all of it goes back.

@@ -515,7 +515,10 @@ TEST_P(SettingsModelTest, ARateNotAboveZeroIsRefusedBeforeAnyWrite)
     ui().answers.enqueue(vbCancel);
     m.setValue(QStringLiteral("current_kurs"), 3.0);
     EXPECT_EQ(m.apply(m_window), ApplyEnd::Closes);
-    EXPECT_EQ(ui().numbers(), QList<int>{Msg::RevalueAtNewRateQuestion});
+    // The window goes with the typed rate: it says so, naming the rate that stays.
+    ASSERT_EQ(ui().numbers(), (QList<int>{Msg::RevalueAtNewRateQuestion, Msg::NewRateNotStored}));
+    EXPECT_EQ(ui().messages[1].params.value(0).toDouble(), 3.0);
+    EXPECT_EQ(ui().messages[1].params.size(), 2);
     // Declined before its transaction: the revaluation never ran.
     EXPECT_EQ(m_window.calls, (QStringList{QStringLiteral("stop cycle"), QStringLiteral("relayout")}));
     // Every key before the revaluation is stored, the terminal type after it not.

@@ -84,18 +84,7 @@ void GoodsCardModel::load(int tovarNumber)
         m_rates.purchase = LastCenaOpt(m_ctx, tovarNumber, 0);
         m_rates.purchaseDol = LastCenaOpt(m_ctx, tovarNumber, 1);
         loadPrices();
-        // A row without a face of its own shows the card's font; one without colours of its
-        // own (both 0) the system colours.
-        m_style.face = NzValue(m_row->value(QStringLiteral("tovar_font_name")), QString()).toString().trimmed();
-        m_style.size = m_style.face.isEmpty() ? 0 : NzValue(m_row->value(QStringLiteral("tovar_font_size")), 0.0).toDouble();
-        m_style.bold = !m_style.face.isEmpty() && NzValue(m_row->value(QStringLiteral("tovar_font_bold")), false).toBool();
-        m_style.italic = !m_style.face.isEmpty() && NzValue(m_row->value(QStringLiteral("tovar_font_italic")), false).toBool();
-        const qint64 fore = NzValue(m_row->value(QStringLiteral("tovar_forecolor")), 0).toLongLong();
-        const qint64 back = NzValue(m_row->value(QStringLiteral("tovar_backcolor")), 0).toLongLong();
-        if (fore != 0 || back != 0) {
-            m_style.foreColor = m_row->value(QStringLiteral("tovar_forecolor")).isNull() ? NameStyle::kWindowText : qint32(fore);
-            m_style.backColor = m_row->value(QStringLiteral("tovar_backcolor")).isNull() ? NameStyle::kWindow : qint32(back);
-        }
+        loadStyle();
         m_picture = FieldToPictureObject(*m_row, QStringLiteral("image1"));
         // A picture kept only as a file (a file database keeps the path) is read from there.
         const QString path = NzValue(m_row->value(QStringLiteral("tov_picture")), QString()).toString().trimmed();
@@ -103,6 +92,23 @@ void GoodsCardModel::load(int tovarNumber)
             m_picture = QImage(path);
         loadRecipes();
     });
+}
+
+void GoodsCardModel::loadStyle()
+{
+    // A row without a face of its own shows the card's font; one without colours of its own
+    // (both 0) the system colours.
+    m_style = NameStyle();
+    m_style.face = NzValue(m_row->value(QStringLiteral("tovar_font_name")), QString()).toString().trimmed();
+    m_style.size = m_style.face.isEmpty() ? 0 : NzValue(m_row->value(QStringLiteral("tovar_font_size")), 0.0).toDouble();
+    m_style.bold = !m_style.face.isEmpty() && NzValue(m_row->value(QStringLiteral("tovar_font_bold")), false).toBool();
+    m_style.italic = !m_style.face.isEmpty() && NzValue(m_row->value(QStringLiteral("tovar_font_italic")), false).toBool();
+    const qint64 fore = NzValue(m_row->value(QStringLiteral("tovar_forecolor")), 0).toLongLong();
+    const qint64 back = NzValue(m_row->value(QStringLiteral("tovar_backcolor")), 0).toLongLong();
+    if (fore != 0 || back != 0) {
+        m_style.foreColor = m_row->value(QStringLiteral("tovar_forecolor")).isNull() ? NameStyle::kWindowText : qint32(fore);
+        m_style.backColor = m_row->value(QStringLiteral("tovar_backcolor")).isNull() ? NameStyle::kWindow : qint32(back);
+    }
 }
 
 void GoodsCardModel::loadRecipes()
@@ -333,12 +339,23 @@ void GoodsCardModel::writePrices(Recordset& row) const
     row.setValue(QStringLiteral("discount_markup"), markup);
 }
 
-void GoodsCardModel::restoreEdits(const QVariantList& edited)
+void GoodsCardModel::restoreEdits(const QList<TypingBeside>& typing)
 {
+    // Only what the user changed goes back over the row as stored: a column the user left
+    // alone keeps what is stored, whoever stored it.
     m_row->resync();
-    for (int i = 0; i < edited.size(); ++i)
-        if (m_row->fieldUpdatable(i) && m_row->value(i) != edited.at(i))
-            m_row->setValue(i, edited.at(i));
+    for (const TypingBeside& t : typing) {
+        const int i = m_row->fieldIndex(t.field);
+        if (i >= 0 && m_row->fieldUpdatable(i))
+            m_row->setValue(i, t.typed);
+    }
+}
+
+void GoodsCardModel::takeTyping(const QString& field, const QVariant& typed)
+{
+    setValue(field, typed);
+    loadPrices();
+    loadStyle();
 }
 
 bool GoodsCardModel::save(GoodsSelectorTarget* callingDocument)
@@ -348,7 +365,8 @@ bool GoodsCardModel::save(GoodsSelectorTarget* callingDocument)
     return inProcedure("SaveTovarData", [&] {
         if (refused())
             return false;
-        QVariantList edited;
+        QList<TypingBeside> edited;
+        QVariantList read;
         bool written = false;
         Transaction t(m_ctx.mainConnection());
         try {
@@ -356,8 +374,9 @@ bool GoodsCardModel::save(GoodsSelectorTarget* callingDocument)
             m_row->setValue(QStringLiteral("last_edit_date"), GetNowFromDataBase(m_ctx));
             writePicture();
             writePrices(*m_row);
-            for (int i = 0; i < m_row->fieldCount(); ++i)
-                edited << m_row->value(i);
+            // Taken before the write: a server may refuse it only at the transaction's end.
+            edited = pendingTyping(*m_row, {QStringLiteral("last_edit_date")});
+            read = valuesAsRead(*m_row);
             m_row->update();
             written = true;
             m_recipes.write();
@@ -367,13 +386,24 @@ bool GoodsCardModel::save(GoodsSelectorTarget* callingDocument)
                 callingDocument->commitRow();
             }
             t.commit();
-        } catch (...) {
+        } catch (const std::exception& e) {
+            t.rollback();
+            // Another workstation changed the item since it was read: nothing is written, the
+            // row shows what is stored and the typing waits beside it.
+            if (changedElsewhere(e)) {
+                const QList<TypingBeside> beside = rereadBeside(*m_row, edited);
+                if (storedSinceRead(*m_row, read)) {
+                    m_changedElsewhere = beside;
+                    return false;
+                }
+                // Another row's refusal in the same transaction: the edits go back, it is told.
+                restoreEdits(edited);
+                throw;
+            }
             // The row's copy says it was written: it is read again and the edits put back, so
             // the user can save once more.
-            if (written) {
-                t.rollback();
+            if (written)
                 restoreEdits(edited);
-            }
             throw;
         }
         m_row->resync();

@@ -6,6 +6,10 @@
 #include <QImage>
 #include <QStringList>
 #include <QVariant>
+#include "ui/changed_elsewhere.h"
+
+#include <optional>
+#include <utility>
 
 namespace orv {
 
@@ -102,8 +106,14 @@ public:
     // The document window that asked for a new item (`callingDocument`, none when none asked)
     // gets it as a new line in the same transaction, unless it refuses goods (an approved
     // document); either way a successful save clears the request (CallForm). A failure after
-    // the row was written rolls everything back and keeps the edits in the card.
+    // the row was written rolls everything back and keeps the edits in the card. A write that
+    // meets a change another workstation made to the item since it was read stores nothing and
+    // reports nothing: the row is read again as stored, the typing that differs from it waits
+    // in takeChangedElsewhere() for the window, and false is answered.
     bool save(GoodsSelectorTarget* callingDocument = nullptr);
+    std::optional<QList<TypingBeside>> takeChangedElsewhere() { return std::exchange(m_changedElsewhere, std::nullopt); }
+    // The typing of a column taken back over what is stored (its price level or style with it).
+    void takeTyping(const QString& field, const QVariant& typed);
 
 private:
     void loadPrices();
@@ -111,9 +121,11 @@ private:
     bool refused();
     void writeStyle();
     void writePicture();
-    void restoreEdits(const QVariantList& edited);
+    void restoreEdits(const QList<TypingBeside>& typing);
+    void loadStyle();
     PriceRates currentRates() const;
 
+    std::optional<QList<TypingBeside>> m_changedElsewhere;
     Context& m_ctx;
     RecordsetPtr m_row;
     PriceTable m_prices;

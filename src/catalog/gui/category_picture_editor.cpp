@@ -8,11 +8,11 @@
 #include "ui/gui/grid_controls.h"
 #include "ui/gui/window_layout.h"
 #include "workstation/context.h"
-#include "workstation/file_choice.h"
 #include "workstation/uihost.h"
+#include "workstation/file_choice.h"
+#include "workstation/gui/file_pickers.h"
 
 #include <QEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -48,7 +48,7 @@ CategoryPictureEditor::CategoryPictureEditor(Context& ctx, QWidget* parent) : QD
     setWindowTitle(QStringLiteral("Picture Editor"));
     resize(toPixels(this, kDesignWidth), toPixels(this, kDesignHeight));
     m_askFile = [this](const QString& title, const QString& filter) {
-        return QFileDialog::getOpenFileName(this, title, QString(), qtFileFilter(filter));
+        return OpenFileDialog(this, m_ctx.paths(), title, QString(), QString(), filter);
     };
     auto* layout = new QGridLayout(this);
     m_name = new QLabel(QStringLiteral("Label1"), this);

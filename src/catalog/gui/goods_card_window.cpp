@@ -1,4 +1,7 @@
 #include "catalog/gui/goods_card_window.h"
+#include "ui/gui/form_binding.h"
+#include "windowkit/gui/typing_beside.h"
+#include "windowkit/gui/unsaved_work.h"
 
 #include "catalog/card/goods_barcodes.h"
 #include "catalog/card/price_scratch.h"
@@ -46,6 +49,7 @@
 #include "workstation/context.h"
 #include "workstation/file_choice.h"
 #include "session/global_setting.h"
+#include "workstation/gui/file_pickers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,7 +59,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QAbstractItemView>
 #include <QGroupBox>
@@ -178,7 +181,7 @@ constexpr double kEmptyPictureAspect = 9360.0 / 3360.0;
 
 QString StandardGoodsCardDialogs::askFile(const QString& title, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(m_owner, title, QString(), filter);
+    return OpenFileDialog(m_owner, m_paths, title, QString(), QString(), filter);
 }
 
 std::optional<QFont> StandardGoodsCardDialogs::askFont(const QFont& current, const QString& title)
@@ -200,7 +203,7 @@ bool StandardGoodsCardDialogs::openUrl(const QUrl& url)
 }
 
 GoodsCardWindow::GoodsCardWindow(Context& ctx, GoodsCardLinks& links, WindowShell& shell, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_shell(shell), m_links(links), m_model(ctx)
+    : QWidget(parent), m_ctx(ctx), m_shell(shell), m_links(links), m_standardDialogs(ctx.paths(), this), m_model(ctx)
 {
     setObjectName(kForm);
     setWindowTitle(TranslateWord(ctx, QStringLiteral("Goods Card"), kForm));
@@ -243,6 +246,9 @@ GoodsCardWindow::GoodsCardWindow(Context& ctx, GoodsCardLinks& links, WindowShel
     connect(m_katDrop, &CategoryDropDown::contextMenuAsked, this, [this](const QPoint& at) {
         guarded(m_ctx, QStringLiteral("kat_tree_MouseUp"), [&] { m_shell.popup(QStringLiteral("CategoryContext"), MenuCompiler::CreateCategoryContext, {}, at); });
     });
+    // A category chosen in the drop-down is typing too.
+    connect(m_katDrop, &CategoryDropDown::chosen, this, [this] { m_modelTyped = true; });
+    new UnsavedWork(ctx, this, {[this] { return SaveTovarData(); }, [this] { m_modelTyped = false; }, [this] { return m_modelTyped && m_model.loaded(); }, true});
 }
 
 GoodsCardWindow::~GoodsCardWindow()
@@ -835,6 +841,10 @@ void GoodsCardWindow::LoadData(int tovarNumber)
     makeRibbonTab();
     m_name->setFocus();
     m_name->selectAll();
+    m_modelTyped = false;
+    if (TypingBesidePanel* beside = TypingBesidePanel::find(this))
+        beside->clear();
+    markTypingClean(this);
 }
 
 void GoodsCardWindow::fillUnits()
@@ -1120,6 +1130,8 @@ void GoodsCardWindow::priceCellChanged(int column)
     const int row = m_prices->row();
     if (row < 0 || row >= PriceTable::kLevels)
         return;
+    // Kept in the item's levels until the card is saved.
+    m_modelTyped = true;
     guarded(m_ctx, QStringLiteral("TovarPriceTable_AfterColUpdate"), [&] {
         const PriceColumn field = kColumnField[column];
         takePriceScratchValue(m_model.prices().level(row + 1), field, m_priceRows->value(priceScratchColumn(field)));
@@ -1236,6 +1248,34 @@ void GoodsCardWindow::putEdits()
                      m_certDate->date() == m_certDate->minimumDate() ? QVariant() : QVariant(m_certDate->date().startOfDay()));
 }
 
+void GoodsCardWindow::showChangedElsewhere(const QList<TypingBeside>& typing)
+{
+    const int item = m_model.tovarNumber();
+    orv::showChangedElsewhere(
+        m_ctx, this, qobject_cast<QBoxLayout*>(layout()), m_name->text(), typing,
+        [this, item] {
+            guarded(m_ctx, QStringLiteral("LoadData"), [&] { m_model.load(item); });
+            showItem();
+            readBarcodes();
+        },
+        [this](const QString& field) {
+            for (const Bound& b : m_bound)
+                if (b.column.compare(field, Qt::CaseInsensitive) == 0)
+                    if (const QString caption = controlCaption(this, b.box); !caption.isEmpty())
+                        return caption;
+            if (field.compare(QLatin1String("tovar_name"), Qt::CaseInsensitive) == 0)
+                if (const QString caption = controlCaption(this, m_name); !caption.isEmpty())
+                    return caption;
+            return TranslateWord(m_ctx, field, kForm);
+        },
+        [this](const TypingBeside& t) {
+            // What the boxes hold now stays; the typing taken goes over it.
+            putEdits();
+            guarded(m_ctx, QStringLiteral("SaveTovarData"), [&] { m_model.takeTyping(t.field, t.typed); });
+            showItem();
+        });
+}
+
 bool GoodsCardWindow::SaveTovarData()
 {
     return guarded(m_ctx, QStringLiteral("SaveTovarData"), false, [&] {
@@ -1249,13 +1289,18 @@ bool GoodsCardWindow::SaveTovarData()
         m_codes->commitRow();
         putEdits();
         GoodsSelectorTarget* document = m_callingForm.isEmpty() ? nullptr : m_links.callingDocument(m_callingForm);
-        if (!m_model.save(document))
+        if (!m_model.save(document)) {
+            if (const auto beside = m_model.takeChangedElsewhere())
+                showChangedElsewhere(*beside);
             return false;
+        }
         m_callingForm.clear();
         if (m_model.tovarNumber() == m_newItem)
             m_newItem = 0;
         readBarcodes();
         setWindowTitle(TranslateWord(m_ctx, QStringLiteral("Goods Card"), kForm) + QStringLiteral(" - ") + m_name->text());
+        m_modelTyped = false;
+        markTypingClean(this);
         return true;
     });
 }
@@ -1458,7 +1503,7 @@ void GoodsCardWindow::btnOpen_Click()
     if (!m_model.loaded())
         return;
     const QString path = m_dialogs->askFile(TranslateWord(m_ctx, QStringLiteral("Load Item Picture"), kForm, QStringLiteral("GridHeadFont")),
-                                           qtFileFilter(pictureFileFilter()));
+                                           pictureFileFilter());
     if (path.isEmpty())
         return;
     guarded(m_ctx, QStringLiteral("btnOpen_Click"), [&] {

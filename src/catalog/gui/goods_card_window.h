@@ -27,6 +27,7 @@ namespace orv {
 
 class CategoryDropDown;
 class Context;
+class Paths;
 class DataDropDown;
 class DataGrid;
 class GridNavigator;
@@ -68,13 +69,14 @@ public:
 
 class StandardGoodsCardDialogs final : public GoodsCardDialogs {
 public:
-    explicit StandardGoodsCardDialogs(QWidget* owner) : m_owner(owner) {}
+    StandardGoodsCardDialogs(const Paths& paths, QWidget* owner) : m_paths(paths), m_owner(owner) {}
     QString askFile(const QString& title, const QString& filter) override;
     std::optional<QFont> askFont(const QFont& current, const QString& title) override;
     std::optional<QColor> askColor(const QColor& current, const QString& title) override;
     bool openUrl(const QUrl& url) override;
 
 private:
+    const Paths& m_paths;
     QWidget* m_owner;
 };
 
@@ -197,6 +199,8 @@ private:
     QCheckBox* flagBox(QWidget* parent, const char* column, const char* caption);
     void showBound();
     void putBound();
+    // After a save refused for another workstation's change: what is stored, the typing beside.
+    void showChangedElsewhere(const QList<TypingBeside>& typing);
     void showStyle();
     // The colour dialog for one of the name's colours.
     void chooseColor(qint32 NameStyle::*color);
@@ -241,12 +245,13 @@ private:
     bool m_focusInPriceEditor = false;
     bool m_active = false;
     bool m_programEnding = false;
+    bool m_modelTyped = false;   // a category chosen or a price typed and not saved
     int m_newItem = 0;   // the item shown when its opener made it, until it is saved
     QString m_callingForm;
     Context& m_ctx;
     WindowShell& m_shell;
     GoodsCardLinks& m_links;
-    StandardGoodsCardDialogs m_standardDialogs{this};
+    StandardGoodsCardDialogs m_standardDialogs;
     GoodsCardDialogs* m_dialogs = &m_standardDialogs;
     GoodsSelectorTarget* m_selectorTarget = nullptr;
     std::unique_ptr<GoodsSelectorTarget> m_recipeTarget;

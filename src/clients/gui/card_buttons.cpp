@@ -1,5 +1,6 @@
 #include "clients/gui/card_buttons.h"
 
+#include "windowkit/gui/unsaved_work.h"
 #include "windowkit/gui/widget_windows.h"
 #include "lang/translate.h"
 #include "workstation/context.h"
@@ -19,6 +20,8 @@ void addCardButtons(Context& ctx, QWidget* card, QBoxLayout* layout, const QStri
         buttons->addWidget(b);
         if (QLatin1String(name) == QLatin1String("btnApply"))
             QObject::connect(b, &QPushButton::clicked, card, apply);
+        else if (QLatin1String(name) == QLatin1String("btnCancel"))
+            QObject::connect(b, &QPushButton::clicked, card, [card] { closeWithoutTyping(card); });
         else
             QObject::connect(b, &QPushButton::clicked, card, [card] { closeWithFrame(card); });
     }

@@ -10,7 +10,8 @@ namespace orv {
 class Context;
 
 // The Apply, Cancel and Close buttons along the bottom of a card, right-aligned: Apply runs
-// `apply`, Cancel and Close close the card and its workspace frame without saving.
+// `apply`; Cancel closes the card and its workspace frame without its typing; Close closes
+// them too, asking first about typing not saved (UnsavedWork).
 void addCardButtons(Context& ctx, QWidget* card, QBoxLayout* layout, const QString& form, const std::function<void()>& apply);
 
 } // namespace orv

@@ -1,4 +1,6 @@
 #include "clients/gui/client_card_window.h"
+#include "windowkit/gui/typing_beside.h"
+#include "windowkit/gui/unsaved_work.h"
 
 #include "windowkit/window_registry.h"
 #include "clients/gui/card_buttons.h"
@@ -63,6 +65,7 @@ ClientCardWindow::ClientCardWindow(Context& ctx, int client, ReportLauncher& rep
     setWindowTitle(TranslateWord(ctx, QStringLiteral("client_form"), kForm));
     setMinimumSize(640, 420);
     buildControls();
+    new UnsavedWork(ctx, this, {[this] { return SaveClientData(); }, {}, {}, true});
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] { loadData(); });
 }
 
@@ -378,8 +381,7 @@ void ClientCardWindow::loadData()
     m_card.load(m_client);
     BindControlsToRecordset(this, m_card.row());
     const Recordset& row = m_card.row();
-    for (const char* field : kPercentFields)
-        numberNamed(QLatin1String(field))->setValue(NzValue(row.value(QLatin1String(field)), 0).toDouble() * 100);
+    showPercents();
     numberNamed(QStringLiteral("client_kurs"))->setEnabled(setting::read(m_ctx, setting::UseClientRate));
     numberNamed(QStringLiteral("kredit"))->setEnabled(flagOn(row.value(QStringLiteral("kredit_on"))));
     numberNamed(QStringLiteral("kredit_dol"))->setEnabled(flagOn(row.value(QStringLiteral("kredit_on"))));
@@ -390,6 +392,14 @@ void ClientCardWindow::loadData()
     DiscountTypeCombo_Click();
     ShowAgentControls();
     m_tabs->setCurrentIndex(0);
+    markTypingClean(this);
+}
+
+void ClientCardWindow::showPercents()
+{
+    const Recordset& row = m_card.row();
+    for (const char* field : kPercentFields)
+        numberNamed(QLatin1String(field))->setValue(NzValue(row.value(QLatin1String(field)), 0).toDouble() * 100);
 }
 
 void ClientCardWindow::LoadData()
@@ -495,8 +505,31 @@ bool ClientCardWindow::SaveClientData()
     if (!commitPendingRows(*this))
         return false;
     const bool saved = m_card.save(m_name->text(), lineNamed(QStringLiteral("card_number"))->text(), [this] { SaveFieldsToRecordset(this, m_card.row()); });
-    if (saved)
+    if (saved) {
         bindRules();
+        markTypingClean(this);
+        if (TypingBesidePanel* beside = TypingBesidePanel::find(this))
+            beside->clear();
+    } else if (const auto beside = m_card.takeChangedElsewhere()) {
+        showChangedElsewhere(
+            m_ctx, this, qobject_cast<QBoxLayout*>(layout()), m_name->text(), *beside,
+            [this] {
+                m_filling = true;
+                ShowStoredFields(this, m_card.row());
+                showPercents();
+                m_filling = false;
+            },
+            [this](const QString& field) { return boundFieldCaption(this, field); },
+            [this](const TypingBeside& t) {
+                for (const char* field : kPercentFields)
+                    if (t.field.compare(QLatin1String(field), Qt::CaseInsensitive) == 0) {
+                        numberNamed(QLatin1String(field))->setValue(NzValue(t.typed, 0).toDouble() * 100);
+                        return;
+                    }
+                if (!putIntoBoundControl(this, t.field, t.typed))
+                    guarded(m_ctx, QStringLiteral("SaveClientData"), [&] { m_card.row().setValue(t.field, t.typed); });
+            });
+    }
     return saved;
 }
 

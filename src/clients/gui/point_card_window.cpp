@@ -1,4 +1,5 @@
 #include "clients/gui/point_card_window.h"
+#include "windowkit/gui/unsaved_work.h"
 
 #include "catalog/gui/card_ribbon.h"
 #include "windowkit/gui/ribbon_builders.h"
@@ -57,6 +58,7 @@ PointCardWindow::PointCardWindow(Context& ctx, WindowRegistry* windows, WindowSh
     setWindowTitle(TranslateWord(ctx, QStringLiteral("Department Card"), kForm));
     setMinimumSize(640, 420);
     buildControls();
+    new UnsavedWork(ctx, this, {[this] { return SavePointData(); }, {}, {}, true});
     LoadData();
 }
 
@@ -211,6 +213,7 @@ void PointCardWindow::LoadData()
                                             {{"Actions", 5401, MenuCompiler::CreateCardSaveGroup}, {"Lists", 5402, kListsGroup}});
         Form_Activate();
     });
+    markTypingClean(this);
 }
 
 void PointCardWindow::showEvent(QShowEvent* event)
@@ -302,6 +305,7 @@ bool PointCardWindow::SavePointData()
         m_redirection->LoadDestinations();
         m_redirection->OrdersRedirectionRequery();
     }
+    markTypingClean(this);
     openRightsFollowUp();
     return true;
 }

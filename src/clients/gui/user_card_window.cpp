@@ -1,4 +1,5 @@
 #include "clients/gui/user_card_window.h"
+#include "windowkit/gui/unsaved_work.h"
 
 #include "common/documents/doc_types.h"
 #include "common/lookup.h"
@@ -59,6 +60,7 @@ UserCardWindow::UserCardWindow(Context& ctx, int user, QWidget* parent) : QWidge
     setWindowTitle(TranslateWord(ctx, QStringLiteral("User Card"), kForm));
     setMinimumSize(640, 420);
     buildControls();
+    new UnsavedWork(ctx, this, {[this] { return saveCard(); }, {}, [this] { return m_rightsChanged; }, true});
     LoadData();
 }
 
@@ -243,6 +245,7 @@ void UserCardWindow::LoadData()
         m_filling = false;
         bindDepartments();
     });
+    markTypingClean(this);
 }
 
 void UserCardWindow::bindDepartments()
@@ -372,12 +375,21 @@ void UserCardWindow::deleteSelectedDepartments()
     });
 }
 
-bool UserCardWindow::btnApply_Click()
+bool UserCardWindow::saveCard()
 {
     // A row that cannot be written keeps the card open with what was typed.
     if (!m_card.save(m_name->text(), [this] { SaveFieldsToRecordset(this, m_card.row()); }))
         return false;
     if (m_rightsChanged && !guarded(m_ctx, QStringLiteral("btnApply_Click"), [&] { writeShownRights(); }))
+        return false;
+    m_rightsChanged = false;
+    markTypingClean(this);
+    return true;
+}
+
+bool UserCardWindow::btnApply_Click()
+{
+    if (!saveCard())
         return false;
     closeCard();
     return true;

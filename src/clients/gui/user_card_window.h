@@ -30,6 +30,8 @@ public:
     // Loads the user the card is open on; what the grid showed before is dropped, not written.
     void LoadData();
     bool btnApply_Click();
+    // Saves the user and the rights shown without closing; false when refused (said why).
+    bool saveCard();
     void btnAddAllPoint_Click();
     void addChosenDepartment();
     void deleteSelectedDepartments();

@@ -26,6 +26,12 @@ QString MoneyName(Context& ctx)
     return inProcedure("MoneyName", [&] { return setting::read(ctx, setting::MoneyName.withDefault(DefaultMoneyName(ctx))); });
 }
 
+QString moneyAmountText(double amount, const QString& currency)
+{
+    const QString name = currency.trimmed();
+    return name.isEmpty() ? QString::number(amount, 'f', 2) : QString::number(amount, 'f', 2) + QLatin1Char(' ') + name;
+}
+
 QString MoneyNameOrUsd(Context& ctx)
 {
     return inProcedure("MoneyName", [&] { return setting::read(ctx, setting::MoneyName.withDefault(QStringLiteral("USD"))); });

@@ -13,6 +13,9 @@ QString MoneyName(Context& ctx);
 // The same name as the readers show it that fall back on "USD" while none is stored.
 QString MoneyNameOrUsd(Context& ctx);
 QString CentName(Context& ctx);
+// An amount with its currency as messages show it: two decimals, a space, the currency's name
+// ("7.30 rub.").
+QString moneyAmountText(double amount, const QString& currency);
 // The words shown while none is stored.
 QString DefaultMoneyName(Context& ctx);
 QString DefaultCentName(Context& ctx);

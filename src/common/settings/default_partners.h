@@ -18,4 +18,18 @@ int ReceiverNumberDef(Context& ctx);
 // else the first open client by name; 0 when there is none.
 int SUPPLIERNumberDef(Context& ctx);
 
+// The partner a new document starts with where the partner's role is plain, never one the
+// document would refuse, nor one known in the other role while another will do. A customer (the
+// receiver of a sales invoice or client order): the default receiver when it is an open client;
+// else, by name, the first open client that sales name, then the first that no purchase names
+// and that is not the default supplier. A supplier (of a purchase order, the payee of a payment
+// order) the same way round. Where every open client plays the other role, the first open client
+// by name; 0 when there is none.
+int DefaultCustomer(Context& ctx);
+int DefaultSupplier(Context& ctx);
+
+// The department a transfer from `issuing` is proposed to: the first other open department of
+// the firm by name; the issuing one itself only where the firm has no other.
+int DefaultReceivingDepartment(Context& ctx, int issuing);
+
 } // namespace orv

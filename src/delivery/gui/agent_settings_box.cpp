@@ -5,11 +5,11 @@
 #include "lang/translate.h"
 #include "session/guarded.h"
 #include "workstation/context.h"
+#include "workstation/gui/file_pickers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -97,7 +97,7 @@ AgentSettingsBox::AgentSettingsBox(Context& ctx, EditedClient& client, QWidget* 
     folderRow->addWidget(choose);
     form->addRow(word("Path to Syncronization Folder (use ActiveSync)"), folderRow);
     columns->addLayout(form, 1);
-    m_chooseFolder = [this](const QString& title) { return QFileDialog::getExistingDirectory(this, title); };
+    m_chooseFolder = [this](const QString& title) { return BrowseForFolder(this, m_ctx.paths(), title); };
 }
 
 QComboBox* AgentSettingsBox::list(const QString& field) const

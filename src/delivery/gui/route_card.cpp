@@ -1,4 +1,5 @@
 #include "delivery/gui/route_card.h"
+#include "windowkit/gui/unsaved_work.h"
 
 #include "delivery/delivery_lists.h"
 #include "windowkit/gui/widget_windows.h"
@@ -51,6 +52,18 @@ RouteCard::RouteCard(Context& ctx, int route, WindowShell& shell, QWidget* paren
     setMinimumSize(640, 340);
     buildControls();
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] { loadSequence(); });
+    new UnsavedWork(ctx, this, {[this] { return saveRoute(); }, {}, {}, true});
+}
+
+bool RouteCard::saveRoute()
+{
+    return guarded(m_ctx, QStringLiteral("btnApply_Click"), false, [&] {
+        m_grid->commitRow();
+        if (!storeRouteComment(m_ctx, m_route, m_comment->text()))
+            return false;
+        markTypingClean(this);
+        return true;
+    });
 }
 
 RouteCard::~RouteCard()
@@ -229,12 +242,8 @@ void RouteCard::deleteSelectedPoints()
 
 void RouteCard::btnApply_Click()
 {
-    guarded(m_ctx, QStringLiteral("btnApply_Click"), [&] {
-        m_grid->commitRow();
-        if (!storeRouteComment(m_ctx, m_route, m_comment->text()))
-            return;
+    if (saveRoute())
         closeWithFrame(this);
-    });
 }
 
 void RouteCard::showEvent(QShowEvent* event)

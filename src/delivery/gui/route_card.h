@@ -31,6 +31,8 @@ public:
     int routeNumber() const { return m_route; }
     void RoutePointRequery();
     void btnApply_Click();
+    // Writes the point being typed and the comment, keeping the card open; false when refused.
+    bool saveRoute();
     void movePoint(int step);
     void deleteSelectedPoints();
 

@@ -119,7 +119,7 @@ DocumentImportWindow::DocumentImportWindow(Context& ctx, std::shared_ptr<DocImpo
 
 DocumentImportWindow::DocumentImportWindow(Context& ctx, std::shared_ptr<DocImportState> state, DocumentImportLinks& links,
                                            WorkbookChooser& workbooks, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_state(std::move(state)), m_links(links), m_workbooks(workbooks)
+    : QWidget(parent), m_ctx(ctx), m_state(std::move(state)), m_links(links), m_fileDialog(ctx.paths()), m_workbooks(workbooks)
 {
     setObjectName(kName);
     setWindowTitle(QStringLiteral("Document Import Wizard"));

@@ -73,7 +73,7 @@ GoodsImportWindow::GoodsImportWindow(Context& ctx, PurchaseInvoiceMaker& invoice
 }
 
 GoodsImportWindow::GoodsImportWindow(Context& ctx, PurchaseInvoiceMaker& invoices, WorkbookChooser& workbooks, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_invoices(invoices), m_workbooks(workbooks)
+    : QWidget(parent), m_ctx(ctx), m_invoices(invoices), m_fileDialog(ctx.paths()), m_workbooks(workbooks)
 {
     setObjectName(kName);
     setWindowTitle(QStringLiteral("Excel Import Wizard"));

@@ -95,7 +95,7 @@ SheetLayout importSheetLayout(Context& ctx, const QWidget& window, int fixedRows
 
 QString WorkbookFileDialog::chooseFile(QWidget* owner, const QString& title, const QString& filter, const QString& fileName)
 {
-    return OpenFileDialog(owner, title, QString(), fileName, filter);
+    return OpenFileDialog(owner, m_paths, title, QString(), fileName, filter);
 }
 
 QString chooseWorkbook(Context& ctx, QWidget* owner, WorkbookChooser& chooser, const QString& fileName)

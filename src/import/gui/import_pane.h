@@ -11,6 +11,7 @@ class QWidget;
 namespace orv {
 
 class Context;
+class Paths;
 class PropertyGrid;
 
 // The layout both import windows share: the options pane at the left (its title and the
@@ -48,7 +49,11 @@ public:
 
 class WorkbookFileDialog final : public WorkbookChooser {
 public:
+    explicit WorkbookFileDialog(const Paths& paths) : m_paths(paths) {}
     QString chooseFile(QWidget* owner, const QString& title, const QString& filter, const QString& fileName) override;
+
+private:
+    const Paths& m_paths;
 };
 
 // Asks for the workbook to open through `chooser`: the path, "" when cancelled.

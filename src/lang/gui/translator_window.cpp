@@ -14,9 +14,9 @@
 #include "ui/gui/grid_navigator.h"
 #include "ui/gui/grid_style.h"
 #include "ui/gui/window_layout.h"
+#include "workstation/gui/file_pickers.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -60,7 +60,7 @@ Translator::Translator(Context& ctx, QWidget* parent) : QDialog(parent), m_ctx(c
 
     m_chooseFile = [this](const QString& title, const QString& filter, const QString& fileName, bool forSaving) {
         const QString start = m_ctx.paths().dataFile(fileName);
-        return forSaving ? QFileDialog::getSaveFileName(this, title, start, filter) : QFileDialog::getOpenFileName(this, title, start, filter);
+        return forSaving ? SaveFileDialog(this, m_ctx.paths(), title, start, filter) : OpenFileDialog(this, m_ctx.paths(), title, m_ctx.DefaultPath(), fileName, filter);
     };
     m_askText = [this](const QString& prompt, const QString& title) -> std::optional<QString> {
         bool ok = false;

@@ -2,6 +2,7 @@
 
 #include "maintenance/base_clear.h"
 #include "maintenance/shop_export.h"
+#include "workstation/context.h"
 #include "workstation/gui/file_pickers.h"
 
 #include <QDesktopServices>
@@ -16,18 +17,19 @@ namespace {
 // The file dialogs over the owner, while it is there, and the wall clock.
 class FileDialogsOver final : public ReserveCopyDialogs {
 public:
-    explicit FileDialogsOver(QWidget* owner) : m_owner(owner) {}
+    FileDialogsOver(const Paths& paths, QWidget* owner) : m_paths(paths), m_owner(owner) {}
     QString saveFile(const QString& title, const QString& proposed, const QString& filter) override
     {
-        return SaveFileDialog(m_owner, title, proposed, filter);
+        return SaveFileDialog(m_owner, m_paths, title, proposed, filter);
     }
     QString openFile(const QString& title, const QString& folder, const QString& pattern, const QString& filter) override
     {
-        return OpenFileDialog(m_owner, title, folder, pattern, filter);
+        return OpenFileDialog(m_owner, m_paths, title, folder, pattern, filter);
     }
     QDateTime now() override { return QDateTime::currentDateTime(); }
 
 private:
+    const Paths& m_paths;
     QPointer<QWidget> m_owner;
 };
 
@@ -45,7 +47,7 @@ bool clearDatabase(Context& ctx)
     return BaseClear(ctx, clearing);
 }
 
-ProgramDatabaseCopies::ProgramDatabaseCopies(Context& ctx, QWidget* owner) : m_ctx(ctx), m_dialogs(std::make_unique<FileDialogsOver>(owner)) {}
+ProgramDatabaseCopies::ProgramDatabaseCopies(Context& ctx, QWidget* owner) : m_ctx(ctx), m_dialogs(std::make_unique<FileDialogsOver>(ctx.paths(), owner)) {}
 
 bool ProgramDatabaseCopies::saveReserveCopy()
 {

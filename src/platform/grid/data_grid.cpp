@@ -613,6 +613,19 @@ void DataGrid::setEditActive(bool on)
     }
 }
 
+void DataGrid::cancelEdit()
+{
+    if (!m_editor)
+        return;
+    QWidget* editor = m_editor;
+    m_refused.reset();
+    QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    if (editor == m_editor) {
+        m_editor = nullptr;
+        m_editIndex = QPersistentModelIndex();
+    }
+}
+
 void DataGrid::editorOpened(QLineEdit* editor, const QModelIndex& index)
 {
     m_editor = editor;

@@ -167,6 +167,8 @@ public:
     void setText(const QString& text);
     bool editActive() const;
     void setEditActive(bool on);
+    // Closes the cell's editor without taking its text.
+    void cancelEdit();
     // The "..." button the current cell of a column with an editor button shows while no
     // editor is open and the cell takes typing (viewport coordinates); a click on it raises
     // editorButtonClicked as the editor's own button does. Empty for every other cell.

@@ -19,18 +19,25 @@ TypedRefusalReporter& reporter()
     return r;
 }
 
+// A typed number, its exponent form ("1e5") among them; infinity for one too large for any
+// number the program keeps. None for a text that is no number.
 std::optional<double> numberOf(const QString& t)
 {
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
-    if (!number.match(t).hasMatch())
+    static const QRegularExpression number(QStringLiteral("^([+-]?)(\\d+([.,]\\d*)?|[.,]\\d+)([eE][+-]?\\d+)?$"));
+    const QRegularExpressionMatch m = number.match(t);
+    if (!m.hasMatch())
         return std::nullopt;
     QString c = t;
     c.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double d = QLocale::c().toDouble(c, &ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    return d;
+    if (ok && std::isfinite(d))
+        return d;
+    // Written as a number, only too small to tell from 0, or too large to hold: out of every
+    // range.
+    if (m.captured(4).contains(QLatin1Char('-')))
+        return 0.0;
+    return m.captured(1) == QLatin1String("-") ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
 }
 
 // Two-digit years are of this century.
@@ -146,7 +153,7 @@ TypedValue valueOfTypedText(const QString& text, const CellKind& kind, const QLo
     const auto d = numberOf(t);
     if (!d)
         return {{}, TypedRefusal::NotANumber};
-    if (kind.range && !kind.range->holds(*d))
+    if (!std::isfinite(*d) || (kind.range && !kind.range->holds(*d)))
         return {{}, TypedRefusal::OutOfRange};
     if (kind.kind == TypedKind::Whole) {
         if (*d != std::floor(*d))

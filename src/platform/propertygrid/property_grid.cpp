@@ -4,8 +4,6 @@
 #include "platform/propertygrid/property_delegate.h"
 
 #include <QColorDialog>
-#include <QFile>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -61,13 +59,9 @@ PropertyGrid::PropertyGrid(QWidget* parent) : QTreeView(parent)
         const QFont chosen = QFontDialog::getFont(&ok, current, this);
         return ok ? std::optional<QFont>(chosen) : std::nullopt;
     };
-    m_askPicture = [this]() -> std::optional<QByteArray> {
-        const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("Pictures (*.bmp *.jpg *.jpeg *.png *.gif *.ico)"));
-        QFile file(path);
-        if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        return file.readAll();
-    };
+    // The window that holds the grid says how a picture file is chosen (setPictureAsk), through
+    // the program's file dialogs; until it does, a picture item offers no file.
+    m_askPicture = []() -> std::optional<QByteArray> { return std::nullopt; };
 }
 
 QStandardItem* PropertyGrid::categoryItem(const QString& id) const

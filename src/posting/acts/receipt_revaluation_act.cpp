@@ -26,7 +26,7 @@ namespace {
 
 QString priceText(double price, const QString& currency)
 {
-    return QString::number(price, 'f', 2) + currency;
+    return moneyAmountText(price, currency);
 }
 
 } // namespace

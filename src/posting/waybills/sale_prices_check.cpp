@@ -32,7 +32,7 @@ constexpr int kJobGoods = 2;
 
 QString priceText(double price, const QString& currency)
 {
-    return QString::number(price, 'f', 2) + currency;
+    return moneyAmountText(price, currency);
 }
 
 class SalePricesPass {

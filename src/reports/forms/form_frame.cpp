@@ -102,8 +102,10 @@ Requisites ownRequisites(ReportFunctions& f, int point, bool fiscal)
     r.name = fiscal ? f.name_my_firm_fiscal(point) : f.name_my_firm(point);
     r.address = fiscal ? f.my_address_fiscal(point) : f.my_address(point);
     r.telefon = fiscal ? f.my_telefon_fiscal(point) : f.my_telefon(point);
-    r.inn = f.my_ind_num_fiscal(point);
-    r.svid = f.my_svid_num_fiscal(point);
+    // The tax number and certificate follow the same switch as the name they print beside: a
+    // department that takes its name from the settings takes the firm's tax number with it.
+    r.inn = fiscal ? f.my_ind_num_fiscal(point) : f.my_ind_num(point);
+    r.svid = fiscal ? f.my_svid_num_fiscal(point) : f.my_svid_num(point);
     r.bankName = f.my_bank_name(point);
     r.bankAccount = f.my_bank_account(point);
     r.mfo = f.my_mfo(point);

@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QUrl>
 
 #include "windowkit/gui/widget_windows.h"
@@ -18,6 +17,7 @@
 #include "reports/report_tiff.h"
 #include "session/guarded.h"
 #include "workstation/context.h"
+#include "workstation/gui/file_pickers.h"
 #include "workstation/local_params.h"
 #include "workstation/local_setting.h"
 
@@ -48,8 +48,8 @@ ReportViewer* shownViewer(WindowRegistry& windows)
 QString chosenFile(Context& ctx, QWidget* parent, const ExportKind& kind, const QString& caption)
 {
     const QString proposed = QDir(ctx.DefaultPath()).filePath(exportFileName(caption) + QLatin1String(kind.suffix));
-    return QFileDialog::getSaveFileName(parent, TranslateWord(ctx, QLatin1String(kind.title), QStringLiteral("orv"), QStringLiteral("FileDialog")),
-                                        proposed, QLatin1String(kind.filter));
+    return SaveFileDialog(parent, ctx.paths(), TranslateWord(ctx, QLatin1String(kind.title), QStringLiteral("orv"), QStringLiteral("FileDialog")), proposed,
+                          QLatin1String(kind.filter));
 }
 
 void exportShown(Context& ctx, WindowRegistry& windows, QWidget* parent, const ExportKind& kind)
@@ -118,13 +118,13 @@ QString exportTiff(Context& ctx, WindowRegistry& windows)
     });
 }
 
-const ExportKind kRtf{"ReportToRTF", "Save Report as Microsoft Word File", "Microsoft Word (*.rtf)", ".rtf",
+const ExportKind kRtf{"ReportToRTF", "Save Report as Microsoft Word File", "Microsoft Word|*.rtf", ".rtf",
                      [](const report::ReportDocument& d, const QString& path, const QString&) { writeBytes(path, reportToRtf(d)); }};
-const ExportKind kCsv{"ReportToCSV", "Save Report as Text File", "Text Files (*.csv)", ".csv",
+const ExportKind kCsv{"ReportToCSV", "Save Report as Text File", "Text Files|*.csv", ".csv",
                      [](const report::ReportDocument& d, const QString& path, const QString&) { writeBytes(path, reportToCsv(d)); }};
-const ExportKind kHtml{"ReportToHTML", "Save Report as HTML File", "HTML (*.html)", ".html",
+const ExportKind kHtml{"ReportToHTML", "Save Report as HTML File", "HTML|*.html", ".html",
                       [](const report::ReportDocument& d, const QString& path, const QString& caption) { writeBytes(path, reportToHtml(d, caption)); }};
-const ExportKind kWorkbook{"ReportToXLS", "Save Report as Microsoft Excel File", "Microsoft Excel (*.xlsx)", ".xlsx", nullptr};
+const ExportKind kWorkbook{"ReportToXLS", "Save Report as Microsoft Excel File", "Microsoft Excel|*.xlsx", ".xlsx", nullptr};
 
 } // namespace
 

@@ -1,7 +1,6 @@
 #include "reports/gui/report_viewer.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
@@ -28,6 +27,8 @@
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "workstation/local_setting.h"
+#include "workstation/gui/file_pickers.h"
+#include "reports/report_export.h"
 
 namespace orv {
 
@@ -58,7 +59,8 @@ ReportViewer::ReportViewer(Context& ctx, QWidget* parent)
     auto word = [&](const char* w) { return TranslateWord(m_ctx, QLatin1String(w), kForm); };
     bar->addAction(word("Print"), this, &ReportViewer::printReport)->setObjectName(QStringLiteral("actPrint"));
     bar->addAction(word("Save as PDF"), this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, windowTitle(), QString(), QStringLiteral("PDF (*.pdf)"));
+        // Proposed under the report's caption in the documents folder.
+        const QString path = SaveFileDialog(this, m_ctx.paths(), windowTitle(), exportFileName(windowTitle()) + QStringLiteral(".pdf"), QStringLiteral("PDF|*.pdf"));
         if (!path.isEmpty())
             savePdf(path);
     })->setObjectName(QStringLiteral("actPdf"));

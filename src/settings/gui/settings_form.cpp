@@ -104,7 +104,8 @@ QLabel* captionLabel(QWidget* parent, const SettingKey& key)
 
 QString StandardSettingsChoosers::chooseFolder(QWidget* owner, const QString& title)
 {
-    return BrowseForFolder(owner, title);
+    // The title names the folder set now: the dialog starts there.
+    return BrowseForFolder(owner, m_paths, title, title);
 }
 
 std::optional<QColor> StandardSettingsChoosers::chooseColour(QWidget* owner, const QColor& start, const QString& title)
@@ -122,7 +123,7 @@ std::optional<QFont> StandardSettingsChoosers::chooseFont(QWidget* owner, const 
 
 QString StandardSettingsChoosers::choosePicture(QWidget* owner, const QString& title, const QString& filter)
 {
-    return OpenFileDialog(owner, title, QString(), QString(), filter);
+    return OpenFileDialog(owner, m_paths, title, QString(), QString(), filter);
 }
 
 SettingsForm::SettingsForm(Context& ctx, SettingsSurroundings& surroundings, QWidget* owner)
@@ -131,7 +132,7 @@ SettingsForm::SettingsForm(Context& ctx, SettingsSurroundings& surroundings, QWi
 }
 
 SettingsForm::SettingsForm(Context& ctx, SettingsSurroundings& surroundings, SettingsChoosers& choosers, QWidget* owner)
-    : QDialog(owner), m_ctx(ctx), m_surroundings(surroundings), m_choosers(choosers), m_model(ctx)
+    : QDialog(owner), m_ctx(ctx), m_surroundings(surroundings), m_standardChoosers(ctx.paths()), m_choosers(choosers), m_model(ctx)
 {
     setObjectName(kForm);
     setWindowTitle(QStringLiteral("Settings"));

@@ -9,6 +9,7 @@ class QWidget;
 
 namespace orv {
 
+class Paths;
 class WindowRegistry;
 
 // What the settings window reaches of the program around it. The program's lives beside the
@@ -50,10 +51,14 @@ public:
 // The standard folder, colour, font and file dialogs.
 class StandardSettingsChoosers final : public SettingsChoosers {
 public:
+    explicit StandardSettingsChoosers(const Paths& paths) : m_paths(paths) {}
     QString chooseFolder(QWidget* owner, const QString& title) override;
     std::optional<QColor> chooseColour(QWidget* owner, const QColor& start, const QString& title) override;
     std::optional<QFont> chooseFont(QWidget* owner, const QFont& start, const QString& title) override;
     QString choosePicture(QWidget* owner, const QString& title, const QString& filter) override;
+
+private:
+    const Paths& m_paths;
 };
 
 } // namespace orv

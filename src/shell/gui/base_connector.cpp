@@ -265,7 +265,7 @@ void BaseConnector::btnPathConnect_Click()
         const QString folder = m_ctx.DefaultPath();
         const QString fileName = QStringLiteral("orv_be.db");
         const QString filter = QStringLiteral("SQLite Database (*.db)|*.db");
-        const QString chosen = m_chooseFile ? m_chooseFile(title, folder, fileName, filter) : OpenFileDialog(this, title, folder, fileName, filter);
+        const QString chosen = m_chooseFile ? m_chooseFile(title, folder, fileName, filter) : OpenFileDialog(this, m_ctx.paths(), title, folder, fileName, filter);
         if (!chosen.isEmpty())
             m_path->setText(chosen);
     });

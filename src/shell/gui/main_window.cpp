@@ -37,6 +37,8 @@
 #include "windowkit/gui/ribbon_events.h"
 #include "commands/ribbon/gui/ribbon_state.h"
 #include "windowkit/gui/widget_windows.h"
+#include "session/users.h"
+#include "workstation/program_run_lock.h"
 #include "import/gui/import_windows.h"
 #include "reports/designer/designer_commands.h"
 #include "reports/designer/gui/designer_windows.h"
@@ -102,6 +104,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -296,7 +299,8 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     connect(m_mdi, &QMdiArea::subWindowActivated, m_menuUpdate, qOverload<>(&QTimer::start));
 
     // Known to the commands as "orv"; unloading it is the program's end.
-    m_entry = new AttachedWindow(m_windows, this, kForm, [this] { closeProgram(); });
+    // The program's end from UnloadAllForms cannot be stopped any more: typing is saved or let go.
+    m_entry = new AttachedWindow(m_windows, this, kForm, [this] { closeProgram(false); });
     m_host.attach(this, nullptr, nullptr);
     m_host.setUnloadAll([this] { requestUnloadAll(); });
     m_ctx.setProductionActListener([this](const QDate& date) {
@@ -341,6 +345,8 @@ void MainWindow::MDIForm_Load(const QStringList& arguments)
         return;
     if (!loadLocalDatabases())
         return;
+    if (!takeDataFolder())
+        return;
     if (!stage(5, [&] {
             for (const QString& key : migratedIniKeys())
                 MigrateIniParam(m_ctx, key);
@@ -360,9 +366,13 @@ void MainWindow::MDIForm_Load(const QStringList& arguments)
     m_stage = 8;
     runStartWindow();
     if (!stage(9, [&] {
-            // A caption left empty in the settings is the program's own.
+            // A caption left empty in the settings is the program's own; the user who works
+            // follows it, so two copies on one screen are told apart.
             const QString caption = setting::read(m_ctx, setting::ProgramCaption);
-            setWindowTitle(caption.trimmed().isEmpty() ? kDefaultCaption : caption);
+            const QString user = GetUserName(m_ctx, m_ctx.activeUser());
+            setWindowTitle((caption.trimmed().isEmpty() ? kDefaultCaption : caption) + (user.isEmpty() ? QString() : QStringLiteral(" - ") + user));
+            if (m_runLock)
+                m_runLock->describe(runLockText(user));
             buildCommandBars();
         }))
         return;
@@ -397,6 +407,33 @@ void MainWindow::MDIForm_Load(const QStringList& arguments)
         return;
     m_stage = 16;
     m_completed = true;
+}
+
+QString MainWindow::runLockText(const QString& user) const
+{
+    QStringList parts;
+    if (!user.isEmpty())
+        parts << TranslateWord(m_ctx, QStringLiteral("Data folder holder user")) + QStringLiteral(" \u00ab") + user +
+                     QStringLiteral("\u00bb");
+    parts << TranslateWord(m_ctx, QStringLiteral("Data folder holder since")) + QLatin1Char(' ') +
+                 m_started.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    parts << QStringLiteral("PID %1").arg(QCoreApplication::applicationPid());
+    return parts.join(QStringLiteral(", "));
+}
+
+bool MainWindow::takeDataFolder()
+{
+    // A second copy on the same data folder is told of the first and may stop here.
+    m_runLock = std::make_unique<ProgramRunLock>(m_ctx.DefaultPath());
+    m_started = QDateTime::currentDateTime();
+    if (!m_runLock->heldElsewhere()) {
+        m_runLock->describe(runLockText({}));
+        return true;
+    }
+    if (ShowMessage(m_ctx, Msg::DataFolderInUse, {QDir::toNativeSeparators(m_ctx.DefaultPath()), m_runLock->holder()}, vbYesNo | vbExclamation) != vbNo)
+        return true;
+    m_ctx.ui.terminate(0);
+    return false;
 }
 
 bool MainWindow::loadLocalDatabases()
@@ -747,12 +784,17 @@ void MainWindow::MDIForm_Unload()
     // what this run wrote into them (the department, the journal's "End").
     closeMainConnection(m_ctx);
     checkpointLocalDatabases(m_ctx);
+    // The data folder is free for the next copy once this one has let go of its files.
+    m_runLock.reset();
     MenuCompiler::UnloadAllForms(m_ctx.ui, m_windows);
 }
 
-void MainWindow::closeProgram()
+void MainWindow::closeProgram(bool mayStay)
 {
     if (m_closing)
+        return;
+    // Typing not saved in the windows is asked about once, before anything closes.
+    if (!MenuCompiler::settleUnsavedTyping(m_ctx, m_windows, mayStay))
         return;
     m_closing = true;
     m_windows.beginUnload(m_entry);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <QDateTime>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -37,6 +38,8 @@ class QProgressBar;
 class QTimer;
 
 namespace orv {
+
+class ProgramRunLock;
 
 class AttachedWindow;
 class Context;
@@ -111,12 +114,13 @@ public:
     int startUpStage() const { return m_stage; }
     bool startUpCompleted() const { return m_completed; }
 
-    // The program's end: the reserve copy of a file database is offered and the window
-    // minimised (a failure there is reported and the end goes on); then the child windows
-    // close, the placement, the ribbon layout and the department are stored, the journal gets
-    // "End", the main connection is closed (also after a failure of the steps before) and every
-    // window is unloaded. Does not return.
-    void closeProgram();
+    // The program's end: the windows holding typing not saved are asked about once (with
+    // `mayStay`, Cancel there keeps the program going and this returns); the reserve copy of a
+    // file database is offered and the window minimised (a failure there is reported and the
+    // end goes on); then the child windows close, the placement, the ribbon layout and the
+    // department are stored, the journal gets "End", the main connection is closed (also after
+    // a failure of the steps before) and every window is unloaded. Does not return otherwise.
+    void closeProgram(bool mayStay = true);
     void MDIForm_QueryUnload();
     void MDIForm_Unload();
 
@@ -211,6 +215,9 @@ private:
     template <class Body>
     bool stage(int number, Body&& body);
     bool loadLocalDatabases();
+    // The data folder's mark of a running copy: taken, or the user told of the other copy.
+    bool takeDataFolder();
+    QString runLockText(const QString& user) const;
     StartWindow& ensureStartWindow();
     void runStartWindow();
     void buildCommandBars();
@@ -274,6 +281,8 @@ private:
     int m_stage = 0;
     bool m_completed = false;
     bool m_closing = false;
+    std::unique_ptr<ProgramRunLock> m_runLock;
+    QDateTime m_started;
 };
 
 } // namespace orv

@@ -17,10 +17,10 @@
 #include "ui/gui/window_layout.h"
 #include "workstation/context.h"
 #include "workstation/uihost.h"
+#include "workstation/gui/file_pickers.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QHelpEvent>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -320,7 +320,7 @@ void RestsPointCompare::FlexToXLS()
         const QString title = TranslateWord(m_ctx, QStringLiteral("Save Report as Microsoft Excel File"), QStringLiteral("orv"), QStringLiteral("FileDialog"));
         const QString suggested = windowTitle() + QStringLiteral(".xlsx");
         const QString path = m_askSave ? m_askSave(title, suggested)
-                                       : QFileDialog::getSaveFileName(this, title, suggested, QStringLiteral("Microsoft Excel (*.xlsx)"));
+                                       : SaveFileDialog(this, m_ctx.paths(), title, suggested, QStringLiteral("Microsoft Excel|*.xlsx"));
         if (path.isEmpty())
             return;
         m_ctx.ui.setBusy(true);

@@ -6,6 +6,8 @@
 #include "platform/grid/data_combo.h"
 
 #include <QCheckBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QEvent>
@@ -86,6 +88,29 @@ private:
     QDateEdit* m_box;
 };
 
+// Shows the value in the control; a Null blanks it when `blank`, else leaves it.
+void showIn(QWidget* control, const QVariant& value, bool blank)
+{
+    if (auto* date = qobject_cast<QDateEdit*>(control); date && mayBeEmpty(date)) {
+        const QDateTime shown = value.isNull() ? QDateTime() : value.toDateTime();
+        if (shown.isValid() || blank)
+            date->setDate(shown.isValid() ? shown.date() : date->minimumDate());
+        return;
+    }
+    if (value.isNull() && !blank)
+        return;
+    if (auto* line = qobject_cast<QLineEdit*>(control)) {
+        line->setText(value.isNull() ? QString() : value.toString());
+    } else if (auto* combo = qobject_cast<DataCombo*>(control)) {
+        combo->setBoundText(value.isNull() ? QString() : value.toString());
+    } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+        const int state = value.isNull() ? kUnchecked : int(std::abs(value.toDouble()));
+        box->setCheckState(state == kChecked ? Qt::Checked : state == kGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+    } else if (const QMetaProperty p = userProperty(control); p.isValid() && !value.isNull()) {
+        p.write(control, value);
+    }
+}
+
 } // namespace
 
 void allowEmptyDate(QDateEdit* box)
@@ -105,6 +130,59 @@ QVariant dateOfBox(const QDateEdit* box)
     if (mayBeEmpty(box) && box->date() == box->minimumDate())
         return nullValue();
     return box->date().startOfDay();
+}
+
+QWidget* boundControl(QWidget* window, const QString& field)
+{
+    if (!window)
+        return nullptr;
+    for (QWidget* control : window->findChildren<QWidget*>())
+        if (control->property(kDataField).toString().compare(field, Qt::CaseInsensitive) == 0)
+            return control;
+    return nullptr;
+}
+
+bool putIntoBoundControl(QWidget* window, const QString& field, const QVariant& value)
+{
+    QWidget* control = boundControl(window, field);
+    if (!control)
+        return false;
+    showIn(control, value, true);
+    return true;
+}
+
+QString boundFieldCaption(QWidget* window, const QString& field)
+{
+    const QString caption = controlCaption(window, boundControl(window, field));
+    return caption.isEmpty() ? field : caption;
+}
+
+QString controlCaption(QWidget* window, QWidget* control)
+{
+    if (!control)
+        return {};
+    // The form layout that holds the control lies in one of the widgets around it.
+    for (QWidget* w = control->parentWidget(); w; w = w == window ? nullptr : w->parentWidget())
+        for (QFormLayout* form : w->findChildren<QFormLayout*>())
+            if (auto* label = qobject_cast<QLabel*>(form->labelForField(control)); label && !label->text().isEmpty())
+                return QString(label->text()).remove(QLatin1Char('&'));
+    if (auto* box = qobject_cast<QCheckBox*>(control); box && !box->text().isEmpty())
+        return box->text();
+    return {};
+}
+
+bool ShowStoredFields(QWidget* window, Recordset& recordset)
+{
+    if (!window || !hasRows(recordset))
+        return false;
+    forEachBound(window, recordset, [&](QWidget* control, int column) {
+        try {
+            showIn(control, recordset.value(column), true);
+        } catch (const std::exception&) {
+            // A value this control cannot show leaves it as it was.
+        }
+    });
+    return true;
 }
 
 bool BindControlsToRecordset(QWidget* window, Recordset& recordset)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QString>
+#include <QVariant>
+
 class QDateEdit;
-class QVariant;
 class QWidget;
 
 namespace orv {
@@ -33,5 +35,18 @@ bool LoadFieldsFromRecordset(QWidget* window, Recordset& recordset);
 // naming SaveFieldsToRecordset, when a value cannot be written or the row cannot be saved; the
 // row keeps its unsaved values then.
 bool SaveFieldsToRecordset(QWidget* window, Recordset& recordset);
+
+// Shows the current row in the controls as stored, a Null as an empty or unticked control (a
+// card showing what another workstation stored over the user's typing).
+bool ShowStoredFields(QWidget* window, Recordset& recordset);
+// The control bound to the field, none when no control is.
+QWidget* boundControl(QWidget* window, const QString& field);
+// Puts the value into the control bound to the field as the user would type it; false when no
+// control is bound to it.
+bool putIntoBoundControl(QWidget* window, const QString& field, const QVariant& value);
+// What the window calls the field: the label of its control in a form layout, else the field.
+QString boundFieldCaption(QWidget* window, const QString& field);
+// What the window calls a control: its label in a form layout, a check box's own text; "" else.
+QString controlCaption(QWidget* window, QWidget* control);
 
 } // namespace orv

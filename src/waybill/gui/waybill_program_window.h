@@ -14,6 +14,7 @@
 #include "waybill/gui/goods_picker.h"
 #include "waybill/gui/waybill_window.h"
 #include "workstation/context.h"
+#include "windowkit/gui/unsaved_work.h"
 
 namespace orv {
 
@@ -40,7 +41,8 @@ class WaybillProgramWindow : public QObject,
                              public TakesPastedLines,
                              public CopiesToClipboard,
                              public OpensGoodsSelector,
-                             public ShowsCurrentItems {
+                             public ShowsCurrentItems,
+                             public HoldsTyping {
 public:
     WaybillProgramWindow(Context& ctx, QMdiArea* workspace, WaybillFamily family, std::shared_ptr<WaybillWindowParts> parts,
                          WaybillWindowServices services)
@@ -56,6 +58,29 @@ public:
     }
 
     QString windowName() const override { return m_family.windowName; }
+    // The line being typed, which the window asks about as it closes.
+    bool hasUnsavedTyping() const override
+    {
+        const UnsavedWork* work = UnsavedWork::of(m_window);
+        return work && work->hasTyping();
+    }
+    QString typingCaption() const override
+    {
+        const UnsavedWork* work = UnsavedWork::of(m_window);
+        return work ? work->caption() : QString();
+    }
+    bool saveTyping() override
+    {
+        UnsavedWork* work = UnsavedWork::of(m_window);
+        return !work || work->save();
+    }
+    void dropTyping() override
+    {
+        if (UnsavedWork* work = UnsavedWork::of(m_window)) {
+            work->drop();
+            work->settled();
+        }
+    }
     bool isLoaded() const override { return !m_window.isNull(); }
     void showWindow() override
     {

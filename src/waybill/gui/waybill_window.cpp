@@ -1,4 +1,5 @@
 #include "waybill/gui/waybill_window.h"
+#include "windowkit/gui/unsaved_work.h"
 
 #include "catalog/gui/new_goods_request.h"
 #include "windowkit/gui/ribbon_builders.h"
@@ -205,6 +206,17 @@ WaybillWindow::WaybillWindow(Context& ctx, WaybillFamily family, WaybillWindowPa
         if (setting::read(m_ctx, setting::HidePane(m_family.windowName)))
             m_pane->setCollapsed(true);
     });
+    // The header is stored as the window closes; a line half typed is asked about first: Yes
+    // writes it as a line left does, No lets it go.
+    UnsavedWork::Steps lineTyping;
+    lineTyping.save = [this] {
+        guarded(m_ctx, QStringLiteral("Form_QueryUnload"), [&] { m_lines->commitPendingEdit(); });
+        auto* grid = qobject_cast<DataGrid*>(m_lines->lineGrid());
+        return !grid || (!grid->editActive() && !grid->rowChanged());
+    };
+    lineTyping.watchControls = false;
+    lineTyping.escapeCancels = false;
+    new UnsavedWork(ctx, this, lineTyping);
 }
 
 WaybillWindow::~WaybillWindow()
@@ -217,6 +229,7 @@ WaybillWindow::~WaybillWindow()
 
 void WaybillWindow::LoadData(int document)
 {
+    markTypingClean(this);
     guarded(m_ctx, QStringLiteral("LoadData"), [&] {
         m_ctx.ui.setBusy(true);
         m_lines->setAfterUpdateSuspended(false);

@@ -1,4 +1,5 @@
 #include "windowkit/gui/widget_windows.h"
+#include "windowkit/gui/unsaved_work.h"
 
 #include "windowkit/window_registry.h"
 #include "db/error.h"
@@ -141,6 +142,32 @@ void WidgetWindow::applySkin()
     if (m_widget) {
         m_widget->setPalette(QApplication::palette());
         m_widget->style()->polish(m_widget);
+    }
+}
+
+bool WidgetWindow::hasUnsavedTyping() const
+{
+    const UnsavedWork* work = UnsavedWork::of(m_widget);
+    return work && work->hasTyping();
+}
+
+QString WidgetWindow::typingCaption() const
+{
+    const UnsavedWork* work = UnsavedWork::of(m_widget);
+    return work ? work->caption() : QString();
+}
+
+bool WidgetWindow::saveTyping()
+{
+    UnsavedWork* work = UnsavedWork::of(m_widget);
+    return !work || work->save();
+}
+
+void WidgetWindow::dropTyping()
+{
+    if (UnsavedWork* work = UnsavedWork::of(m_widget)) {
+        work->drop();
+        work->settled();
     }
 }
 

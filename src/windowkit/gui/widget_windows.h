@@ -48,7 +48,7 @@ private:
 // of the main window's workspace (or as a window of its own without a workspace), and gone
 // when it is closed. A window that reloads on every show implements LoadsData itself; this
 // passes the call on.
-class WidgetWindow : public ProgramWindow, public LoadsData {
+class WidgetWindow : public ProgramWindow, public LoadsData, public HoldsTyping {
 public:
     using Maker = std::function<QWidget*()>;
     WidgetWindow(const QString& name, Maker make, QMdiArea* workspace);
@@ -65,6 +65,11 @@ public:
     void applySkin() override;
     // Raises when the window has no data load routine of its own.
     void LoadData() override;
+    // The typing its widget's watcher (UnsavedWork) knows of; none without one.
+    bool hasUnsavedTyping() const override;
+    QString typingCaption() const override;
+    bool saveTyping() override;
+    void dropTyping() override;
 
     QWidget* widget() const { return m_widget; }
 

@@ -172,13 +172,29 @@ TEST_P(GoodsCardModelTest, SaveWritesTheRowWithEveryLevel)
     ASSERT_TRUE(card.save());
     EXPECT_EQ(column(bread, QStringLiteral("tovar_name")).toString(), QStringLiteral("Rye loaf"));
 
-    // A column the card edits changed elsewhere in between: the save raises and writes nothing.
+    // A column the card edits changed elsewhere in between: the save writes nothing and reports
+    // nothing; the card holds what is stored, the typing waits beside it.
     db().execute(QStringLiteral("update tovar set comment = 'stale' where tovar_number = ?"), {bread});
     card.setValue(QStringLiteral("comment"), QStringLiteral("fresh"));
     card.setValue(QStringLiteral("tovar_name"), QStringLiteral("Baguette"));
-    EXPECT_ANY_THROW(card.save());
+    ui().clear();
+    EXPECT_FALSE(card.save());
+    EXPECT_TRUE(ui().messages.isEmpty());
     EXPECT_EQ(column(bread, QStringLiteral("comment")).toString(), QStringLiteral("stale"));
     EXPECT_EQ(column(bread, QStringLiteral("tovar_name")).toString(), QStringLiteral("Rye loaf"));
+    const auto beside = card.takeChangedElsewhere();
+    ASSERT_TRUE(beside.has_value());
+    QStringList typed;
+    for (const TypingBeside& t : *beside)
+        typed << t.field + QLatin1Char('=') + t.stored.toString() + QLatin1Char('/') + t.typed.toString();
+    typed.sort();
+    EXPECT_EQ(typed, (QStringList{QStringLiteral("comment=stale/fresh"), QStringLiteral("tovar_name=Rye loaf/Baguette")}));
+    EXPECT_EQ(card.value(QStringLiteral("comment")).toString(), QStringLiteral("stale"));
+    // The next save writes what is taken back over what is stored, and nothing read before.
+    card.takeTyping(QStringLiteral("tovar_name"), QStringLiteral("Baguette"));
+    ASSERT_TRUE(card.save());
+    EXPECT_EQ(column(bread, QStringLiteral("comment")).toString(), QStringLiteral("stale"));
+    EXPECT_EQ(column(bread, QStringLiteral("tovar_name")).toString(), QStringLiteral("Baguette"));
 }
 
 // A document window that asked for a new item, noting what the save asks of it.

@@ -713,14 +713,16 @@ TEST_P(CatalogWalkTest, TheCardAddsAUnitDeletesACategoryAndLocksAFranchiseItem)
     EXPECT_TRUE(QApplication::focusWidget() && prices->isAncestorOf(QApplication::focusWidget()));
     shot(w, QStringLiteral("card_price_editing_again"));
 
-    // Closed, the card is hidden with its edits dropped; the next opening shows the same window
-    // on its first tab with the item as stored.
+    // Closed with the price typed, the card asks; without the typing it is hidden with its
+    // edits dropped, and the next opening shows the same window on its first tab with the item
+    // as stored.
     card->nameBox()->setText(QStringLiteral("Never saved"));
     card->tabBar()->setCurrentIndex(1);
     run->host.messages.clear();
+    run->host.answers.enqueue(vbNo);
     cardFrame->close();
     QTest::qWait(20);
-    EXPECT_TRUE(run->host.messages.isEmpty());
+    EXPECT_EQ(run->host.numbers(), QList<int>{Msg::UnsavedTypingQuestion});
     EXPECT_TRUE(cardFrame->isHidden());
     EXPECT_NE(w.mdiArea()->activeSubWindow(), cardFrame);
     ASSERT_TRUE(MenuCompiler::showOnRecord(run->ctx, w.windows(), QStringLiteral("tovar_form"), milk));

@@ -188,8 +188,8 @@ TEST_P(ClientsWalkTest, AClientIsMadeAndPickedAndADepartmentIsGivenToASecondUser
         shot(w, QStringLiteral("5_invoice_with_client"));
         w.mdiArea()->closeAllSubWindows();
 
-        // A new department saved and closed from its ribbon; nobody may work there yet, so the
-        // administrator is asked and, there being two users, the user list opens.
+        // A new department saved and closed from its ribbon; the clerk may not work there yet, so
+        // the administrator is asked and the clerk's card opens with the department added.
         w.dispatcher().doActiveMenu(Cmd::NewLocation);
         QTest::qWait(20);
         auto* department = childWindow<PointCardWindow>(w);
@@ -204,26 +204,19 @@ TEST_P(ClientsWalkTest, AClientIsMadeAndPickedAndADepartmentIsGivenToASecondUser
         EXPECT_EQ(run->host.numbers(), QList<int>{Msg::GrantDepartmentQuestion});
         east = c->scalar(QStringLiteral("select point_number from point where name_point='East shop' and post=0")).toInt();
         ASSERT_GT(east, 0);
-        auto* users = childWindow<CardList>(w);
-        ASSERT_NE(users, nullptr);
-        EXPECT_EQ(users->objectName(), QStringLiteral("user_list"));
-        shot(w, QStringLiteral("7_user_list"));
-
-        // The clerk's card: the new department added, sales invoices viewable and editable.
-        DataGrid& userGrid = *users->grid();
-        for (int r = 0; r < userGrid.recordRowCount(); ++r)
-            if (userGrid.fieldValue(r, QStringLiteral("user_name")).toString() == QLatin1String("clerk"))
-                userGrid.setRow(r);
-        ASSERT_EQ(users->currentKey(), m_clerk);
-        w.dispatcher().doActiveMenu(Cmd::Edit);
-        QTest::qWait(20);
+        // The clerk's card: the new department there with nothing ticked; sales invoices made
+        // viewable and editable.
         auto* userCard = childWindow<UserCardWindow>(w);
         ASSERT_NE(userCard, nullptr) << run->host.numbers().value(0);
-        userCard->tabs()->setCurrentIndex(1);
-        choose(*userCard->departmentDrop(), QStringLiteral("East shop"));
-        userCard->findChild<QPushButton*>(QStringLiteral("btnAddPoint"))->click();
+        EXPECT_EQ(userCard->tabs()->currentIndex(), 1);
+        shot(w, QStringLiteral("7_user_card"));
+        DataGrid& departments = *userCard->departmentGrid();
+        for (int r = 0; r < departments.recordRowCount(); ++r)
+            if (departments.fieldValue(r, QStringLiteral("point_number")).toInt() == east)
+                departments.setRow(r);
         QTest::qWait(20);
         ASSERT_EQ(userCard->rightsTable()->rowCount(), 17);
+        EXPECT_EQ(userCard->rightsTable()->item(0, 1)->checkState(), Qt::Unchecked);
         userCard->rightsTable()->item(0, 1)->setCheckState(Qt::Checked);
         userCard->rightsTable()->item(0, 2)->setCheckState(Qt::Checked);
         shot(w, QStringLiteral("8_user_card_rights"));

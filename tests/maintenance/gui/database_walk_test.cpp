@@ -72,10 +72,11 @@ TEST_P(DatabaseWalkTest, ReserveCopyRestoreAndShopExportFromTheCommands)
         auto w = start(*run);
         shot(*w, QStringLiteral("01_started"));
         if (engine() == Engine::PostgreSQL) {
-            // A server database: both commands copy nothing and show nothing.
+            // A server database is copied by the server's own tool; the program goes on.
+            chooseInDialog(QString(), QStringLiteral("02_server_copy_dialog"));
             w->dispatcher().doActiveMenu(Cmd::CreateDatabaseReserveCopy);
-            w->dispatcher().doActiveMenu(Cmd::RestoreDatabaseFromReserveCopy);
-            EXPECT_TRUE(run->host.numbers().isEmpty());
+            EXPECT_EQ(run->host.numbers(), (QList<int>{Msg::ServerCopyDone}));
+            EXPECT_EQ(QDir(backups).entryList({QStringLiteral("*.orvpgbk")}).size(), 1);
         } else {
             chooseInDialog(QString(), QStringLiteral("02_reserve_copy_dialog"));
             EXPECT_THROW(w->dispatcher().doActiveMenu(Cmd::CreateDatabaseReserveCopy), ProgramTerminated);

@@ -66,10 +66,12 @@ TEST_P(TypedCellTest, ATypedTextIsStoredAsItsValueOrRefusedInTheCell)
     const QDateTime firstOfMarch(QDate(2026, 3, 1), QTime(0, 0));
     const QList<Case> cases{
         {"kurs", "2,5", TypedRefusal::None, 2.5},
+        {"kurs", "2.5e1", TypedRefusal::None, 25.0},
         {"kurs", " 3.25 ", TypedRefusal::None, 3.25},
         {"kurs", "10kg", TypedRefusal::NotANumber, 3.25},
         {"kurs", "1.2.3", TypedRefusal::NotANumber, 3.25},
         {"kurs", "99999999999999999999999", TypedRefusal::OutOfRange, 3.25},
+        {"kurs", "1e308", TypedRefusal::OutOfRange, 3.25},
         {"kurs", "-1000000000000000", TypedRefusal::OutOfRange, 3.25},
         {"kurs", "999999999999999", TypedRefusal::None, 999999999999999.0},
         {"user_number", "12", TypedRefusal::None, 12},
@@ -187,7 +189,9 @@ TEST(TypedCellKinds, RangesFollowTheDeclaredColumnKinds)
     const QList<Case> cases{
         {ColumnType::SmallInt, "32767", TypedRefusal::None},   {ColumnType::SmallInt, "32768", TypedRefusal::OutOfRange},
         {ColumnType::Integer, "-2147483648", TypedRefusal::None}, {ColumnType::Integer, "2147483648", TypedRefusal::OutOfRange},
-        {ColumnType::Double, ",5", TypedRefusal::None},         {ColumnType::Double, "1e5", TypedRefusal::NotANumber},
+        {ColumnType::Double, ",5", TypedRefusal::None},         {ColumnType::Double, "1e5", TypedRefusal::None},
+        {ColumnType::Double, "1e308", TypedRefusal::OutOfRange}, {ColumnType::Double, "-1E400", TypedRefusal::OutOfRange},
+        {ColumnType::Double, "2.5e-3", TypedRefusal::None},     {ColumnType::Double, "1e", TypedRefusal::NotANumber},
         {ColumnType::Double, "-", TypedRefusal::NotANumber},     {ColumnType::Text, "x7", TypedRefusal::None},
         {ColumnType::DateTime, "29.02.2024", TypedRefusal::None}, {ColumnType::DateTime, "32.01.2024", TypedRefusal::NotADate},
     };

@@ -319,6 +319,28 @@ TEST_P(SettingsWalkTest, ThePickersChangeWhatWasChosenAndACancelledOneNothing)
     EXPECT_FALSE(m.changed(QStringLiteral("receiver_number_def")));
 }
 
+// Cancel on the revaluation question closes the window with the rate typed not stored, and
+// the window says so, naming the rate typed and the one that stays.
+TEST_P(SettingsWalkTest, CancelOnTheRevaluationQuestionSaysTheTypedRateIsNotStored)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    Context& ctx = m_run->ctx;
+    const double before = current_kurs(ctx);
+    m_run->host.messages.clear();
+    openSettings([&](SettingsForm& form) {
+        choosePage(form, 2, 3);
+        typeNumber(form, QStringLiteral("kurs"), QStringLiteral("7"));
+        m_run->host.answers.enqueue(vbCancel);
+        form.findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
+        EXPECT_FALSE(form.isVisible());
+    });
+    ASSERT_EQ(m_run->host.numbers(), (QList<int>{Msg::RevalueAtNewRateQuestion, Msg::NewRateNotStored}));
+    EXPECT_EQ(m_run->host.messages[1].params.value(0), QStringLiteral("7"));
+    EXPECT_EQ(m_run->host.messages[1].params.value(1).toDouble(), before);
+    EXPECT_DOUBLE_EQ(current_kurs(ctx), before);
+    EXPECT_EQ(mainDb()->scalar(QStringLiteral("select count(*) from nakl where nakl_type=6")).toInt(), 0);
+}
+
 TEST_P(SettingsWalkTest, ClearDatabaseAsksForTheDocumentsFirstAndACancelKeepsThem)
 {
     ASSERT_NO_FATAL_FAILURE(start());

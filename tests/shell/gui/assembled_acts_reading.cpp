@@ -2,6 +2,7 @@
 // recipe lists of an act's lines, the cursor of the shop, a product typed by its barcode, the
 // footers of a selection and the evening out of negative parties from the ribbon.
 #include "shell/gui/assembled_program.h"
+#include "lang/message_ids.h"
 #include "shell/gui/keyboard_steps.h"
 #include "shell/gui/modal_driver.h"
 
@@ -551,7 +552,11 @@ TEST_P(AssembledActsReadingTest, BackInAProductionActTheLineBeingTypedIsStillThe
     ASSERT_EQ(p.window->mdiArea()->activeSubWindow(), frame);
     EXPECT_EQ(grid.fieldValue(0, QStringLiteral("kol")).toDouble(), 7);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select kol from list where nakl_number=?"), {m_books.production}).toDouble(), 2);
+    // The line typed and not left is asked about as the window closes; Yes stores it.
+    p.run->host.messages.clear();
+    p.run->host.answers.enqueue(vbYes);
     closeBox(*window);
+    EXPECT_EQ(p.run->host.numbers().value(0), Msg::UnsavedTypingQuestion);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select kol from list where nakl_number=?"), {m_books.production}).toDouble(), 7);
 
     // Approved elsewhere while another window was active: read again, read-only.

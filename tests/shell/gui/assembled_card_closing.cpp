@@ -1,8 +1,9 @@
 // The client, department and user cards in the assembled program keep only what the user saved:
 // a row half typed into one of their grids, or rights ticked and not applied, are gone however
-// the card is closed (its Close or Cancel button, the frame's close box, the card opened for
-// another record, program exit), read from the books after Qt's deferred deletion; leaving the
-// row, Apply and Save write them.
+// the card is closed without them (Cancel, or "No" to the question every other way of closing
+// asks: its Close button, the frame's close box, the card opened for another record, program
+// exit), read from the books after Qt's deferred deletion; leaving the row, Apply and Save
+// write them.
 #include "clients/gui/hall_pages.h"
 #include "clients/gui/point_card_window.h"
 #include "clients/gui/user_card_window.h"
@@ -36,11 +37,13 @@ TEST_P(CardClosingTest, TheClientCardStoresNoHalfTypedStepOrDeliveryPoint)
         ASSERT_NO_FATAL_FAILURE(typeHalfRow(*card->deliveryTabs()->deliveryPoints()->grid(), QStringLiteral("latitude"),
                                             QStringLiteral("50"), QStringLiteral("30")));
         shot(*p.window, QStringLiteral("client_card_half_typed_point"));
-        closeWindow(*p.window, card, way, [&] { clientCardFromListMenu(p, m_books.cardHolder); });
+        closeWindowWithoutTyping(*p.window, p.run->host, card, way, [&] { clientCardFromListMenu(p, m_books.cardHolder); });
         EXPECT_EQ(count(QStringLiteral("discount_rules"), QStringLiteral("point_number=?"), {m_books.client}), 0);
         EXPECT_EQ(count(QStringLiteral("delive_point"), QStringLiteral("point_number=?"), {m_books.client}), 1);
-        // Nothing asked or refused on the way, bar the reserve copy offered at exit.
-        EXPECT_TRUE(p.run->host.numbers().isEmpty() || p.run->host.numbers() == QList<int>{Msg::ReserveCopyOnExit}) << p.run->host.numbers().value(0);
+        // Nothing else asked or refused on the way, bar the reserve copy offered at exit.
+        QList<int> rest = p.run->host.numbers();
+        rest.removeAll(typingQuestionOf(way));
+        EXPECT_TRUE(rest.isEmpty() || rest == QList<int>{Msg::ReserveCopyOnExit}) << rest.value(0);
         mainDb()->execute(QStringLiteral("delete from discount_rules"));
         mainDb()->execute(QStringLiteral("delete from delive_point where latitude=50"));
     }
@@ -90,7 +93,12 @@ TEST_P(CardClosingTest, TheDepartmentCardStoresNoHalfTypedTable)
         ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("Table 9")));
         ASSERT_TRUE(tables.editActive());
         shot(*p.window, QStringLiteral("hall_card_half_typed_table"));
-        closeWindow(*p.window, card, way, [&] { editFromList(p, Cmd::Locations, m_books.store); });
+        // Another department chosen in the list leaves the card's cell before the card goes:
+        // by then the table's row is no longer being typed, and nothing is asked.
+        if (way == Closing::AnotherRecord)
+            closeWindow(*p.window, card, way, [&] { editFromList(p, Cmd::Locations, m_books.store); });
+        else
+            closeWindowWithoutTyping(*p.window, p.run->host, card, way, [&] { editFromList(p, Cmd::Locations, m_books.store); });
         EXPECT_EQ(count(QStringLiteral("delive_point"), QStringLiteral("point_number=?"), {m_hall}), 0);
         mainDb()->execute(QStringLiteral("delete from delive_point where point_number=?"), {m_hall});
     }
@@ -143,7 +151,7 @@ TEST_P(CardClosingTest, TheUserCardWritesNoRightTickedAndNotApplied)
         ASSERT_EQ(rights.item(0, 1)->checkState(), Qt::Checked);
         shot(*p.window, QStringLiteral("user_card_ticked_right"));
         const int user = scalar(QStringLiteral("select user_number from \"user\" where user_name='1'")).toInt();
-        closeWindow(*p.window, card, way, [&] { editFromList(p, Cmd::Users, user); });
+        closeWindowWithoutTyping(*p.window, p.run->host, card, way, [&] { editFromList(p, Cmd::Users, user); });
         EXPECT_EQ(count(QStringLiteral("user_rights"), ticked, {m_clerk, m_books.store}), 0);
         EXPECT_EQ(count(QStringLiteral("user_rights"), ticked, {m_clerk, m_books.branch}), 0);
         mainDb()->execute(QStringLiteral("update user_rights set \"00view\"=0 where user_number=?"), {m_clerk});

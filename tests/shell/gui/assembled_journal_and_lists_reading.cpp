@@ -602,6 +602,35 @@ TEST_P(JournalAndListsReadingTest, TheJournalPaneFoldsAndItsSplitterKeepsClearOf
     shot(*p.window, QStringLiteral("journal_splitter_at_the_bottom"));
 }
 
+// The stock register's button brings an open stock register forward from behind another
+// window, as it is (its current row kept), and opens it where it is closed.
+TEST_P(JournalAndListsReadingTest, TheStockRegisterButtonBringsTheOpenRegisterForward)
+{
+    Program p = startAsAdministrator();
+    auto* stock = shown<StockRegisterWindow>(p);
+    if (!stock) {
+        command(p, Cmd::InventoryReestr);
+        stock = shown<StockRegisterWindow>(p);
+    }
+    ASSERT_NE(stock, nullptr) << p.run->host.numbers().value(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !stock->isFetching(); }, 20000));
+    stock->waitForFetches();
+    ASSERT_GE(stock->list()->recordRowCount(), 2);
+    stock->list()->setRow(1);
+    command(p, Cmd::FullDocumentList);
+    auto* journal = shown<JournalWindow>(p);
+    ASSERT_NE(journal, nullptr);
+    QMdiArea& area = *p.window->mdiArea();
+    ASSERT_EQ(area.activeSubWindow(), journal->parentWidget());
+    command(p, Cmd::InventoryReestr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area.activeSubWindow(), stock->parentWidget());
+    EXPECT_EQ(shown<StockRegisterWindow>(p), stock);
+    EXPECT_EQ(stock->list()->row(), 1);
+    EXPECT_TRUE(p.run->host.numbers().isEmpty()) << p.run->host.numbers().value(0);
+    shot(*p.window, QStringLiteral("stock_register_brought_forward"));
+}
+
 // A right-click on a stock register row that is not the current one makes it the current batch
 // before its menu opens. The menu holds its twelve entries in their groups, five of them
 // sub-menus; "Goods Item Card" from it opens the card of the goods of the row right-clicked,

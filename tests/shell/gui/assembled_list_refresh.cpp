@@ -3,6 +3,7 @@
 // own command shows it read again (also while it is the active window), and coming back to a
 // list by its tab reads it as before.
 #include "shell/gui/assembled_program.h"
+#include "lang/message_ids.h"
 #include "shell/gui/second_workstation.h"
 
 #include "clients/gui/card_list.h"
@@ -53,8 +54,7 @@ TEST_P(ListRefreshTest, ListsOpenOnOneWorkstationShowWhatAnotherAdds)
         auto* name = card->findChild<QLineEdit*>(QStringLiteral("name_point"));
         ASSERT_NE(name, nullptr);
         name->setText(QStringLiteral("Far shop"));
-        // No rights for it yet.
-        q.run->host.answers.enqueue(vbNo);
+        // Only administrators work there: they may do everything at once, nothing is asked.
         command(q, Cmd::SaveAndClose);
         command(q, Cmd::Users);
         auto* list = q.window->findChild<CardList*>(QStringLiteral("user_list"));
@@ -66,7 +66,7 @@ TEST_P(ListRefreshTest, ListsOpenOnOneWorkstationShowWhatAnotherAdds)
         card->findChild<QLineEdit*>(QStringLiteral("user_name"))->setText(QStringLiteral("driver"));
         QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("btnApply")), Qt::LeftButton);
         QTest::qWait(50);
-        EXPECT_EQ(q.run->host.numbers(), QList<int>{Msg::GrantDepartmentQuestion});
+        EXPECT_EQ(q.run->host.numbers(), QList<int>{});
     }
     ASSERT_EQ(scalar(QStringLiteral("select count(*) from point where name_point='Far shop'")).toInt(), 1);
     ASSERT_EQ(scalar(QStringLiteral("select count(*) from \"user\" where user_name='driver'")).toInt(), 1);

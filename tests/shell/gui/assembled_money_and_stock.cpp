@@ -2,6 +2,7 @@
 // card against a second workstation, the settlement card's reserve list, the printed
 // comparison of rests and the act's price cells.
 #include "shell/gui/assembled_program.h"
+#include "lang/message_ids.h"
 #include "shell/gui/modal_driver.h"
 
 #include "acts/act_lines.h"
@@ -146,8 +147,9 @@ TEST_P(AssembledMoneyAndStockTest, AnAccountChangedByAnotherWorkstationIsNotOver
     EXPECT_EQ(scalar(QStringLiteral("select account_name from account_plan where account_plan_number = ?"), {cash}).toString(), QStringLiteral("Till"));
     // Nothing of the card is stored, its descriptions neither.
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from orv_par where param_name like 'Account%'")).toInt(), 0);
-    ASSERT_EQ(p.run->host.messages.size(), 1);
-    EXPECT_TRUE(p.run->host.messages.at(0).text.contains(QStringLiteral("changed since it was last read"))) << p.run->host.messages.at(0).text.toStdString();
+    // Told in the program's words, not the engine's.
+    ASSERT_EQ(p.run->host.numbers(), QList<int>{Msg::RecordChangedElsewhere});
+    EXPECT_FALSE(p.run->host.messages.at(0).text.contains(QStringLiteral("Row cannot be located"))) << p.run->host.messages.at(0).text.toStdString();
     card = window<AccountCard>(p);
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->isVisible());

@@ -1128,8 +1128,11 @@ TEST_P(AssembledReachTest, AClerkTakesAReserveCopyButRestoresNothing)
     const QString backups = m_dir.path() + QStringLiteral("/docs/ORV3DataBase/Backup");
     Program p = clerkProgram();
     if (engine() == Engine::PostgreSQL) {
+        // The server's tool makes the copy; the program goes on.
+        whenModal<QFileDialog>([](QFileDialog* d) { static_cast<QDialog*>(d)->accept(); });
         menuCommand(p, Cmd::CreateDatabaseReserveCopy);
-        EXPECT_TRUE(p.run->host.numbers().isEmpty());
+        EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::ServerCopyDone});
+        EXPECT_EQ(QDir(backups).entryList({QStringLiteral("*.orvpgbk")}).size(), 1);
         return;
     }
     whenModal<QFileDialog>([](QFileDialog* d) { static_cast<QDialog*>(d)->accept(); });

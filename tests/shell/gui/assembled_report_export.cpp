@@ -15,6 +15,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QFileDialog>
 #include "platform/grid/data_grid.h"
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -159,6 +163,41 @@ TEST_P(AssembledReportExportTest, TheClientDebtTotalsStandUnderTheirHeadingsInTh
         while (!row.isEmpty() && row.last().isEmpty())
             row.removeLast();
     EXPECT_EQ(totalsFault(sheet, headings, totals).toStdString(), "");
+}
+
+// "Save as PDF" in the viewer's bar: the dialog opens in the user's documents folder with the
+// report's caption proposed, and a name typed without ".pdf" is saved as a PDF file of that
+// name with ".pdf" added, holding the report's text.
+TEST_P(AssembledReportExportTest, SaveAsPdfStartsInTheDocumentsFolderAndAddsThePdfSuffix)
+{
+    mainDb()->execute(QStringLiteral("update \"user\" set report_access=1"));
+    mainDb()->execute(QStringLiteral("update nakl set utv=1 where nakl_number=?"), {m_books.purchase});
+    Program p = start();
+    ASSERT_NE(showReport(p, kPurchaseList), nullptr) << p.run->host.messages.value(0).text.toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ReportViewer* viewer = childWindow<ReportViewer>(*p.window->mdiArea());
+    ASSERT_NE(viewer, nullptr);
+    QAction* save = viewer->findChild<QAction*>(QStringLiteral("actPdf"));
+    ASSERT_NE(save, nullptr);
+    const QString documents = p.run->ctx.paths().MyDocumentsPath();
+    const QString typed = documents + QStringLiteral("/purchases");
+    QString opened;
+    QString proposed;
+    whenModal<QFileDialog>([&](QFileDialog* d) {
+        opened = d->directory().absolutePath();
+        if (auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            proposed = name->text();
+        chooseFile(d, typed);
+        static_cast<QDialog*>(d)->accept();
+    });
+    save->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened, QDir(documents).absolutePath());
+    EXPECT_TRUE(proposed.endsWith(QStringLiteral(".pdf"))) << proposed.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(typed));
+    ASSERT_TRUE(QFileInfo::exists(typed + QStringLiteral(".pdf")));
+    const QString words = report::test::render(typed + QStringLiteral(".pdf"), 72).words.join(QLatin1Char(' '));
+    EXPECT_TRUE(words.contains(QStringLiteral("P-1"))) << words.toStdString();
 }
 
 // The viewer's caption is the title of the list's layout, in Russian the list's usual name; the

@@ -47,10 +47,12 @@ TEST_P(AssembledReserveCopyEndTest, TheCopyAndTheRestoreSayTheProgramClosesAndAs
             Program p = start();
             p.run->host.messages.clear();
             if (engine() == Engine::PostgreSQL) {
-                // A server database is copied by the server: the command does nothing and shows
-                // nothing, the program goes on, and its end offers no copy.
+                // A server database is copied by the server's own tool into the file chosen,
+                // while the books stay open: the program goes on, and its end offers no copy.
+                whenModal<QFileDialog>([](QFileDialog* d) { static_cast<QDialog*>(d)->accept(); });
                 menuCommand(p, Cmd::CreateDatabaseReserveCopy);
-                EXPECT_TRUE(p.run->host.numbers().isEmpty());
+                EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::ServerCopyDone}) << p.run->host.messages.value(0).text.toStdString();
+                EXPECT_EQ(QDir(backups()).entryList({QStringLiteral("*.orvpgbk")}).size(), 1);
                 EXPECT_FALSE(p.run->host.endings.contains(0));
                 p.run->host.messages.clear();
                 EXPECT_THROW(p.window->closeProgram(), ProgramTerminated);

@@ -229,8 +229,8 @@ TEST_P(AssembledSettingsAgree, OnFreshBooksTheNationalCurrencyReadsAsEachReaderN
         return n;
     }()).join(QLatin1Char(' ')).toStdString();
     ASSERT_GE(question->params.size(), 3);
-    EXPECT_EQ(question->params.at(1).toStdString(), (QStringLiteral("20.00") + money).toStdString());
-    EXPECT_EQ(question->params.at(2).toStdString(), (QStringLiteral("25.00") + money).toStdString());
+    EXPECT_EQ(question->params.at(1).toStdString(), (QStringLiteral("20.00 ") + money).toStdString());
+    EXPECT_EQ(question->params.at(2).toStdString(), (QStringLiteral("25.00 ") + money).toStdString());
 
     QString finResult;
     whenModal<FinResultWindow>([&](FinResultWindow* w) {

@@ -180,7 +180,7 @@ const QList<OfferedButIdle>& offeredButIdle()
         {Cmd::Users, QStringLiteral("user_list"), {}, "the same"},
         {Cmd::ExcelImportWizard, QStringLiteral("TovarImport"), {}, "the same"},
         {Cmd::ReportWizard, QStringLiteral("report_wizard"), {}, "the same"},
-        {Cmd::InventoryReestr, QStringLiteral("main_form"), {}, "an open stock register is left as it is"},
+        {Cmd::InventoryReestr, QStringLiteral("main_form"), {}, "an open stock register is brought forward as it is"},
         {Cmd::PasteDiscount, QStringLiteral("any"), {}, "a discount on the clipboard goes to the chosen clients of the client list, and nowhere else"},
         {Cmd::GridPreview, QStringLiteral("any"), {}, "the preview prints the active window's grid, and nothing without one"},
         {Cmd::Copy, QStringLiteral("any"), {}, "the chosen rows of the lines, the journal or a report's records, and nothing elsewhere"},

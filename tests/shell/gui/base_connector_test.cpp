@@ -6,6 +6,7 @@
 #include "lang/translate.h"
 #include "shell/connection_fields.h"
 #include "shell/gui/shell_fixture.h"
+#include "support/password_checked_server.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -128,6 +129,34 @@ TEST_F(BaseConnectorTest, TestSaysWhetherItWorkedAndKeepsTheDialogOpen)
     EXPECT_TRUE(host.messages.first().text.contains(QStringLiteral("none.db")));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(buttons.isEmpty());
+}
+
+// A server that refuses the password typed: the dialog says so in the program's words, naming
+// the server and the login and where the password is set, never with the server's own text.
+TEST_F(BaseConnectorTest, AWrongServerPasswordIsToldInTheProgramsWords)
+{
+    PasswordCheckedServer server;
+    QString why;
+    if (!server.start(why)) {
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))
+            FAIL() << "CI=true but no password-checked PostgreSQL cluster could be started: " << why.toStdString();
+        GTEST_SKIP() << why.toStdString();
+    }
+    Connection admin;
+    ASSERT_TRUE(admin.open(server.adminConnectionString())) << admin.lastErrorText().toStdString();
+    admin.execute(QStringLiteral("CREATE ROLE clerk LOGIN PASSWORD 'right one'"));
+    const QString cs = server.loginConnectionString(QStringLiteral("clerk"), QStringLiteral("right one"));
+    dialog->setConnectionString(cs);
+    click("btnTestConnection1");
+    EXPECT_EQ(host.numbers(), QList<int>{Msg::DatabaseConnectionSucceeded});
+    host.messages.clear();
+    child<QLineEdit>("UserPassword")->setText(QStringLiteral("wrong one"));
+    click("btnTestConnection1");
+    ASSERT_EQ(host.numbers(), QList<int>{Msg::ServerPasswordRefused});
+    EXPECT_EQ(host.messages.first().params.value(1), QStringLiteral("clerk"));
+    EXPECT_TRUE(host.messages.first().params.value(0).startsWith(QStringLiteral("127.0.0.1"))) << host.messages.first().params.value(0).toStdString();
+    EXPECT_FALSE(host.messages.first().text.contains(QStringLiteral("password authentication failed"))) << host.messages.first().text.toStdString();
+    EXPECT_FALSE(host.messages.first().text.contains(QStringLiteral("wrong one")));
 }
 
 TEST_F(BaseConnectorTest, SaveHandsOverAnOpenConnectionOnlyAndCancelOrTheFrameHandsNothing)

@@ -510,13 +510,28 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
     QTest::mouseClick(actions.viewport(), Qt::LeftButton, Qt::NoModifier, firmEntry);
     QTest::mouseDClick(actions.viewport(), Qt::LeftButton, Qt::NoModifier, firmEntry);
     ASSERT_EQ(wizard->visiblePage(), 8);
+    // The firm's details entered once, where the wizard leads: its name and tax number, then
+    // its bank on the page beside.
+    const auto typeInto = [](SettingsForm* form, const char* box, const char* text) {
+        auto* edit = form->findChild<QLineEdit*>(QLatin1String(box));
+        ASSERT_NE(edit, nullptr) << box;
+        ASSERT_TRUE(edit->isVisible()) << box;
+        edit->setFocus();
+        QTest::keyClicks(edit, QLatin1String(text));
+    };
     whenModal<SettingsForm>([&](SettingsForm* form) {
         auto* name = form->findChild<QLineEdit*>(QStringLiteral("name_firm"));
         ASSERT_NE(name, nullptr);
         EXPECT_TRUE(name->text().isEmpty());
-        name->setFocus();
-        QTest::keyClicks(name, QStringLiteral("Corner Shop Ltd"));
+        typeInto(form, "name_firm", "Corner Shop Ltd");
+        typeInto(form, "ind_num", "7712345678");
         shotOf(*form, QStringLiteral("01a_firm"));
+        form->taskPanel()->item(2, 2)->click();
+        settle();
+        typeInto(form, "BankName", "Harbour Bank");
+        typeInto(form, "AccountNumber", "40702810900000001234");
+        typeInto(form, "MFO", "044525225");
+        shotOf(*form, QStringLiteral("01b_firm_bank"));
         form->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
     });
     QTest::mouseClick(wizard->pageLink(8), Qt::LeftButton);
@@ -538,16 +553,29 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
     ASSERT_NE(department, nullptr);
     department->lineNamed(QStringLiteral("name_point"))->setText(QStringLiteral("Corner Shop"));
     department->lineNamed(QStringLiteral("address"))->setText(QStringLiteral("1 Market Street"));
+    // A new department takes the firm's details from the settings: its three switches ticked.
+    for (const char* box : {"name_firm_from_param", "name_firm_from_param_fiscal", "bank_from_param"}) {
+        auto* tick = department->findChild<QCheckBox*>(QLatin1String(box));
+        ASSERT_NE(tick, nullptr) << box;
+        EXPECT_TRUE(tick->isChecked()) << box;
+    }
     shot(QStringLiteral("02_department_card"));
-    // Saved: the administrator is asked whether to give rights there, and, being the only user,
-    // his card shows them; as an administrator he has every right there already.
-    m_run->host.answers << vbYes;
+    // Saved: the only user is the administrator, who may do everything there already: nothing
+    // is asked.
     ASSERT_NO_FATAL_FAILURE(click(Cmd::SaveAndClose));
-    told({Msg::GrantDepartmentQuestion}, "department saved");
+    told({}, "department saved");
     const int shop = count(QStringLiteral("select point_number from point where name_point='Corner Shop' and post=0"));
     ASSERT_GT(shop, 0);
+    EXPECT_EQ(shownWindow<UserCardWindow>(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(click(Cmd::Users));
+    {
+        auto* users = shownWindow<CardList>(QStringLiteral("user_list"));
+        ASSERT_NE(users, nullptr);
+        users->buttonNamed(QStringLiteral("btnEdit"))->click();
+        settle();
+    }
     auto* userCard = shownWindow<UserCardWindow>();
-    ASSERT_NE(userCard, nullptr);
+    ASSERT_NE(userCard, nullptr) << m_run->host.numbers().value(0);
 
     // ---- the administrator's card: every right the program checks, nothing to tick ----
     userCard->tabs()->setCurrentIndex(0);
@@ -984,6 +1012,9 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
     {
         const QString words = viewerPdfWords(*viewer, m_dir.path(), QStringLiteral("first_day_invoice"), Engine::SQLite);
         EXPECT_TRUE(words.contains(QStringLiteral("Anna Smith"))) << words.toStdString();
+        // The firm's details entered once in the settings, on the department's invoice.
+        for (const char* detail : {"Corner Shop Ltd", "7712345678", "Harbour Bank", "40702810900000001234", "044525225"})
+            EXPECT_TRUE(words.contains(QLatin1String(detail))) << detail << "\n" << words.toStdString();
     }
     if (auto* frame = qobject_cast<QMdiSubWindow*>(viewer->parentWidget()))
         frame->showMaximized();

@@ -57,7 +57,8 @@ TEST_P(StartUpTest, AFreshDatabaseLogsTheNewAdministratorInAndOpensTheMainWindow
     EXPECT_EQ(journalCount(QStringLiteral("Registration")), 1);
     EXPECT_EQ(w.startWindow(), nullptr);
     EXPECT_TRUE(w.isMaximized());
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("QUONSEL ORV"));
+    // The caption, and the user who works.
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("QUONSEL ORV - 1"));
     ASSERT_NE(w.ribbonBar(), nullptr);
 
     // Status panes left to right: date, text (stretching), progress (hidden), the lock keys.

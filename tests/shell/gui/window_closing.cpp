@@ -1,6 +1,8 @@
 #include "shell/gui/window_closing.h"
 
 #include "shell/gui/main_window.h"
+#include "lang/message_ids.h"
+#include "shell/gui/shell_fixture.h"
 #include "support/scripted_ui.h"
 
 #include <QCoreApplication>
@@ -85,6 +87,33 @@ void closeWindow(MainWindow& main, QWidget* window, Closing way, const std::func
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(closing.isNull()) << closingName(way) << " left the window";
+}
+
+int typingQuestionOf(Closing way)
+{
+    switch (way) {
+    case Closing::CancelButton:
+        return 0;
+    case Closing::ProgramExit:
+        return Msg::UnsavedTypingOnExit;
+    default:
+        return Msg::UnsavedTypingQuestion;
+    }
+}
+
+void closeWindowWithoutTyping(MainWindow& main, RecordingHost& host, QWidget* window, Closing way, const std::function<void()>& openAnother)
+{
+    const int question = typingQuestionOf(way);
+    const qsizetype before = host.messages.size();
+    if (question)
+        host.answers.enqueue(vbNo);
+    closeWindow(main, window, way, openAnother);
+    const QList<int> asked = host.numbers().mid(before);
+    if (question) {
+        EXPECT_EQ(asked.value(0), question) << closingName(way);
+    } else {
+        EXPECT_FALSE(asked.contains(Msg::UnsavedTypingQuestion) || asked.contains(Msg::UnsavedTypingOnExit)) << closingName(way);
+    }
 }
 
 } // namespace orv::test

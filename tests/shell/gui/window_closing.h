@@ -12,6 +12,8 @@ class MainWindow;
 
 namespace orv::test {
 
+class RecordingHost;
+
 enum class Closing {
     CloseButton,     // the window's own Close button
     CancelButton,    // the window's own Cancel button
@@ -31,5 +33,13 @@ std::string closingName(Closing way);
 // its Edit) and serves Closing::AnotherRecord. Then Qt's deferred deletion runs: the window is
 // gone (checked), and whatever its teardown did is in the books before the caller reads them.
 void closeWindow(MainWindow& main, QWidget* window, Closing way, const std::function<void()>& openAnother = {});
+
+// The question a window holding typing not saved asks as it closes that way: none for Cancel
+// (which drops the typing), the one for all windows at the program's end, the window's own else.
+int typingQuestionOf(Closing way);
+// closeWindow for a window holding typing not saved, answering its question "No" (closing
+// without the typing); checks that the question the way asks (typingQuestionOf) was the first
+// box shown, and nothing was asked for Cancel.
+void closeWindowWithoutTyping(MainWindow& main, RecordingHost& host, QWidget* window, Closing way, const std::function<void()>& openAnother = {});
 
 } // namespace orv::test

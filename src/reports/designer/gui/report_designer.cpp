@@ -89,12 +89,12 @@ public:
 
     std::optional<QString> saveFile(const QString& proposed) override
     {
-        const QString path = SaveFileDialog(&m_owner, TranslateWord(m_ctx, QStringLiteral("Save As"), kForm), proposed, QStringLiteral("ORV Report (*.xml)|*.xml"));
+        const QString path = SaveFileDialog(&m_owner, m_ctx.paths(), TranslateWord(m_ctx, QStringLiteral("Save As"), kForm), proposed, QStringLiteral("ORV Report (*.xml)|*.xml"));
         return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
     }
     std::optional<QString> openFile() override
     {
-        const QString path = OpenFileDialog(&m_owner, TranslateWord(m_ctx, QStringLiteral("Open"), kForm), QString(), QStringLiteral("*.xml"),
+        const QString path = OpenFileDialog(&m_owner, m_ctx.paths(), TranslateWord(m_ctx, QStringLiteral("Open"), kForm), QString(), QStringLiteral("*.xml"),
                                             QStringLiteral("Extended Markup Language File (*.xml)|*.xml"));
         return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
     }
@@ -213,7 +213,7 @@ ReportDesigner::ReportDesigner(Context& ctx, Show show, QWidget* parent)
         return chosen ? std::optional<QColor>(report::colorOf(*chosen)) : std::nullopt;
     });
     m_pg->setPictureAsk([this]() -> std::optional<QByteArray> {
-        const QString path = OpenFileDialog(this, TranslateWord(m_ctx, QStringLiteral("Picture"), kForm, QStringLiteral("PG")), QString(), QString(), kPictureFilter);
+        const QString path = OpenFileDialog(this, m_ctx.paths(), TranslateWord(m_ctx, QStringLiteral("Picture"), kForm, QStringLiteral("PG")), QString(), QString(), kPictureFilter);
         if (path.isEmpty())
             return std::nullopt;
         std::optional<QByteArray> bytes;

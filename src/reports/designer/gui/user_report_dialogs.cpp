@@ -11,7 +11,7 @@ namespace orv {
 std::optional<QString> UserReportDialogs::chooseFile()
 {
     const QString title = TranslateWord(m_ctx, QStringLiteral("Open User Report"), QStringLiteral("report_wizard"), QStringLiteral("FileDialogCJ"));
-    const QString path = OpenFileDialog(m_owner, title, m_ctx.DefaultPath(), QStringLiteral("MyReport.xml"), QStringLiteral("User Report (*.xml)|*.xml"));
+    const QString path = OpenFileDialog(m_owner, m_ctx.paths(), title, m_ctx.DefaultPath(), QStringLiteral("MyReport.xml"), QStringLiteral("User Report (*.xml)|*.xml"));
     return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/report/text_box.h"
 
 #include "reports/forms/gui/printed_forms_fixture.h"
+#include "session/global_params.h"
 
 namespace orv::test {
 namespace {
@@ -134,6 +135,35 @@ TEST_P(SalesInvoiceFormTest, EachDocumentHasItsHeadNumberingRequisitesAndSubRepo
     const report::ReportDocument& bare = print(5, byDoc(m_store), 0);
     EXPECT_TRUE(textsOf(bare, QStringLiteral("summa_rozn")).isEmpty());
     EXPECT_TRUE(textsOf(bare, QStringLiteral("txtPage")).isEmpty());
+}
+
+// The tax number and certificate of an invoice that is not fiscal follow the switch of the
+// name they print beside: a department that takes its name from the settings prints the firm's
+// tax number with it, one that keeps its own name its own, whatever its fiscal switch says.
+TEST_P(SalesInvoiceFormTest, ATaxNumberFollowsTheSwitchOfTheNameItPrintsBeside)
+{
+    setParam(QStringLiteral("name_firm"), ParamText, QStringLiteral("Firm Ltd"));
+    setParam(QStringLiteral("ind_num"), ParamText, QStringLiteral("9900"));
+    setParam(QStringLiteral("svid_num"), ParamText, QStringLiteral("F-1"));
+    const struct {
+        int fromSettings, fiscalFromSettings;
+        const char* name;
+        const char* inn;
+        const char* svid;
+    } cases[] = {
+        {1, 0, "Firm Ltd", "9900", "F-1"},
+        {0, 1, "Good Trade Ltd", "7701", "S-9"},
+        {1, 1, "Firm Ltd", "9900", "F-1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fromSettings) + "/" + std::to_string(c.fiscalFromSettings));
+        db().execute(QStringLiteral("update point set name_firm_from_param=?, name_firm_from_param_fiscal=? where point_number=?"),
+                     {c.fromSettings, c.fiscalFromSettings, m_department});
+        const report::ReportDocument& doc = print(5, byDoc(m_store), 5);
+        EXPECT_EQ(textsOf(doc, QStringLiteral("name_firm")).value(0), QLatin1String(c.name));
+        EXPECT_EQ(textsOf(doc, QStringLiteral("inn")).value(0), QLatin1String(c.inn));
+        EXPECT_EQ(textsOf(doc, QStringLiteral("svid")).value(0), QLatin1String(c.svid));
+    }
 }
 
 TEST_P(SalesInvoiceFormTest, TheLogoPrintsOnlyWhenSwitchedOnWithAReadablePicture)
