@@ -3,6 +3,8 @@
 #include "commands/ribbon/gui/ribbon_state.h"
 #include "db/cursor.h"
 #include "platform/grid/data_grid.h"
+#include "platform/report/layout_xml.h"
+#include "platform/report/report.h"
 #include "platform/ribbon/application_menu.h"
 #include "platform/ribbon/command_bar.h"
 #include "platform/ribbon/command_bars.h"
@@ -342,6 +344,8 @@ Robot::Robot(MainWindow& main, RecordingHost& host, Context& ctx, BoxReading& re
     picture.save(m_scratch + QStringLiteral("/picture.jpg"));
     picture.save(m_scratch + QStringLiteral("/picture.bmp"));
     QFile::copy(QDir::cleanPath(QStringLiteral(ORV_TEST_DATA_DIR "/../import/fixtures/price_sheet.xls")), m_scratch + QStringLiteral("/sheet.xls"));
+    // A layout for the dialogs that open one (a user would pick an XML file the filter shows).
+    report::saveLayout(report::Report(QStringLiteral("Gestures")), m_scratch + QStringLiteral("/layout.xml"));
     for (const char* name : {"notes.txt", "notes.csv"}) {
         QFile f(m_scratch + QLatin1Char('/') + QLatin1String(name));
         if (f.open(QIODevice::WriteOnly))
