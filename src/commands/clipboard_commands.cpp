@@ -56,7 +56,8 @@ void CopyORVInfo(Context& ctx, WindowRegistry& windows, UserDialogue& clipboard)
     auto* source = MenuCompiler::activeAs<CopiesToClipboard>(ctx.ui, windows);
     if (!source)
         return;
-    if (const auto text = source->clipboardCopyText())
+    // A copy of nothing (a grid without a line to take) leaves what the clipboard holds.
+    if (const auto text = source->clipboardCopyText(); text && !text->isEmpty())
         clipboard.setClipboardText(*text);
 }
 

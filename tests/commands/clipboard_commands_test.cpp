@@ -85,6 +85,7 @@ TEST_P(ClipboardCommandsTest, CopyTakesTheActiveWindowsCopyOrLeavesTheClipboardA
     const Case cases[] = {
         {"a line grid", QStringLiteral("nakl_prihod"), QStringLiteral("PI\r\n"), QStringLiteral("PI\r\n")},
         {"the focus on the header", QStringLiteral("nakl_prihod"), std::nullopt, QStringLiteral("before")},
+        {"a line grid with no line to copy", QStringLiteral("nakl_prihod"), QString(), QStringLiteral("before")},
         {"the journal", QStringLiteral("nakl_list"), QStringLiteral("n\t\r\n"), QStringLiteral("n\t\r\n")},
         {"a window that copies nothing", QStringLiteral("cli_list"), QStringLiteral("x"), QStringLiteral("before")},
     };

@@ -23,7 +23,12 @@ GridCopy gridCopyOf(DataGrid& grid, const QString& keyField)
     for (const auto& [order, index] : shown)
         copy.captions << grid.column(index)->caption();
     const QList<DataGrid::Bookmark> selected = grid.selBookmarks();
-    for (const DataGrid::Bookmark bookmark : selected) {
+    // With no row chosen the copy takes the current one: the row the user right-clicked, or the
+    // one the cursor stands on; the new-record row holds nothing to copy.
+    const QList<DataGrid::Bookmark> taken = selected.isEmpty() && !grid.isAddNewRow(grid.row()) && grid.bookmark()
+                                                ? QList<DataGrid::Bookmark>{*grid.bookmark()}
+                                                : selected;
+    for (const DataGrid::Bookmark bookmark : taken) {
         const int row = grid.rowOfBookmark(bookmark);
         if (row < 0)
             continue;

@@ -4,6 +4,10 @@
 #include "platform/ribbon/popup_menu.h"
 #include "platform/ribbon/ribbon_control.h"
 
+#include <QMenu>
+#include <memory>
+#include <utility>
+
 namespace orv::ribbon {
 
 const char* const CommandBar::AttachedProperty = "orvAttachedBar";
@@ -105,16 +109,36 @@ QMenu* CommandBar::showPopup(const QPoint& globalPos)
 {
     auto* menu = new PopupMenu(this, m_owner ? m_owner->site() : nullptr);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // A context menu's bar is made anew by the window at every opening; the shown one
-    // goes when its menu closes, unless it was made part of another control.
-    if (parent() == m_owner && m_position == BarPosition::Popup) {
-        connect(menu, &QMenu::aboutToHide, this, [this] {
-            if (!property(AttachedProperty).toBool())
-                deleteLater();
-        });
+    // A context menu's bar is made anew by the window at every opening; the shown one goes
+    // once its menu has closed, unless it was made part of another control. The menu lets go
+    // of it after the event that closed it has been handled: an entry chosen in that event
+    // holds the bar by then.
+    if (parent() == m_owner && m_position == BarPosition::Popup && !property(AttachedProperty).toBool()) {
+        m_shownOnce = true;
+        hold();
+        auto letGo = [bar = QPointer<CommandBar>(this), done = std::make_shared<bool>(false)] {
+            if (std::exchange(*done, true) || !bar)
+                return;
+            QMetaObject::invokeMethod(bar.data(), &CommandBar::release, Qt::QueuedConnection);
+        };
+        connect(menu, &QMenu::aboutToHide, this, letGo);
+        connect(menu, &QObject::destroyed, this, letGo);
     }
     menu->popup(globalPos);
     return menu;
+}
+
+void CommandBar::hold()
+{
+    ++m_holds;
+}
+
+void CommandBar::release()
+{
+    if (m_holds > 0)
+        --m_holds;
+    if (m_holds == 0 && m_shownOnce && !property(AttachedProperty).toBool())
+        deleteLater();
 }
 
 } // namespace orv::ribbon

@@ -53,8 +53,16 @@ public:
     void setOnRibbon(bool on) { m_onRibbon = on; }
 
     // Shows the bar as a menu at a screen position (a context menu). The menu deletes
-    // itself when it closes; choosing an entry delivers its id.
+    // itself when it closes; choosing an entry delivers its id once the menu has closed.
+    // A context menu's bar (one made on the command bars for this showing, given to no
+    // control) goes once its menu has closed and no command chosen from it is still to run.
     QMenu* showPopup(const QPoint& globalPos);
+
+    // What keeps a context menu's bar: its menu while it is open, and each command chosen from
+    // it until the command has ended. A held bar is not deleted; the last release of a context
+    // menu's bar deletes it.
+    void hold();
+    void release();
 
     // Tells the ribbon to lay out anew when the bar stands on it.
     void touchLayout();
@@ -74,6 +82,8 @@ private:
     BarPosition m_position;
     QList<RibbonControl*> m_controls;
     bool m_onRibbon = false;
+    int m_holds = 0;
+    bool m_shownOnce = false;   // a context menu's bar, shown: it goes when nothing holds it
 };
 
 } // namespace orv::ribbon

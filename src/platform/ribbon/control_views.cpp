@@ -52,7 +52,7 @@ void wireTextEntry(QLineEdit* line, QObject* owner, const QPointer<RibbonControl
         if (!control)
             return;
         control->setText(line->text());
-        control->execute();
+        control->choose(line);
     });
 }
 
@@ -146,7 +146,7 @@ ComboView::ComboView(RibbonControl* control, QWidget* parent) : QWidget(parent),
         if (!m_control || m_syncing)
             return;
         m_control->setText(m_combo->itemText(index));
-        m_control->execute();
+        m_control->choose(m_combo);
     });
     connect(control, &RibbonControl::changed, this, &ComboView::syncFromControl);
     watchToolTips(this, control);

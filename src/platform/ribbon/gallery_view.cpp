@@ -229,7 +229,7 @@ void GalleryView::mousePressEvent(QMouseEvent* event)
         }
     }
     if (control)
-        control->execute();
+        control->choose(this);
 }
 
 void GalleryView::wheelEvent(QWheelEvent* event)

@@ -113,9 +113,9 @@ void PopupMenu::addEntry(RibbonControl* control)
         action->setCheckable(checkable);
         action->setChecked(control->isChecked());
         QPointer<RibbonControl> guard(control);
-        connect(action, &QAction::triggered, control, [guard] {
+        connect(action, &QAction::triggered, control, [guard, this] {
             if (guard)
-                guard->execute();
+                guard->choose(this);
         });
         break;
     }

@@ -340,7 +340,7 @@ void RibbonButtonView::mouseReleaseEvent(QMouseEvent* event)
     QPointer<RibbonButtonView> self(this);
     emit activated();
     if (self && self->m_control)
-        self->m_control->execute();
+        self->m_control->choose(self);
 }
 
 void RibbonButtonView::openSubBar()

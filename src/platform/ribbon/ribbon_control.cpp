@@ -4,6 +4,8 @@
 #include "platform/ribbon/command_bars.h"
 #include "platform/ribbon/gallery_items.h"
 
+#include <QCoreApplication>
+#include <QScopeGuard>
 #include <QWidget>
 
 namespace orv::ribbon {
@@ -217,6 +219,60 @@ void RibbonControl::execute()
     if (!m_enabled || !m_owner || !isExecutable())
         return;
     m_owner->execute(this);
+}
+
+namespace {
+
+bool insidePopup(const QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (widget->windowType() == Qt::Popup)
+            return true;
+    }
+    return false;
+}
+
+// The outermost bar a control stands on: for an entry of a context menu's sub-menu, the
+// context menu's own bar.
+CommandBar* outermostBar(QObject* object)
+{
+    CommandBar* outer = nullptr;
+    for (; object; object = object->parent()) {
+        if (auto* bar = qobject_cast<CommandBar*>(object))
+            outer = bar;
+        else if (!qobject_cast<RibbonControl*>(object))
+            break;
+    }
+    return outer;
+}
+
+} // namespace
+
+void RibbonControl::choose(const QWidget* from)
+{
+    if (!insidePopup(from)) {
+        execute();
+        return;
+    }
+    if (!m_enabled || !m_owner || !isExecutable())
+        return;
+    QPointer<RibbonControl> self(this);
+    QPointer<CommandBar> bar(outermostBar(this));
+    if (bar)
+        bar->hold();
+    // The entry was offered when it was chosen: it is delivered as chosen, whatever a state
+    // refresh in between made of it.
+    QMetaObject::invokeMethod(
+        m_owner,
+        [self, bar] {
+            const auto release = qScopeGuard([&bar] {
+                if (bar)
+                    bar->release();
+            });
+            if (self && self->m_owner)
+                self->m_owner->execute(self);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace orv::ribbon

@@ -94,6 +94,13 @@ public:
 
     // The control was clicked, chosen or had Enter pressed in it: deliver its id.
     void execute();
+    // The control was chosen on the widget `from` (its button, a menu's entry, a box). On the
+    // ribbon its id is delivered at once. Chosen inside a pop-up (a menu, the application menu)
+    // it is delivered once the pop-up has closed and the event that chose it has been handled:
+    // the command may show a box or let the event loop run, and the pop-up that is closing must
+    // not be freed under its own event handler. The bar the control stands on stays (with its
+    // controls) until the command has ended.
+    void choose(const QWidget* from);
 
 signals:
     // Something the control shows changed (caption, state, text, ...).

@@ -82,7 +82,7 @@ protected:
         m_pressed = false;
         update();
         if (rect().contains(event->position().toPoint()) && m_control)
-            m_control->execute();
+            m_control->choose(this);
     }
 
 private:

@@ -3,18 +3,15 @@
 #include <QMenu>
 #include <QString>
 
+#include "windowkit/gui/popup_menus.h"
 #include "windowkit/gui/ribbon_builders.h"
-#include "platform/ribbon/command_bar.h"
-#include "platform/ribbon/command_bars.h"
 
 namespace orv {
 
 QMenu* showLinesContextMenu(ribbon::CommandBars& bars, const MenuCompiler::BuilderHost& services, const MenuCompiler::BuildArgs& args,
                             const QPoint& globalPos)
 {
-    ribbon::CommandBar* bar = bars.addCommandBar(QStringLiteral("NaklTovarContext"), ribbon::BarPosition::Popup);
-    MenuCompiler::build(MenuCompiler::CreateNaklTovarContext, *bar, args, services);
-    return bar->showPopup(globalPos);
+    return showContextMenu(bars, services, QStringLiteral("NaklTovarContext"), MenuCompiler::CreateNaklTovarContext, args, globalPos);
 }
 
 } // namespace orv

@@ -2,18 +2,15 @@
 
 #include "platform/ribbon/command_bar.h"
 #include "platform/ribbon/command_bars.h"
+#include "windowkit/gui/popup_menus.h"
 #include "windowkit/recent_documents.h"
 
 namespace orv {
 
-void WindowShell::popup(const QString& barName, const MenuCompiler::Builder& builder, const MenuCompiler::BuildArgs& args, const QPoint& at)
+QMenu* WindowShell::popup(const QString& barName, const MenuCompiler::Builder& builder, const MenuCompiler::BuildArgs& args, const QPoint& at)
 {
     ribbon::CommandBars* bars = commandBars();
-    if (!bars)
-        return;
-    ribbon::CommandBar* bar = bars->addCommandBar(barName, ribbon::BarPosition::Popup);
-    MenuCompiler::build(builder, *bar, args, builders());
-    bar->showPopup(at);
+    return bars ? showContextMenu(*bars, builders(), barName, builder, args, at) : nullptr;
 }
 
 void WindowShell::run(CommandId id)

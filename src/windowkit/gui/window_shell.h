@@ -4,6 +4,8 @@
 
 #include "windowkit/gui/ribbon_rows.h"
 
+class QMenu;
+
 namespace orv::ribbon {
 class CommandBars;
 class RibbonBar;
@@ -30,9 +32,9 @@ public:
     virtual bool doActiveMenu(CommandId id) = 0;
 
     // A pop-up bar of that name made anew on the command bars, filled by the builder and shown
-    // at the screen position; its commands go out through the command bars. Nothing without
-    // command bars.
-    void popup(const QString& barName, const MenuCompiler::Builder& builder, const MenuCompiler::BuildArgs& args, const QPoint& at);
+    // at the screen position (showContextMenu); its commands go out through the command bars.
+    // Answers the menu on screen; nothing without command bars.
+    QMenu* popup(const QString& barName, const MenuCompiler::Builder& builder, const MenuCompiler::BuildArgs& args, const QPoint& at);
     // Sends a command as a click on its ribbon control does; nothing without command bars.
     void run(CommandId id);
 };

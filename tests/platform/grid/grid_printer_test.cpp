@@ -73,7 +73,14 @@ TEST_P(GridPrintTest, TheCopyTakesTheKeyFirstThenTheVisibleColumnsForTheSelected
                                                     "goods 3\t6\t3\t\r\n"));
     // The last selected row is the current one.
     EXPECT_EQ(grid->row(), 2);
+    // With no row selected, the current row; on the new-record row, nothing.
     grid->clearSelBookmarks();
+    EXPECT_EQ(GridCopyText(1, gridCopyOf(*grid, QStringLiteral("tovar_name"))), QStringLiteral("PI\r\n"
+                                                                                            "Goods\tQuantity\tNo.\t\r\n"
+                                                                                            "goods 3\t6\t3\t\r\n"));
+    grid->setAllowAddNew(true);
+    grid->setRow(grid->recordRowCount());
+    ASSERT_TRUE(grid->isAddNewRow(grid->row()));
     EXPECT_EQ(GridCopyText(1, gridCopyOf(*grid, QStringLiteral("tovar_name"))), QString());
 }
 

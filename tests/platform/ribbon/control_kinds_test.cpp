@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 using namespace orv::ribbon;
@@ -187,7 +188,8 @@ TEST(RibbonControls, SameIdFromGroupQuickAccessAndApplicationMenu)
 
     h.click(inGroup);
     h.click(quick);
-    ApplicationMenu* menu = h.ribbon->showSystemMenu();
+    // The application menu deletes itself once it has closed.
+    QPointer<ApplicationMenu> menu = h.ribbon->showSystemMenu();
     ASSERT_NE(menu, nullptr);
     QWidget* entry = menu->widgetOf(inMenu);
     ASSERT_NE(entry, nullptr);
@@ -197,7 +199,7 @@ TEST(RibbonControls, SameIdFromGroupQuickAccessAndApplicationMenu)
     EXPECT_EQ(h.delivered, (QList<int>{103, 103, 103}));
     EXPECT_EQ(senders, (QList<RibbonControl*>{inGroup, quick, inMenu}));
     EXPECT_EQ(h.ribbon->findControls(103).size(), 3);
-    EXPECT_FALSE(menu->isVisible()) << "choosing an entry closes the application menu";
+    EXPECT_TRUE(!menu || !menu->isVisible()) << "choosing an entry closes the application menu";
 }
 
 TEST(RibbonControls, GroupOptionButtonDeliversTheGroupId)
@@ -233,6 +235,7 @@ TEST(RibbonControls, ApplicationMenuKeepsOrderListCaptionAndBottomRow)
     QWidget* settingsView = menu->widgetOf(settings);
     ASSERT_NE(settingsView, nullptr);
     QTest::mouseClick(settingsView, Qt::LeftButton, {}, settingsView->rect().center());
+    QApplication::processEvents();
     EXPECT_EQ(h.delivered, QList<int>{76});
 }
 
@@ -254,8 +257,89 @@ TEST(RibbonControls, ContextMenuBarDeliversChosenEntry)
     EXPECT_TRUE(menu->actions().at(1)->isSeparator());
     EXPECT_NE(menu->actionFor(307)->menu(), nullptr);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actionFor(302)).center());
+    QApplication::processEvents();
     EXPECT_EQ(h.delivered, QList<int>{302});
 }
+
+// How the user chooses an entry of a context menu: Enter on it, a click on it, or a click on an
+// entry of its sub-menu.
+enum class Choosing { Enter, Click, ClickInSubMenu };
+
+class ContextMenuChoice : public ::testing::TestWithParam<Choosing> {};
+
+// A command chosen in a context menu runs once the menu has closed and the event that chose it is
+// over, and while it runs (showing a box, letting the event loop run) the menu's bar and its
+// controls stay; once it has ended the bar goes.
+TEST_P(ContextMenuChoice, TheCommandRunsAfterTheMenuClosedAndTheBarOutlivesIt)
+{
+    RibbonHarness h;
+    h.show();
+    QPointer<CommandBar> bar = h.bars->addCommandBar(QStringLiteral("NaklTovarContext"), BarPosition::Popup);
+    bar->addControl(ControlKind::Button, 302, QStringLiteral("Copy"));
+    RibbonControl* paste = bar->addControl(ControlKind::Button, 5161, QStringLiteral("Paste"));
+    RibbonControl* columns = bar->addControl(ControlKind::Popup, 601, QStringLiteral("Grid Columns Settings"));
+    RibbonControl* column = columns->commandBar()->addControl(ControlKind::Button, 2001, QStringLiteral("Name"));
+    const bool inSubMenu = GetParam() == Choosing::ClickInSubMenu;
+    QPointer<RibbonControl> chosen(inSubMenu ? column : paste);
+
+    struct Seen {
+        bool ran = false;
+        bool menuOpen = true;
+        bool controlKept = false;
+        bool barKept = false;
+    } seen;
+    QObject::connect(h.bars, &CommandBars::executed, h.bars, [&](int, RibbonControl* control) {
+        seen.ran = true;
+        seen.menuOpen = QApplication::activePopupWidget() != nullptr;
+        // What a command's box or progress does: the event loop runs, deferred deletions too.
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+        }
+        seen.controlKept = chosen && control == chosen;
+        seen.barKept = !bar.isNull();
+    });
+
+    QPointer<QMenu> menu = bar->showPopup(h.window->mapToGlobal(QPoint(200, 200)));
+    ASSERT_TRUE(menu && menu->isVisible());
+    auto* popup = static_cast<PopupMenu*>(menu.data());
+    switch (GetParam()) {
+    case Choosing::Enter:
+        while (menu->activeAction() != popup->actionFor(5161))
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        break;
+    case Choosing::Click:
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(popup->actionFor(5161)).center());
+        break;
+    case Choosing::ClickInSubMenu: {
+        QMenu* sub = popup->actionFor(601)->menu();
+        while (menu->activeAction() != popup->actionFor(601))
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Right);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sub->isVisible(); }));
+        auto* subPopup = static_cast<PopupMenu*>(sub);
+        QTest::mouseClick(sub, Qt::LeftButton, {}, sub->actionGeometry(subPopup->actionFor(2001)).center());
+        break;
+    }
+    }
+    EXPECT_FALSE(seen.ran) << "the command ran inside the menu's own event";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.ran; }, 2000));
+    EXPECT_FALSE(seen.menuOpen);
+    EXPECT_TRUE(seen.controlKept);
+    EXPECT_TRUE(seen.barKept);
+    EXPECT_EQ(h.delivered, QList<int>{inSubMenu ? 2001 : 5161});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(bar.isNull()) << "the bar stays after its menu and its command";
+    EXPECT_TRUE(menu.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ribbon, ContextMenuChoice, ::testing::Values(Choosing::Enter, Choosing::Click, Choosing::ClickInSubMenu),
+                         [](const ::testing::TestParamInfo<Choosing>& info) {
+                             return std::string(info.param == Choosing::Enter ? "Enter" : info.param == Choosing::Click ? "Click" : "ClickInSubMenu");
+                         });
 
 TEST(RibbonControls, StateWalkFindsVisibleControlsInSubBars)
 {

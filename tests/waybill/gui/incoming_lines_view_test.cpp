@@ -372,8 +372,9 @@ TEST_P(IncomingLinesViewTest, PastedKnownGoodsBecomeFilledLines)
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum_rozn from nakl where nakl_number = ?"), {doc}).toDouble(), 60 + 2 * 20);
 }
 
-// Copy takes the selected lines in the order they were selected, under the document type's
-// name and the captions, while the line grid has the focus; elsewhere it takes nothing.
+// Copy takes the selected lines in the order they were selected (with none selected, the current
+// line), under the document type's name and the captions, while the line grid has the focus;
+// elsewhere it takes nothing.
 TEST_P(IncomingLinesViewTest, CopyTakesTheSelectedLinesWhileTheGridHasTheFocus)
 {
     incomingLine(milk, 1, 30, 60);
@@ -404,8 +405,12 @@ TEST_P(IncomingLinesViewTest, CopyTakesTheSelectedLinesWhileTheGridHasTheFocus)
     paste(*text);
     EXPECT_EQ(lineCount(), 4);
 
+    // Nothing selected: the current line (the one a right-click opened the menu on).
     grid().clearSelBookmarks();
-    EXPECT_EQ(view->clipboardCopyText(), std::optional<QString>(QString()));   // nothing selected: an empty clipboard
+    grid().setRow(1);
+    const QStringList current = view->clipboardCopyText().value_or(QString()).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(current.size(), 4);   // title, header, the line, the end
+    EXPECT_TRUE(current[2].startsWith(grid().fieldValue(1, QStringLiteral("tovar_name")).toString() + QLatin1Char('\t'))) << current[2].toStdString();
     QLineEdit elsewhere(view.get());
     elsewhere.show();
     elsewhere.setFocus();

@@ -38,6 +38,7 @@ TEST(LinesContextMenuTest, ShowsTheLinesCommandsAndGoesWithItsMenu)
     EXPECT_TRUE(f.errors.isEmpty());
 
     menu->close();
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(barsNamed(*f.harness.bars, QStringLiteral("NaklTovarContext")).isEmpty());
 }
