@@ -643,10 +643,12 @@ TEST_P(EveryGestureTest, SettingsAndDatabaseTools)
                                    return r.clickRibbon(76);
                                },
                                {QStringLiteral("settingsForm")}, 0},
-                    byRibbon(QStringLiteral("LogViewer"), QStringLiteral("LogViewer, the user action log"), 5164),
-                    byRibbon(QStringLiteral("SQLConvertWizard"), QStringLiteral("SQLConvertWizard"), 5169)};
-        // The period unloading is offered on a database server only.
-        if (engine() == Engine::PostgreSQL)
+                    byRibbon(QStringLiteral("LogViewer"), QStringLiteral("LogViewer, the user action log"), 5164)};
+        // The move to a server is offered while the books are a file, the period unloading on a
+        // database server only.
+        if (engine() == Engine::SQLite)
+            plans << byRibbon(QStringLiteral("SQLConvertWizard"), QStringLiteral("SQLConvertWizard"), 5169);
+        else
             plans << byRibbon(QStringLiteral("SQLFreshCopyWizard"), QStringLiteral("SQLFreshCopyWizard, the period unloading"), 5170);
         return plans;
     });

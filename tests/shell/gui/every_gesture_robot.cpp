@@ -757,7 +757,10 @@ bool Robot::reopen()
         return true;   // walked from inside its own loop while it was open
     settle();
     QWidget* w = nullptr;
-    (void)QTest::qWaitFor([&] { return (w = shownWindow(m_plan.name)) != nullptr; }, opened ? 5000 : 0);
+    // A dialog that came up modally while it was waited for has been walked from inside its loop.
+    (void)QTest::qWaitFor([&] { return m_modal || (w = shownWindow(m_plan.name)) != nullptr; }, opened ? 5000 : 0);
+    if (m_modal)
+        return true;
     if (!w) {
         QStringList shown;
         for (QMdiSubWindow* sub : m_main.mdiArea()->subWindowList())
