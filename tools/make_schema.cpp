@@ -1,5 +1,7 @@
 // Writes the empty main database and the server creation script, both from the one schema
-// definition, into the given folder (the build's program folder).
+// definition, and the script of the server's roles, into the given folder (the build's program
+// folder).
+#include "schema/books_rights.h"
 #include "schema/default_main_database.h"
 
 #include <QCoreApplication>
@@ -24,6 +26,12 @@ int main(int argc, char** argv)
     QSaveFile script(out.filePath(orv::creationScriptFileName()));
     if (!script.open(QIODevice::WriteOnly) || script.write(orv::mainDatabaseCreationScript().toLatin1()) < 0 || !script.commit()) {
         std::fprintf(stderr, "make_schema: cannot write %s\n", qPrintable(script.fileName()));
+        return 1;
+    }
+
+    QSaveFile roles(out.filePath(orv::serverRolesScriptFileName()));
+    if (!roles.open(QIODevice::WriteOnly) || roles.write(orv::serverRolesScript().toUtf8()) < 0 || !roles.commit()) {
+        std::fprintf(stderr, "make_schema: cannot write %s\n", qPrintable(roles.fileName()));
         return 1;
     }
 

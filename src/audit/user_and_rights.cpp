@@ -3,6 +3,8 @@
 #include "db/connection.h"
 #include "db/cursor.h"
 #include "db/posting_cache.h"
+#include "schema/main_schema.h"
+#include "schema/schema_def.h"
 
 #include <QHash>
 
@@ -57,11 +59,22 @@ const UserAndRights* keptUserRow(Connection& main, int user)
 
 SqlStatement userAndRightsRead(int user, int point)
 {
-    return {QStringLiteral("select case when u.user_number is null then 0 else 1 end as orv_user_found, u.*,"
-                           " case when r.user_number is null then 0 else 1 end as orv_rights_found, r.*"
-                           " from (select 1 as one) k"
-                           " left join \"user\" u on u.user_number=?"
-                           " left join user_rights r on r.user_number=? and r.point_number=?"),
+    // Every column of the user but the password, which no check of a right reads and a
+    // workstation's login on the server may not.
+    static const QString columns = [] {
+        QStringList out;
+        for (const TableDef& t : currentMainTables())
+            if (t.name == QLatin1String("user"))
+                for (const ColumnDef& c : t.columns)
+                    if (c.name != QLatin1String("user_passwd"))
+                        out << QStringLiteral("u.") + sqlIdentifier(c.name);
+        return out.join(QLatin1Char(','));
+    }();
+    return {QStringLiteral("select case when u.user_number is null then 0 else 1 end as orv_user_found, ") + columns +
+                QStringLiteral(", case when r.user_number is null then 0 else 1 end as orv_rights_found, r.*"
+                               " from (select 1 as one) k"
+                               " left join \"user\" u on u.user_number=?"
+                               " left join user_rights r on r.user_number=? and r.point_number=?"),
             {user, user, point}};
 }
 

@@ -50,7 +50,14 @@ UserCard::UserCard(Context& ctx) : m_ctx(ctx) {}
 void UserCard::load(int userNumber)
 {
     inProcedure("Form_Load", [&] {
-        RecordsetPtr row = lookup::open(m_ctx, QStringLiteral("select * from \"user\" where user_number=?"), {userNumber}, LockType::Optimistic);
+        // Every column but the password, which the card never shows and a workstation's login on
+        // the server may not read.
+        QStringList columns;
+        for (const QString& column : m_ctx.mainConnection().tableColumns(QStringLiteral("user")))
+            if (column != QLatin1String("user_passwd"))
+                columns << sqlIdentifier(column);
+        RecordsetPtr row = lookup::open(m_ctx, QStringLiteral("select %1 from \"user\" where user_number=?").arg(columns.join(QLatin1Char(','))),
+                                        {userNumber}, LockType::Optimistic);
         if (userNumber >= 1 && row->isEmpty())
             throw errors::itemNotFound(QStringLiteral("user %1").arg(userNumber));
         if (userNumber < 1) {

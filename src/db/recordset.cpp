@@ -729,6 +729,20 @@ void Recordset::setRowFromTable(int row, const QStringList& columns, const QVari
     }
 }
 
+namespace {
+// The target table's columns that fill the recordset's fields, for a statement to give back.
+QString knownColumnsList(const KnownTarget& known)
+{
+    QStringList columns = known.fieldsOfColumn.keys();
+    if (columns.isEmpty())
+        return QStringLiteral("*");
+    columns.sort();
+    for (QString& c : columns)
+        c = QLatin1Char('"') + c.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    return columns.join(QLatin1Char(','));
+}
+}
+
 void Recordset::writeInsert(Connection& connection, int row)
 {
     const KnownTarget& known = *m_store->known;
@@ -752,7 +766,9 @@ void Recordset::writeInsert(Connection& connection, int row)
         sql += QStringLiteral(" DEFAULT VALUES");
     else
         sql += QStringLiteral(" (") + cols + QStringLiteral(") VALUES (") + marks + QLatin1Char(')');
-    sql += QStringLiteral(" RETURNING *");
+    // Only the columns the recordset has: a login may not read every column of every table it
+    // writes (the users' passwords).
+    sql += QStringLiteral(" RETURNING ") + knownColumnsList(known);
     QVariantList values;
     QStringList columns;
     connection.executeReturning(sql, params, &values, &columns);
@@ -942,7 +958,9 @@ void Recordset::resync()
     QString where;
     QVariantList params;
     appendRowIdentity(row, where, params);
-    Cursor q = connection.query(QStringLiteral("SELECT * FROM ") + m_store->known->quotedTable + QStringLiteral(" WHERE ") + where, params);
+    Cursor q = connection.query(QStringLiteral("SELECT ") + knownColumnsList(*m_store->known) + QStringLiteral(" FROM ") + m_store->known->quotedTable +
+                                    QStringLiteral(" WHERE ") + where,
+                                params);
     if (!q.next())
         throw errors::rowGone();
     QStringList columns;

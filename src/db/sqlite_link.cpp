@@ -3,10 +3,14 @@
 #include "db/sqlite_functions.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <cstring>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace orv {
 
@@ -302,17 +306,65 @@ bool onlySpaceOrComments(const char* p)
     return true;
 }
 
+// The journal's side files of a database file (-wal, -shm) as an open found them.
+class SideFiles {
+public:
+    explicit SideFiles(const QString& database);
+    // Removes the side files this open made that hold nothing.
+    void removeThoseMadeSince() const;
+
+private:
+    QString m_wal;
+    QString m_shm;
+    bool m_walBefore;
+    bool m_shmBefore;
+};
+
+inline SideFiles::SideFiles(const QString& database)
+    : m_wal(database + QStringLiteral("-wal")), m_shm(database + QStringLiteral("-shm")), m_walBefore(QFileInfo::exists(m_wal)),
+      m_shmBefore(QFileInfo::exists(m_shm))
+{
+    // Side files an earlier open left that their owner may not write (made by a connection that
+    // could only read, beside a file that could not be written then) stop every later open of a
+    // file that can be written now: they get their owner's write access back.
+    struct stat file;
+    if (::stat(QFile::encodeName(database).constData(), &file) != 0 || (file.st_mode & S_IWUSR) == 0)
+        return;
+    for (const QString& side : {m_wal, m_shm}) {
+        struct stat st;
+        const QByteArray native = QFile::encodeName(side);
+        if (::lstat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & S_IWUSR) == 0)
+            ::chmod(native.constData(), (st.st_mode & 07777) | S_IRUSR | S_IWUSR);
+    }
+}
+
+inline void SideFiles::removeThoseMadeSince() const
+{
+    if (!m_walBefore && QFileInfo(m_wal).exists() && QFileInfo(m_wal).size() == 0)
+        QFile::remove(m_wal);
+    if (!m_shmBefore && !QFileInfo::exists(m_wal))
+        QFile::remove(m_shm);
+}
+
 class SqliteLink : public EngineLink {
 public:
-    explicit SqliteLink(sqlite3* db) : m_db(db) {}
+    SqliteLink(sqlite3* db, SideFiles sideFiles) : m_db(db), m_sideFiles(std::move(sideFiles)) {}
     ~SqliteLink() override
     {
         m_statements.clear();
+        const bool readOnly = sqlite3_db_readonly(m_db, "main") == 1;
         // What the planner learnt while the connection was open goes into the statistics it
         // reads next time (bounded, so closing a large database stays quick).
-        sqlite3_exec(m_db, "PRAGMA analysis_limit=400; PRAGMA optimize", nullptr, nullptr, nullptr);
+        if (!readOnly)
+            sqlite3_exec(m_db, "PRAGMA analysis_limit=400; PRAGMA optimize", nullptr, nullptr, nullptr);
+        const bool idle = sqlite3_next_stmt(m_db, nullptr) == nullptr;
         // Statements still held by cursors keep the engine open until they go.
         sqlite3_close_v2(m_db);
+        // A connection that could only read made the journal's side files with the access of a
+        // file it may not write; left behind, they would stop the next start once the file is
+        // writable again. Nothing is in them: they go with the connection that made them.
+        if (readOnly && idle)
+            m_sideFiles.removeThoseMadeSince();
     }
 
     std::unique_ptr<RowSource> run(const QString& sql, const QVariantList& params) override
@@ -489,6 +541,7 @@ private:
     }
 
     sqlite3* m_db;
+    SideFiles m_sideFiles;
     QHash<QString, std::shared_ptr<Statement>> m_statements;
     quint64 m_uses = 0;
     QList<QByteArray> m_watched;
@@ -509,6 +562,7 @@ void quietly(sqlite3* db, const char* sql)
 std::unique_ptr<EngineLink> openSqliteLink(const SqliteOptions& options, QString* error)
 {
     sqlite3* db = nullptr;
+    SideFiles sideFiles(options.file);
     // A file made by this open holds nothing yet that a crash could lose.
     const QFileInfo before(options.file);
     const bool fresh = options.createIfMissing && (!before.exists() || before.size() == 0);
@@ -532,7 +586,7 @@ std::unique_ptr<EngineLink> openSqliteLink(const SqliteOptions& options, QString
     quietly(db, "PRAGMA journal_mode=WAL");
     quietly(db, "PRAGMA synchronous=NORMAL");
     quietly(db, QByteArray("PRAGMA cache_size=-" + QByteArray::number(kCacheKiB)).constData());
-    return std::make_unique<SqliteLink>(db);
+    return std::make_unique<SqliteLink>(db, std::move(sideFiles));
 }
 
 } // namespace orv

@@ -7,6 +7,7 @@
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "maintenance/reserve_copy.h"
+#include "session/books_owner.h"
 #include "session/guarded.h"
 #include "session/secret_params.h"
 #include "workstation/context.h"
@@ -172,6 +173,9 @@ QString serverReserveCopyFilter()
 bool saveServerReserveCopy(Context& ctx, ReserveCopyDialogs& dialogs)
 {
     return guarded(ctx, QStringLiteral("SaveBaseArchSub"), false, [&] {
+        // The copy reads every table, the users' password digests among them: the owner may.
+        if (!booksOwnerOrSay(ctx, TranslateWord(ctx, QStringLiteral("Create Database Reserve Copy"))))
+            return false;
         QString tool;
         if (!toolThere(ctx, kDump, tool))
             return false;
@@ -220,6 +224,9 @@ bool saveServerReserveCopy(Context& ctx, ReserveCopyDialogs& dialogs)
 bool restoreServerReserveCopy(Context& ctx, ReserveCopyDialogs& dialogs)
 {
     return guarded(ctx, QStringLiteral("RestoreBaseArchSub"), false, [&] {
+        // The restored tables are owned by the login that restores them: the books' owner.
+        if (!booksOwnerOrSay(ctx, TranslateWord(ctx, QStringLiteral("Restore Database From Reserve Copy"))))
+            return false;
         QString tool;
         if (!toolThere(ctx, kRestore, tool))
             return false;

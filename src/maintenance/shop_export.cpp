@@ -8,6 +8,8 @@
 #include "maintenance/copy_run.h"
 #include "maintenance/table_copy.h"
 #include "schema/default_main_database.h"
+#include "lang/translate.h"
+#include "session/books_owner.h"
 #include "session/guarded.h"
 #include "workstation/context.h"
 #include "workstation/file_moves.h"
@@ -57,6 +59,9 @@ QString shopDatabasePath(Context& ctx)
 bool ShopDescExport(Context& ctx)
 {
     return guarded(ctx, QStringLiteral("ShopDescExport"), false, [&] {
+        // The export copies the users with their passwords: the owner's login reads them.
+        if (!booksOwnerOrSay(ctx, TranslateWord(ctx, QStringLiteral("Shop Database Export"))))
+            return false;
         const QString templateFile = shopTemplatePath(ctx);
         if (!QFileInfo(templateFile).isFile()) {
             ShowMessage(ctx, Msg::ShopTemplateMissing, {QDir::toNativeSeparators(templateFile)});

@@ -4,7 +4,9 @@
 #include "db/cursor.h"
 #include "db/error.h"
 #include "db/transaction.h"
-#include "schema/schema_version.h"
+#include "schema/books_rights.h"
+#include "schema/database_shape.h"
+#include "schema/server_functions.h"
 #include "schema/structure_probes.h"
 #include "schema/upgrade_step.h"
 #include "workstation/workstation.h"
@@ -39,6 +41,14 @@ void UpgradeRun::migrate(const std::function<void()>& migration)
             throw;
         progress.passedOver(e);
     }
+}
+
+BooksLackWhatTheOwnerAdds::BooksLackWhatTheOwnerAdds(const QString& login, const QStringList& missing)
+    : Error(ErrorNumber::Unspecified,
+            QStringLiteral("The books lack %1; the login %2 may not add it: a start with the books' owner's login adds it.")
+                .arg(missing.join(QStringLiteral(", ")), login)),
+      m_login(login), m_missing(missing)
+{
 }
 
 namespace {
@@ -103,26 +113,6 @@ QDateTime zeroDate()
     return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
 }
 
-QDateTime readServerTime(const Workstation& workstation, Connection& connection)
-{
-    if (!connection.isPostgres())
-        return workstation.now();
-    const QDateTime t = connection.scalar(QStringLiteral("SELECT CAST(timezone('UTC', now()) AS timestamp(0))")).toDateTime();
-    if (!t.isValid())
-        throw errors::unspecified(QStringLiteral("The database server did not give its time."));
-    return t;
-}
-
-// The form an index has: its key columns in order, the columns its leaves carry, whether it
-// is unique and whether it holds only some of the rows. Names in lower case.
-struct IndexShape {
-    QStringList keys;
-    QStringList carried;
-    bool unique = false;
-    bool partial = false;
-    bool operator==(const IndexShape&) const = default;
-};
-
 QStringList lowered(const QStringList& names)
 {
     QStringList out;
@@ -143,59 +133,76 @@ IndexShape declaredShape(const IndexDef& index, Engine engine)
     return shape;
 }
 
-// The form of the index as the database holds it; nothing when there is no index of the name.
-std::optional<IndexShape> storedShape(UpgradeRun& run, Connection& connection, const QString& name)
-{
-    run.probed(QStringLiteral("index ") + name);
-    IndexShape shape;
-    bool found = false;
-    if (connection.isPostgres()) {
-        Cursor c = connection.query(
-            QStringLiteral("SELECT a.attname, k.ord <= i.indnkeyatts AS is_key, i.indisunique, i.indpred IS NOT NULL AS is_partial"
-                           " FROM pg_index i JOIN pg_class x ON x.oid = i.indexrelid"
-                           " JOIN pg_namespace n ON n.oid = x.relnamespace AND n.nspname = current_schema()"
-                           " CROSS JOIN LATERAL unnest(i.indkey::int2[]) WITH ORDINALITY AS k(attnum, ord)"
-                           " LEFT JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum"
-                           " WHERE x.relname = ? ORDER BY k.ord"),
-            {name.toLower()});
-        while (c.next()) {
-            found = true;
-            // A key that is an expression names no column.
-            (c.value(1).toBool() ? shape.keys : shape.carried) << c.value(0).toString().toLower();
-            shape.unique = c.value(2).toBool();
-            shape.partial = c.value(3).toBool();
-        }
-        return found ? std::optional<IndexShape>(shape) : std::nullopt;
-    }
-    const QString stored =
-        connection.scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND lower(name) = ?"), {name.toLower()}).toString();
-    if (stored.isEmpty())
-        return std::nullopt;
-    Cursor list = connection.query(QStringLiteral("SELECT il.\"unique\", il.partial FROM sqlite_master m, pragma_index_list(m.tbl_name) il"
-                                                  " WHERE m.type = 'index' AND m.name = ? AND il.name = m.name"),
-                                   {stored});
-    if (list.next()) {
-        shape.unique = list.value(0).toInt() != 0;
-        shape.partial = list.value(1).toInt() != 0;
-    }
-    Cursor columns = connection.query(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {stored});
-    while (columns.next())
-        shape.keys << columns.value(0).toString().toLower();
-    return shape;
-}
+// What one pass over the definitions finds: the items it added, or, in a pass that only
+// looks, would add.
+struct PassResult {
+    QStringList structure;   // tables, columns, the text type, the books' functions
+    QStringList indexes;     // indexes to make, to make anew or to drop, and columns to drop
+};
 
+// One pass over every step and index, each looked up in the shape read at the start. A pass
+// that applies executes what is missing and keeps the shape in step with it; a pass that only
+// looks tells the caller (the progress lines, the trace's probes) what it looks at and
+// executes nothing on the main database. The local databases (the journal, the report list)
+// are the workstation's own: both passes add their columns.
 class Upgrader {
 public:
-    explicit Upgrader(UpgradeRun& run) : m_run(run), m_main(run.connection) {}
+    Upgrader(UpgradeRun& run, DatabaseShape& shape, bool apply) : m_run(run), m_main(run.connection), m_shape(shape), m_apply(apply) {}
+
+    PassResult run()
+    {
+        ensureTextType();
+        runSteps();
+        // After the steps, so that an index on a column the same run adds is made at once.
+        runIndexes();
+        ensureFunctions();
+        return m_result;
+    }
+
+private:
+    // Executes a statement that changes the main database (in a pass that applies), or notes
+    // what it would add.
+    void change(const QString& sql, const QString& item, bool structure, const QVariantList& params = {})
+    {
+        if (!m_apply) {
+            (structure ? m_result.structure : m_result.indexes) << item;
+            return;
+        }
+        m_run.execute(sql, params);
+        (structure ? m_result.structure : m_result.indexes) << item;
+    }
+
+    // Notes a lookup in the trace; the lookups of a table or a column (the structure probes) are
+    // also told to the progress, the others (indexes, the text type, the functions) are not.
+    void probed(const QString& what, const QString& table = QString(), const std::optional<QString>& column = std::nullopt)
+    {
+        if (m_apply)
+            return;
+        m_run.probed(what);
+        if (!table.isEmpty() && m_run.progress.probing)
+            m_run.progress.probing(table, column.value_or(QString()));
+    }
+    bool mainTableExists(const QString& table)
+    {
+        probed(QStringLiteral("table ") + table, table);
+        return m_shape.hasTable(table);
+    }
+    bool mainFieldExists(const QString& table, const QString& column)
+    {
+        probed(QStringLiteral("column ") + table + QLatin1Char('.') + column, table, column);
+        return m_shape.hasColumn(table, column);
+    }
 
     // The case-insensitive text type of the server, which the text columns take.
     void ensureTextType()
     {
         if (!m_main.isPostgres())
             return;
-        m_run.probed(QStringLiteral("extension citext"));
-        if (!m_main.scalar(QStringLiteral("SELECT 1 FROM pg_type WHERE typname = 'citext'")).isValid())
-            m_run.execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+        probed(QStringLiteral("extension citext"));
+        if (m_shape.textType)
+            return;
+        change(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"), QStringLiteral("the text type citext"), true);
+        m_shape.textType = true;
     }
 
     void runSteps()
@@ -205,7 +212,10 @@ public:
             const UpgradeStep& step = all.at(i);
             switch (step.kind) {
             case UpgradeStep::ReadServerTime:
-                m_run.serverTime = readServerTime(m_run.workstation, m_main);
+                // Read with the shape, in the same request.
+                m_run.serverTime = m_main.isPostgres() ? m_shape.serverTime : m_run.workstation.now();
+                if (!m_run.serverTime.isValid())
+                    throw errors::unspecified(QStringLiteral("The database server did not give its time."));
                 break;
             case UpgradeStep::CreateTable:
                 createTable(step);
@@ -220,72 +230,15 @@ public:
                     // The table comes with a later step; the column follows it there.
                     m_deferred[step.table.toLower()] << &step;
                 } else {
-                    addColumn(step, m_main);
+                    addColumn(step);
                 }
                 break;
             }
         }
     }
 
-    // Missing indexes; a failing one is passed over and tried again at the next connect.
-    // False when one was passed over.
-    bool runIndexes()
+    void fill(const UpgradeStep& step, Connection& on)
     {
-        bool complete = true;
-        for (const UpgradeIndex& ix : upgradeIndexes()) {
-            try {
-                const std::optional<IndexShape> stored = storedShape(m_run, m_main, ix.index.name);
-                // An index that only the other engine keeps, or that no engine keeps any more, is
-                // dropped where an earlier program made it.
-                if (!ix.index.isOn(m_main.engine())) {
-                    if (stored)
-                        m_run.execute(QStringLiteral("DROP INDEX ") + sqlIdentifier(ix.index.name));
-                    continue;
-                }
-                // A database made before an index took its present form (other columns, columns
-                // carried in the leaves, only some rows) keeps serving the lookups the old way
-                // until the index is made anew.
-                // An index keyed by an expression is told by its name alone.
-                const bool sameShape = stored && (!ix.index.expression.isEmpty() || *stored == declaredShape(ix.index, m_main.engine()));
-                if (stored && !sameShape)
-                    m_run.execute(QStringLiteral("DROP INDEX ") + sqlIdentifier(ix.index.name));
-                if (!sameShape)
-                    m_run.execute(createIndexSql(ix.table, ix.index, m_main.engine()));
-            } catch (const std::exception&) {
-                complete = false;
-            }
-        }
-        return complete;
-    }
-
-private:
-    bool tableExists(const QString& table, Connection& on)
-    {
-        m_run.probed(QStringLiteral("table ") + table);
-        return TableExists(table, on, m_run.progress.probing);
-    }
-    bool fieldExists(const QString& table, const QString& column, Connection& on)
-    {
-        m_run.probed(QStringLiteral("column ") + table + QLatin1Char('.') + column);
-        return FieldExists(table, column, on, m_run.progress.probing);
-    }
-    // Asked once per run for each table of the main database.
-    bool mainTableExists(const QString& table)
-    {
-        const QString key = table.toLower();
-        auto it = m_tables.constFind(key);
-        if (it != m_tables.constEnd())
-            return *it;
-        const bool exists = tableExists(table, m_main);
-        m_tables.insert(key, exists);
-        return exists;
-    }
-
-    void addColumn(const UpgradeStep& step, Connection& on)
-    {
-        if (fieldExists(step.table, step.column.name, on))
-            return;
-        m_run.execute(on, addColumnSql(step.table, step.column, on.engine()));
         const QString update = QStringLiteral("UPDATE ") + sqlIdentifier(step.table) + QStringLiteral(" SET ") +
                                sqlIdentifier(step.column.name) + QStringLiteral(" = ");
         switch (step.fill) {
@@ -299,35 +252,71 @@ private:
             step.afterwards(m_run);
     }
 
+    void addColumn(const UpgradeStep& step)
+    {
+        if (mainFieldExists(step.table, step.column.name))
+            return;
+        if (!m_shape.hasTable(step.table)) {
+            // A table no step makes and the books do not have: the statement fails and says so.
+            change(addColumnSql(step.table, step.column, m_main.engine()), QStringLiteral("the table %1").arg(step.table), true);
+            return;
+        }
+        change(addColumnSql(step.table, step.column, m_main.engine()), QStringLiteral("the column %1.%2").arg(step.table, step.column.name), true);
+        m_shape.tables[step.table.toLower()].insert(step.column.name.toLower());
+        if (m_apply)
+            fill(step, m_main);
+    }
+
     // The local databases take their tables from the workstation's own definition; a column
     // is added only to a table that is there.
     void addLocalColumn(const UpgradeStep& step)
     {
         Connection* on = m_run.workstation.localConnection(step.target == UpgradeTarget::Journal ? LocalDatabase::Journal : LocalDatabase::Reports);
-        if (!on || !on->isOpen() || !tableExists(step.table, *on))
+        if (!on || !on->isOpen())
             return;
-        addColumn(step, *on);
+        const bool noted = !m_apply;
+        if (noted)
+            m_run.probed(QStringLiteral("table ") + step.table);
+        if (!TableExists(step.table, *on, noted ? m_run.progress.probing : ProbeProgress{}))
+            return;
+        if (noted)
+            m_run.probed(QStringLiteral("column ") + step.table + QLatin1Char('.') + step.column.name);
+        if (FieldExists(step.table, step.column.name, *on, noted ? m_run.progress.probing : ProbeProgress{}))
+            return;
+        m_run.execute(*on, addColumnSql(step.table, step.column, on->engine()));
+        fill(step, *on);
         on->forgetSchemaCache();
     }
 
     void createTable(const UpgradeStep& step)
     {
         if (!mainTableExists(step.table)) {
-            m_run.execute(createTableSql(step.created, m_main.engine()));
-            for (const QString& sql : createIndexSql(step.created, m_main.engine()))
-                m_run.execute(sql);
-            m_tables.insert(step.table.toLower(), true);
-            if (step.afterwards)
+            change(createTableSql(step.created, m_main.engine()), QStringLiteral("the table %1").arg(step.table), true);
+            if (m_apply)
+                for (const QString& sql : createIndexSql(step.created, m_main.engine()))
+                    m_run.execute(sql);
+            QSet<QString>& columns = m_shape.tables[step.table.toLower()];
+            for (const ColumnDef& c : step.created.columns)
+                columns.insert(c.name.toLower());
+            for (const IndexDef& ix : step.created.indexes)
+                if (ix.isOn(m_main.engine()))
+                    m_shape.indexes.insert(ix.name.toLower(), declaredShape(ix, m_main.engine()));
+            if (m_apply && step.afterwards)
                 step.afterwards(m_run);
         }
         for (const UpgradeStep* deferred : m_deferred.take(step.table.toLower()))
-            addColumn(*deferred, m_main);
+            addColumn(*deferred);
     }
 
     void dropColumn(const UpgradeStep& step)
     {
-        if (!fieldExists(step.table, step.column.name, m_main))
+        if (!mainFieldExists(step.table, step.column.name))
             return;
+        const QString item = QStringLiteral("the column %1.%2 no longer used").arg(step.table, step.column.name);
+        if (!m_apply) {
+            m_result.indexes << item;
+            return;
+        }
         if (!m_main.isPostgres()) {
             // The file database refuses to drop an indexed column; its own indexes go first.
             Cursor q = m_main.query(
@@ -337,15 +326,79 @@ private:
             QStringList indexes;
             while (q.next())
                 indexes << q.value(0).toString();
-            for (const QString& ix : indexes)
+            for (const QString& ix : indexes) {
                 m_run.execute(QStringLiteral("DROP INDEX ") + sqlIdentifier(ix));
+                m_shape.indexes.remove(ix.toLower());
+            }
         }
-        m_run.execute(dropColumnSql(step.table, step.column.name));
+        change(dropColumnSql(step.table, step.column.name), item, false);
+        m_shape.tables[step.table.toLower()].remove(step.column.name.toLower());
+    }
+
+    // Missing indexes; a failing one is passed over and tried again at the next connect.
+    void runIndexes()
+    {
+        for (const UpgradeIndex& ix : upgradeIndexes()) {
+            try {
+                probed(QStringLiteral("index ") + ix.index.name);
+                const std::optional<IndexShape> stored = m_shape.index(ix.index.name);
+                // An index that only the other engine keeps, or that no engine keeps any more, is
+                // dropped where an earlier program made it.
+                if (!ix.index.isOn(m_main.engine())) {
+                    if (stored)
+                        change(QStringLiteral("DROP INDEX ") + sqlIdentifier(ix.index.name), QStringLiteral("the index %1 no longer used").arg(ix.index.name),
+                               false);
+                    continue;
+                }
+                // A database made before an index took its present form (other columns, columns
+                // carried in the leaves, only some rows) keeps serving the lookups the old way
+                // until the index is made anew.
+                // An index keyed by an expression is told by its name alone.
+                const IndexShape declared = declaredShape(ix.index, m_main.engine());
+                const bool sameShape = stored && (!ix.index.expression.isEmpty() || *stored == declared);
+                if (stored && !sameShape)
+                    change(QStringLiteral("DROP INDEX ") + sqlIdentifier(ix.index.name), QStringLiteral("the index %1 in an older form").arg(ix.index.name),
+                           false);
+                if (!sameShape) {
+                    change(createIndexSql(ix.table, ix.index, m_main.engine()), QStringLiteral("the index %1").arg(ix.index.name), false);
+                    m_shape.indexes.insert(ix.index.name.toLower(), declared);
+                }
+            } catch (const std::exception&) {
+                // Tried again at the next connect.
+            }
+        }
+    }
+
+    // The books' server functions, made or made anew where their text differs from the
+    // program's, after the tables they read.
+    void ensureFunctions()
+    {
+        if (!m_main.isPostgres())
+            return;
+        QStringList differ;
+        for (const ServerFunction& f : booksServerFunctions()) {
+            probed(QStringLiteral("function ") + f.signature);
+            if (m_shape.functions.value(f.signature.toLower()) != functionDigest(f.result, f.body, true, serverFunctionSearchPath(m_shape.schema)))
+                differ << QStringLiteral("the function %1").arg(f.signature);
+        }
+        if (differ.isEmpty())
+            return;
+        if (!m_apply) {
+            m_result.structure << differ;
+            return;
+        }
+        Transaction t(m_main);
+        for (const QString& sql : createServerFunctionsSql())
+            m_run.execute(sql);
+        t.commit();
+        m_result.structure << differ;
     }
 
     UpgradeRun& m_run;
     Connection& m_main;
-    QHash<QString, bool> m_tables;
+    DatabaseShape& m_shape;
+    bool m_apply;
+    PassResult m_result;
     QHash<QString, QList<const UpgradeStep*>> m_deferred;
 };
 
@@ -356,25 +409,31 @@ void base_updater(Workstation& workstation, Connection& connection, const Schema
     inProcedure("base_updater", [&] {
         if (progress.checkingStructure)
             progress.checkingStructure();
-        const QString current = schemaFingerprint();
-        if (recordedSchemaFingerprint(connection) == current)
-            return;
         ForgetColumnsOnExit forget{connection};
-        UpgradeLock lock(connection);
-        // Another workstation may have brought it up to date while this one waited.
-        if (recordedSchemaFingerprint(connection) == current) {
-            lock.release();
+        // Every item is looked up in one read of the catalogue; only what is missing is then done.
+        DatabaseShape shape = readDatabaseShape(connection);
+        if (connection.isPostgres() && progress.accessRead)
+            progress.accessRead(shape.access);
+        UpgradeRun look(workstation, connection, progress, trace);
+        const PassResult wanted = Upgrader(look, shape, false).run();
+        const bool ownsBooks = !connection.isPostgres() || shape.access.ownsBooks;
+        if (!ownsBooks) {
+            // A workstation's login adds nothing to the books. What it cannot work without is
+            // said by name; an index it goes without.
+            if (!wanted.structure.isEmpty())
+                throw BooksLackWhatTheOwnerAdds(shape.access.login, wanted.structure);
             return;
         }
-        UpgradeRun run(workstation, connection, progress, trace);
-        Upgrader upgrader(run);
-        upgrader.ensureTextType();
-        upgrader.runSteps();
-        // After the steps, so that an index on a column the same run adds is made at once.
-        // A run that had to pass an index over is not complete: the next one probes again.
-        if (upgrader.runIndexes())
-            recordSchemaFingerprint(connection, current);
-        lock.release();
+        if (!wanted.structure.isEmpty() || !wanted.indexes.isEmpty()) {
+            UpgradeLock lock(connection);
+            // Another workstation may have done it while this one waited.
+            DatabaseShape now = readDatabaseShape(connection);
+            UpgradeRun run(workstation, connection, progress, trace);
+            Upgrader(run, now, true).run();
+            lock.release();
+        }
+        if (connection.isPostgres())
+            putBooksRightsRight(connection);
     });
 }
 

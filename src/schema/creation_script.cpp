@@ -3,6 +3,7 @@
 
 #include "db/connection.h"
 #include "schema/main_schema.h"
+#include "schema/server_functions.h"
 
 namespace orv {
 
@@ -18,6 +19,9 @@ QStringList creationStatements(Engine engine)
         out << createTableSql(t, engine);
         out << createIndexSql(t, engine);
     }
+    // After the tables they read.
+    if (engine == Engine::PostgreSQL)
+        out << createServerFunctionsSql();
     return out;
 }
 

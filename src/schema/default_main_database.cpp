@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/error.h"
 #include "db/transaction.h"
+#include "schema/base_updater.h"
 #include "workstation/file_moves.h"
 #include "workstation/paths.h"
 #include "workstation/private_files.h"
@@ -96,6 +97,9 @@ bool createMainSchemaIfEmpty(Connection& connection)
     return inProcedure("createMainSchemaIfEmpty", [&] {
         if (holdsTables(connection))
             return false;
+        // A workstation's login on the server makes no tables; the owner's start does.
+        if (connection.isPostgres() && !connection.scalar(QStringLiteral("SELECT has_schema_privilege(current_schema(), 'CREATE')")).toBool())
+            throw BooksLackWhatTheOwnerAdds(connection.scalar(QStringLiteral("SELECT current_user")).toString(), {QStringLiteral("every table")});
         Transaction t(connection);
         if (connection.isPostgres())
             connection.scalar(QLatin1String(kCreateSchemaLockSql));

@@ -1,17 +1,13 @@
 #include "schema/upgrade_step.h"
 
-#include "schema/schema_version.h"
-
 #include <QHash>
 
 namespace orv {
 
 const QList<UpgradeStep>& upgradeSteps()
 {
-    // Last, the table where a complete run records the schema it reached.
     static const QList<UpgradeStep> all = upgradeStepsParties() + upgradeStepsDocuments() + upgradeStepsAgents() +
-                                          upgradeStepsPriceLevels() + upgradeStepsRights() + upgradeStepsOrders() + upgradeStepsExchange() +
-                                          QList<UpgradeStep>{steps::create(schemaVersionTable())};
+                                          upgradeStepsPriceLevels() + upgradeStepsRights() + upgradeStepsOrders() + upgradeStepsExchange();
     return all;
 }
 

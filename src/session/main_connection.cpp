@@ -125,22 +125,38 @@ QString upgradeFailureText(const ErrorInfo& failure)
 // Gives an empty database the whole schema and brings the database up to date. One box tells of
 // whatever failed: the step that ended the run ("Can't update database", the step and the
 // reason) and the one-time migrations passed over on the way; report.txt has a block for each.
-// False when the run failed; the connection stays open.
+// Books a workstation's login may not bring up to date are named in a message of their own
+// (what they lack, that an administrator's start adds it). A login that may make roles on a
+// server before 16 is warned of once a session. False when the run failed; the connection
+// stays open.
 bool updateMainDatabase(Context& ctx)
 {
     QList<ErrorInfo> failures;
     SchemaProgress progress = startWindowProgress(ctx);
     progress.passedOver = [&failures](const Error& error) { failures << error.info(); };
+    std::optional<BooksAccess> access;
+    progress.accessRead = [&access](const BooksAccess& read) { access = read; };
     bool updated = true;
     try {
         createMainSchemaIfEmpty(ctx.mainConnection());
         base_updater(ctx, ctx.mainConnection(), progress);
+    } catch (const BooksLackWhatTheOwnerAdds& e) {
+        // Nothing the program did failed: the books want an administrator's start first.
+        AppendErrorReport(ctx, QStringLiteral("OpenDatabase"), -1, e.info());
+        ShowMessage(ctx, Msg::BooksLackWhatTheOwnerAdds, {e.missing().join(QStringLiteral(", ")), e.login()});
+        return false;
     } catch (const std::exception& e) {
         ErrorInfo failure = errorInfoOf(e);
         if (failure.procedure.isEmpty())
             failure.procedure = QStringLiteral("OpenDatabase");
         failures << failure;
         updated = false;
+    }
+    // A login that may make roles may, on a server before 16, give itself any role but a
+    // superuser's: whoever holds its password can. The user is told once a session.
+    if (updated && access && access->makesRoles && !access->superuser && access->serverVersion < 160000 && !ctx.toldLoginMayMakeRoles()) {
+        ctx.setToldLoginMayMakeRoles();
+        ShowMessage(ctx, Msg::LoginMayMakeRoles, {access->login});
     }
     if (failures.isEmpty())
         return true;
@@ -495,20 +511,21 @@ std::shared_future<void> checkLoneUserPasswordAhead(Context& ctx)
     const QString connectionString = ReadConnectionParam(ctx, QStringLiteral("ORVConnectionString"), defaultConnectionString(ctx));
     auto c = std::make_shared<Connection>();
     setWorkstationTimeouts(ctx, *c);
-    return checkEmptyPasswordAhead([c, connectionString] {
+    return checkEmptyPasswordAhead([c, connectionString]() -> std::optional<PasswordSetting> {
         // Only reads: a database that is not there yet, or not yet in the form it is upgraded to,
         // fails here and the login checks for itself.
         if (!c->open(connectionString))
-            return QString();
-        QString only;
+            return std::nullopt;
+        int only = 0;
         int users = 0;
         {
-            Cursor q = c->query(QStringLiteral("select user_passwd from \"user\""));
+            Cursor q = c->query(QStringLiteral("select user_number from \"user\""));
             while (q.next() && ++users < 2)
-                only = q.value(0).toString();
+                only = q.value(0).toInt();
         }
+        std::optional<PasswordSetting> setting = users == 1 ? readPasswordSetting(*c, only) : std::nullopt;
         c->close();
-        return users == 1 ? only : QString();
+        return setting;
     });
 }
 

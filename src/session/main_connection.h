@@ -21,16 +21,18 @@ QString defaultConnectionString(const Workstation& workstation);
 // the upgrade brings it up to date, writing its progress on the start window while that is
 // shown. A start-up step: a failure to connect is shown as OpenConnection shows it; a failed
 // upgrade shows one box, "Can't update database" with the step and the reason (and any one-time
-// migration passed over on the way), each failure in report.txt once; the connection stays
-// open. Both answer false.
+// migration passed over on the way), each failure in report.txt once; books on the server that
+// the workstation's login may not bring up to date (it is not their owner) are named in
+// Msg::BooksLackWhatTheOwnerAdds; the connection stays open. Both answer false. A login that may
+// make roles on a server before 16 is warned of once a session (Msg::LoginMayMakeRoles).
 bool OpenDatabase(Context& ctx, QString& connectionString);
 
 // Begins, off the window's thread and on a connection of its own to the stored main database,
 // the slow check of the empty password of its lone user (see checkEmptyPasswordAhead), so that
 // the start's choice of the automatic login need not wait the whole hash after the database
-// opened. Nothing is decided by it: the login reads the stored password again and uses the
-// answer only for that same text. Reads the stored connection string; a failure raises. The
-// future is ready once the stored password has been read.
+// opened. Nothing is decided by it: the login reads the stored password's setting again and
+// uses the hash made ahead only for that same setting. Reads the stored connection string; a
+// failure raises. The future is ready once the setting has been read.
 std::shared_future<void> checkLoneUserPasswordAhead(Context& ctx);
 
 // What the main connection does after a lost link to the server outside a transaction: asks

@@ -6,9 +6,11 @@
 #include "session/error_report.h"
 #include "session/passwd.h"
 #include "workstation/context.h"
+#include "db/cursor.h"
 #include "db/query_runner.h"
 #include "db/value.h"
 
+#include <QHash>
 #include <QMutex>
 #include <QSet>
 #include <chrono>
@@ -30,11 +32,63 @@ void requireSodium()
         throw errors::unspecified(QStringLiteral("The password library cannot be initialised."));
 }
 
-// The stored hashes this process has found to accept the empty password, and the check of the
-// empty password begun ahead on a thread of its own. A start with a lone user without a password
-// checks it twice (choosing the automatic login, then logging in), and each check costs the slow
-// hash's time and memory; the answer for the same stored text and the same (empty) password
-// cannot differ. A password typed is never kept, in any form.
+QString settingKey(const PasswordSetting& setting)
+{
+    return setting.setting + QLatin1Char('#') + QString::number(setting.hashChars);
+}
+
+// The hash of `typed` under the setting of a stored hash, in the stored hash's own form; none
+// for a setting this program cannot read (then no password matches it).
+std::optional<QString> hashUnder(const PasswordSetting& setting, const QString& typed)
+{
+    requireSodium();
+    // $argon2id$v=19$m=<KiB>,t=<passes>,p=1$<salt>$
+    const QStringList parts = setting.setting.split(QLatin1Char('$'));
+    if (parts.size() != 6 || !parts[0].isEmpty() || parts[1] != QLatin1String("argon2id") || parts[2] != QLatin1String("v=19") ||
+        !parts[5].isEmpty())
+        return std::nullopt;
+    qulonglong memoryKiB = 0;
+    qulonglong passes = 0;
+    for (const QString& limit : parts[3].split(QLatin1Char(','))) {
+        bool ok = false;
+        const qulonglong value = limit.mid(2).toULongLong(&ok);
+        if (!ok)
+            return std::nullopt;
+        if (limit.startsWith(QLatin1String("m=")))
+            memoryKiB = value;
+        else if (limit.startsWith(QLatin1String("t=")))
+            passes = value;
+        else if (limit != QLatin1String("p=1"))
+            return std::nullopt;
+    }
+    const QByteArray saltText = parts[4].toLatin1();
+    unsigned char salt[crypto_pwhash_SALTBYTES];
+    size_t saltLength = 0;
+    if (sodium_base642bin(salt, sizeof salt, saltText.constData(), size_t(saltText.size()), nullptr, &saltLength, nullptr,
+                          sodium_base64_VARIANT_ORIGINAL_NO_PADDING) != 0 ||
+        saltLength != crypto_pwhash_SALTBYTES)
+        return std::nullopt;
+    const size_t hashBytes = size_t(setting.hashChars) * 3 / 4;
+    const size_t memory = size_t(memoryKiB) * 1024;
+    if (hashBytes < crypto_pwhash_BYTES_MIN || hashBytes > 1024 || passes < crypto_pwhash_OPSLIMIT_MIN || passes > crypto_pwhash_OPSLIMIT_MAX ||
+        memory < crypto_pwhash_MEMLIMIT_MIN || memoryKiB > qulonglong(crypto_pwhash_MEMLIMIT_MAX) / 1024)
+        return std::nullopt;
+    QByteArray hash(int(hashBytes), '\0');
+    const QByteArray plain = typed.toUtf8();
+    if (crypto_pwhash(reinterpret_cast<unsigned char*>(hash.data()), hashBytes, plain.constData(), quint64(plain.size()), salt, passes, memory,
+                      crypto_pwhash_ALG_ARGON2ID13) != 0)
+        throw errors::outOfMemory();
+    QByteArray text(int(sodium_base64_ENCODED_LEN(hashBytes, sodium_base64_VARIANT_ORIGINAL_NO_PADDING)), '\0');
+    sodium_bin2base64(text.data(), size_t(text.size()), reinterpret_cast<const unsigned char*>(hash.constData()), hashBytes,
+                      sodium_base64_VARIANT_ORIGINAL_NO_PADDING);
+    return setting.setting + QString::fromLatin1(text.constData());
+}
+
+// The hashes of the empty password this process has made, by setting, and the one begun ahead
+// on a thread of its own. A start with a lone user without a password checks it twice (choosing
+// the automatic login, then logging in), and each hash costs the slow hash's time and memory;
+// the empty password's hash under the same setting cannot differ. A password typed is never
+// kept, in any form.
 class EmptyPasswordHashes {
 public:
     ~EmptyPasswordHashes()
@@ -43,72 +97,79 @@ public:
             m_ahead.join();
     }
 
-    bool known(const QByteArray& hash)
+    std::optional<QString> known(const PasswordSetting& setting)
     {
         const QMutexLocker lock(&m_mutex);
-        return m_hashes.contains(hash);
+        const auto it = m_hashes.constFind(settingKey(setting));
+        if (it == m_hashes.constEnd())
+            return std::nullopt;
+        return *it;
     }
-    void add(const QByteArray& hash)
+    void add(const PasswordSetting& setting, const QString& hash)
     {
         const QMutexLocker lock(&m_mutex);
-        m_hashes.insert(hash);
+        m_hashes.insert(settingKey(setting), hash);
     }
 
-    std::shared_future<void> beginAhead(std::function<QString()> read)
+    std::shared_future<void> beginAhead(std::function<std::optional<PasswordSetting>()> read)
     {
-        // A check begun before is let finish first: its thread adds what it found.
+        // A hash begun before is let finish first: its thread adds what it made.
         if (m_ahead.joinable())
             m_ahead.join();
         const QMutexLocker lock(&m_mutex);
-        std::promise<QByteArray> stored;
-        std::promise<bool> accepted;
-        m_stored = stored.get_future().share();
-        m_accepted = accepted.get_future().share();
+        std::promise<std::optional<PasswordSetting>> setting;
+        std::promise<std::optional<QString>> made;
+        m_setting = setting.get_future().share();
+        m_made = made.get_future().share();
         std::promise<void> readDone;
         m_read = readDone.get_future().share();
-        m_ahead = std::thread([this, read = std::move(read), stored = std::move(stored), accepted = std::move(accepted),
-                               readDone = std::move(readDone)]() mutable {
-            QByteArray hash;
+        m_ahead = std::thread([this, read = std::move(read), setting = std::move(setting), made = std::move(made), readDone = std::move(readDone)]() mutable {
+            std::optional<PasswordSetting> found;
             try {
-                const QString text = read();
-                if (isPasswordHash(text))
-                    hash = text.toLatin1();
+                found = read();
+                if (found && found->setting.isEmpty())
+                    found.reset();
             } catch (...) {
                 // Only a head start: the login reads and checks for itself.
             }
-            stored.set_value(hash);
+            setting.set_value(found);
             readDone.set_value();
-            const bool passed = !hash.isEmpty() && crypto_pwhash_str_verify(hash.constData(), "", 0) == 0;
-            if (passed)
-                add(hash);
-            accepted.set_value(passed);
+            std::optional<QString> hash;
+            try {
+                if (found)
+                    hash = hashUnder(*found, QString());
+            } catch (...) {
+            }
+            if (hash)
+                add(*found, *hash);
+            made.set_value(hash);
         });
         return m_read;
     }
 
-    // The answer of the check begun ahead for this stored text, waited for when that check is
-    // at it; none when it read another text or has not read its own yet (the caller then asks
-    // the slow hash itself rather than wait on another connection's read).
-    std::optional<bool> answeredAhead(const QByteArray& hash)
+    // The hash begun ahead under this setting, waited for when that thread is at it; none when
+    // it read another setting or has not read its own yet (the caller then makes the slow hash
+    // itself rather than wait on another connection's read).
+    std::optional<QString> madeAhead(const PasswordSetting& setting)
     {
-        std::shared_future<QByteArray> stored;
-        std::shared_future<bool> accepted;
+        std::shared_future<std::optional<PasswordSetting>> read;
+        std::shared_future<std::optional<QString>> made;
         {
             const QMutexLocker lock(&m_mutex);
-            stored = m_stored;
-            accepted = m_accepted;
+            read = m_setting;
+            made = m_made;
         }
-        if (!stored.valid() || stored.wait_for(std::chrono::seconds(0)) != std::future_status::ready || stored.get() != hash)
+        if (!read.valid() || read.wait_for(std::chrono::seconds(0)) != std::future_status::ready || read.get() != setting)
             return std::nullopt;
-        return accepted.get();
+        return made.get();
     }
 
 private:
     QMutex m_mutex;
-    QSet<QByteArray> m_hashes;
+    QHash<QString, QString> m_hashes;
     std::thread m_ahead;
-    std::shared_future<QByteArray> m_stored;
-    std::shared_future<bool> m_accepted;
+    std::shared_future<std::optional<PasswordSetting>> m_setting;
+    std::shared_future<std::optional<QString>> m_made;
     std::shared_future<void> m_read;
 };
 
@@ -118,21 +179,27 @@ EmptyPasswordHashes& emptyPasswordHashes()
     return hashes;
 }
 
-bool verifyHash(const QString& stored, const QString& typed)
+// The typed password's hash in the form it is stored in when it is the user's, under the
+// stored hash's setting; none when the setting cannot be read.
+std::optional<QString> typedHash(const PasswordSetting& setting, const QString& typed)
 {
-    requireSodium();
-    const QByteArray hash = stored.toLatin1();
-    if (typed.isEmpty()) {
-        if (emptyPasswordHashes().known(hash))
-            return true;
-        if (const std::optional<bool> ahead = emptyPasswordHashes().answeredAhead(hash))
-            return *ahead;
-    }
-    const QByteArray plain = typed.toUtf8();
-    const bool passed = crypto_pwhash_str_verify(hash.constData(), plain.constData(), quint64(plain.size())) == 0;
-    if (passed && typed.isEmpty())
-        emptyPasswordHashes().add(hash);
-    return passed;
+    if (!typed.isEmpty())
+        return hashUnder(setting, typed);
+    if (const std::optional<QString> known = emptyPasswordHashes().known(setting))
+        return known;
+    if (const std::optional<QString> ahead = emptyPasswordHashes().madeAhead(setting))
+        return ahead;
+    const std::optional<QString> hash = hashUnder(setting, typed);
+    if (hash)
+        emptyPasswordHashes().add(setting, *hash);
+    return hash;
+}
+
+bool sameText(const QString& a, const QString& b)
+{
+    const QByteArray x = a.toUtf8();
+    const QByteArray y = b.toUtf8();
+    return x.size() == y.size() && sodium_memcmp(x.constData(), y.constData(), size_t(x.size())) == 0;
 }
 
 // The scrambled form of older databases, compared without an early exit.
@@ -140,11 +207,13 @@ bool matchesScrambled(const QString& stored, const QString& typed)
 {
     bool ok = false;
     const QString plain = scrambleText(stored, &ok);
-    if (!ok)
-        return false;
-    const QByteArray a = plain.toUtf8();
-    const QByteArray b = typed.toUtf8();
-    return a.size() == b.size() && sodium_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
+    return ok && sameText(plain, typed);
+}
+
+// Whether the books' function finds the user's stored password to be exactly `candidate`.
+bool serverMatches(Connection& c, int userNumber, const QString& candidate)
+{
+    return c.scalar(QStringLiteral("select orv_password_matches(?, ?)"), {userNumber, candidate}).toBool();
 }
 
 } // namespace
@@ -165,10 +234,32 @@ bool isPasswordHash(const QString& stored)
     return stored.startsWith(kHashPrefix);
 }
 
-std::shared_future<void> checkEmptyPasswordAhead(std::function<QString()> storedPassword)
+PasswordSetting passwordSettingOf(const QString& stored)
+{
+    if (!isPasswordHash(stored))
+        return {};
+    const int last = int(stored.lastIndexOf(QLatin1Char('$')));
+    return {stored.left(last + 1), int(stored.size()) - last - 1};
+}
+
+std::optional<PasswordSetting> readPasswordSetting(Connection& connection, int userNumber)
+{
+    if (connection.isPostgres()) {
+        Cursor q = connection.query(QStringLiteral("select setting, hash_chars from orv_password_setting(?)"), {userNumber});
+        if (!q.next())
+            return std::nullopt;
+        return PasswordSetting{q.value(0).toString(), q.value(1).toInt()};
+    }
+    Cursor q = connection.query(QStringLiteral("select user_passwd from \"user\" where user_number=?"), {userNumber});
+    if (!q.next())
+        return std::nullopt;
+    return passwordSettingOf(q.value(0).toString());
+}
+
+std::shared_future<void> checkEmptyPasswordAhead(std::function<std::optional<PasswordSetting>()> storedSetting)
 {
     requireSodium();
-    return emptyPasswordHashes().beginAhead(std::move(storedPassword));
+    return emptyPasswordHashes().beginAhead(std::move(storedSetting));
 }
 
 namespace {
@@ -182,13 +273,31 @@ struct Verdict {
 
 Verdict checkAgainstStored(Session& session, int userNumber, const QString& typed)
 {
-    RecordsetPtr rs = OpenRecordset(session.mainConnection(), QStringLiteral("select user_passwd from \"user\" where user_number=?"), {userNumber});
+    Connection& c = session.mainConnection();
+    if (c.isPostgres()) {
+        // The stored password is not read: the server compares.
+        const std::optional<PasswordSetting> setting = readPasswordSetting(c, userNumber);
+        if (!setting)
+            return {};
+        if (!setting->setting.isEmpty()) {
+            const std::optional<QString> hash = typedHash(*setting, typed);
+            return {hash && serverMatches(c, userNumber, *hash), std::nullopt};
+        }
+        bool ok = false;
+        const QString scrambled = scrambleText(typed, &ok);
+        if (!ok || !serverMatches(c, userNumber, scrambled))
+            return {};
+        return {true, QVariant(scrambled)};
+    }
+    RecordsetPtr rs = OpenRecordset(c, QStringLiteral("select user_passwd from \"user\" where user_number=?"), {userNumber});
     if (rs->isEmpty())
         return {};
     const QVariant raw = rs->value(0);
     const QString stored = NzValue(raw, QString()).toString();
-    if (isPasswordHash(stored))
-        return {verifyHash(stored, typed), std::nullopt};
+    if (isPasswordHash(stored)) {
+        const std::optional<QString> hash = typedHash(passwordSettingOf(stored), typed);
+        return {hash && sameText(*hash, stored), std::nullopt};
+    }
     if (!matchesScrambled(stored, typed))
         return {};
     return {true, raw};
@@ -212,7 +321,9 @@ bool CheckUserPassword(Context& ctx, int userNumber, const QString& typed)
         try {
             const QString hash = hashPassword(typed);
             Connection& c = ctx.mainConnection();
-            if (isNullValue(*verdict.oldForm))
+            if (c.isPostgres())
+                c.scalar(QStringLiteral("select orv_password_replace(?, ?, ?)"), {userNumber, verdict.oldForm->toString(), hash});
+            else if (isNullValue(*verdict.oldForm))
                 c.execute(QStringLiteral("update \"user\" set user_passwd=? where user_number=? and user_passwd is null"), {hash, userNumber});
             else
                 c.execute(QStringLiteral("update \"user\" set user_passwd=? where user_number=? and user_passwd=?"),
@@ -229,13 +340,12 @@ bool CheckUserPassword(Context& ctx, int userNumber, const QString& typed)
 QString WritePasswdByNumber(Session& session, int userNumber, const QString& password)
 {
     return inProcedure("WritePasswdByNumber", [&] {
-        RecordsetPtr rs = OpenRecordset(session.mainConnection(), QStringLiteral("select * from \"user\" where user_number=?"), {userNumber},
-                                        LockType::Optimistic);
-        if (rs->isEmpty())
+        // Written without reading the row back: on the server the stored password cannot be read.
+        Connection& c = session.mainConnection();
+        if (OpenRecordset(c, QStringLiteral("select user_number from \"user\" where user_number=?"), {userNumber})->isEmpty())
             return QString();
         const QString hash = hashPassword(password);
-        rs->setValue(QStringLiteral("user_passwd"), hash);
-        rs->update();
+        c.execute(QStringLiteral("update \"user\" set user_passwd=? where user_number=?"), {hash, userNumber});
         return hash;
     });
 }

@@ -2,16 +2,36 @@
 #include <QString>
 #include <functional>
 #include <future>
+#include <optional>
 
 namespace orv {
 
+class Connection;
 class Context;
 class Session;
 
 // Users' login passwords are kept in user_passwd of table user as a salted slow hash (Argon2id
 // in the libsodium string form, which carries its own salt and limits). Older databases hold
 // them scrambled (the ReadPasswd form): such a value is accepted at its next successful login
-// and replaced by the hash then. The plain password is never stored and never read back.
+// and replaced by the hash then. The plain password is never stored and never read back. On the
+// server the stored text is never read either (a workstation's login may not): the books'
+// functions (schema/server_functions.h) give the hash's setting (its limits and salt), the
+// typed password's hash under that setting is made here, and the server answers whether the
+// stored text is exactly that.
+
+// The part of a stored hash that makes a typed password's hash comparable with it: its text up
+// to the hash itself, and how many characters the hash has. Empty for a password in an older
+// form (scrambled, empty or Null).
+struct PasswordSetting {
+    QString setting;
+    int hashChars = 0;
+    bool operator==(const PasswordSetting&) const = default;
+};
+PasswordSetting passwordSettingOf(const QString& stored);
+
+// The setting of the user's stored password, read as the login reads it (on the server through
+// the books' function); none when the user has no row. A failed read raises.
+std::optional<PasswordSetting> readPasswordSetting(Connection& connection, int userNumber);
 
 // Whether `typed` is the password of the user. A user without a row never passes; a user whose
 // stored password is Null or empty passes with an empty password. Only reads. A failed read
@@ -30,13 +50,13 @@ QString WritePasswdByNumber(Session& session, int userNumber, const QString& pas
 QString hashPassword(const QString& password);
 bool isPasswordHash(const QString& stored);
 
-// Begins the slow check of the empty password on a thread of its own, against the stored text
-// that `storedPassword` reads there (on a connection of its own; "" or a failure when there is
-// nothing to check), so that a start whose lone user has no password finds the answer made
-// when it asks. The answer stands only for a check of the empty password against that very
-// stored text, and only once the text has been read; any other check is made as before. A
-// later call waits for the check begun before and replaces it. The future is ready once the
-// stored text has been read. Called from the window's thread.
-std::shared_future<void> checkEmptyPasswordAhead(std::function<QString()> storedPassword);
+// Begins the slow hash of the empty password on a thread of its own, under the setting that
+// `storedSetting` reads there (on a connection of its own; none or a failure when there is
+// nothing to check), so that a start whose lone user has no password finds the hash made when
+// it asks. The hash made ahead serves only a check of the empty password under that very
+// setting, and only once it has been read; any other check is made as before. A later call
+// waits for the one begun before and replaces it. The future is ready once the setting has been
+// read. Called from the window's thread.
+std::shared_future<void> checkEmptyPasswordAhead(std::function<std::optional<PasswordSetting>()> storedSetting);
 
 } // namespace orv

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QUuid>
 
 #include <sodium.h>
@@ -20,6 +21,9 @@
 #pragma pop_macro("signals")
 
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <optional>
 
 namespace orv {
@@ -95,38 +99,79 @@ bool sodiumReady()
     return ready >= 0;
 }
 
+// Writes `bytes` to the disk under `file`'s name, never over another file of that name: into an
+// owner-only file of its own first, flushed to the disk, then linked to the name (which fails
+// when the name is taken), and the folder's entry flushed too. A crash leaves either no file
+// or the whole key, never an empty one. False when it is not written (or the name was taken).
+bool writeDurablyWithoutReplacing(const QString& file, const QByteArray& bytes)
+{
+    const QString part = file + QStringLiteral(".part");
+    const QByteArray partName = QFile::encodeName(part);
+    const QByteArray fileName = QFile::encodeName(file);
+    ::unlink(partName.constData());
+    const int fd = ::open(partName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return false;
+    bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    written = written && ::link(partName.constData(), fileName.constData()) == 0;
+    ::unlink(partName.constData());
+    if (!written)
+        return false;
+    const int folder = ::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
+}
+
 // The user's sealing key: read from its file, or made there (readable by the user alone, in a
 // folder only the user may enter) when `make` is set. None when it is not there or unreadable.
+// An empty file is a key that was never written (a program stopped between making the file and
+// writing the key, before keys were written whole): nothing was sealed under it, and a key that
+// is to be made takes its place.
 std::optional<QByteArray> sealingKey(const Workstation& workstation, bool make)
 {
     if (!sodiumReady())
         return std::nullopt;
     const QString file = sealingKeyFile(workstation.paths());
-    QFile f(file);
-    if (f.exists()) {
+    enum class Found { Nothing, Empty, Key, Unusable };
+    QByteArray key;
+    const auto read = [&file, &key] {
+        QFile f(file);
+        if (!f.exists())
+            return Found::Nothing;
         // A key anyone else may read is no one's own any more; it is made private again.
         makePrivate(file);
         if (!f.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        const QByteArray key = f.readAll();
-        if (key.size() != int(crypto_secretbox_KEYBYTES))
-            return std::nullopt;
+            return Found::Unusable;
+        key = f.readAll();
+        if (key.isEmpty())
+            return Found::Empty;
+        return key.size() == int(crypto_secretbox_KEYBYTES) ? Found::Key : Found::Unusable;
+    };
+    Found found = read();
+    if (found == Found::Key)
         return key;
-    }
-    if (!make || !makePrivateFolder(QFileInfo(file).absolutePath()))
+    if (!make || found == Found::Unusable || !makePrivateFolder(QFileInfo(file).absolutePath()))
         return std::nullopt;
-    QByteArray key(crypto_secretbox_KEYBYTES, '\0');
-    randombytes_buf(key.data(), size_t(key.size()));
-    // Owner-only before a byte of the key is in it; never over a key another run made meanwhile.
-    if (!openPrivate(f, QIODevice::NewOnly | QIODevice::WriteOnly))
-        return sealingKey(workstation, false);
-    const bool written = f.write(key) == key.size() && f.flush();
-    f.close();
-    if (!written) {
-        QFile::remove(file);
+    // One program at a time makes the key; the other then reads it.
+    QLockFile lock(file + QStringLiteral(".lock"));
+    if (!lock.lock())
+        return std::nullopt;
+    found = read();
+    if (found == Found::Key)
+        return key;
+    if (found == Found::Unusable || (found == Found::Empty && !QFile::remove(file)))
+        return std::nullopt;
+    QByteArray made(crypto_secretbox_KEYBYTES, '\0');
+    randombytes_buf(made.data(), size_t(made.size()));
+    if (!writeDurablyWithoutReplacing(file, made)) {
+        sodium_memzero(made.data(), size_t(made.size()));
         return std::nullopt;
     }
-    return key;
+    return made;
 }
 
 std::optional<QString> sealed(const Workstation& workstation, const QString& secret)

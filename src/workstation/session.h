@@ -150,6 +150,11 @@ public:
     report::LoginMemo* reportLogin() const { return m_reportLogin.get(); }
     void setReportLogin(std::shared_ptr<report::LoginMemo> memo) { m_reportLogin = std::move(memo); }
 
+    // Whether the user was told this session that the program's login on the server may make
+    // roles (the warning comes once).
+    bool toldLoginMayMakeRoles() const { return m_toldLoginMayMakeRoles; }
+    void setToldLoginMayMakeRoles() { m_toldLoginMayMakeRoles = true; }
+
     // Audit-journal rows of the posting transaction that is open, stored once it ends; none
     // while no posting transaction is open.
     HeldJournalRows* heldJournalRows() const { return m_heldJournalRows.get(); }
@@ -183,6 +188,7 @@ private:
     std::function<void(const QDate&)> m_productionActListener;
     std::shared_ptr<TranslationState> m_translation;
     std::shared_ptr<report::LoginMemo> m_reportLogin;
+    bool m_toldLoginMayMakeRoles = false;
     std::shared_ptr<HeldJournalRows> m_heldJournalRows;
     UnansweredQuestion m_unansweredQuestion;
     std::vector<std::function<void()>> m_afterPostingCommit;

@@ -5,7 +5,6 @@
 #include "schema/column_kinds.h"
 #include "schema/default_main_database.h"
 #include "schema/main_schema.h"
-#include "schema/schema_version.h"
 #include "schema/upgrade_step.h"
 #include "support/db_fixture.h"
 #include "support/raises.h"
@@ -87,92 +86,92 @@ TEST_P(BaseUpdater, BaseTablesReachTheCurrentSchemaAndASecondRunChangesNothing)
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 
-TEST_P(BaseUpdater, TheSecondOpenOfAnUpToDateDatabaseProbesNothing)
+// Every open looks every item up again, and reads the whole structure for it in one request
+// (on the server one more for the roles' rights): a column, a table or an index dropped by hand
+// is there again after it, and an up-to-date database is left as it is.
+TEST_P(BaseUpdater, EveryOpenLooksEveryItemUpInOneReadAndAddsWhatIsMissing)
 {
     createBaseTables(db());
     ProgressLog firstLog;
     UpgradeTrace first;
     ASSERT_NO_THROW(base_updater(ctx(), db(), firstLog.progress(), &first));
     EXPECT_FALSE(firstLog.probes.isEmpty());
-    EXPECT_FALSE(first.probes.isEmpty());
-    EXPECT_EQ(recordedSchemaFingerprint(db()), schemaFingerprint());
+    const Catalogue upgraded = readCatalogue(db());
 
     ProgressLog secondLog;
     UpgradeTrace second;
+    const quint64 sent = db().statementsSent();
     ASSERT_NO_THROW(base_updater(ctx(), db(), secondLog.progress(), &second));
+    EXPECT_LE(db().statementsSent() - sent, isPostgres() ? 2u : 1u);
     EXPECT_EQ(secondLog.checks, 1);
-    EXPECT_TRUE(secondLog.probes.isEmpty()) << secondLog.probes.join(QLatin1Char(' ')).toStdString();
-    EXPECT_TRUE(second.probes.isEmpty()) << second.probes.join(QLatin1Char(' ')).toStdString();
-    EXPECT_TRUE(second.statements.isEmpty());
-}
-
-TEST_P(BaseUpdater, ADatabaseWithoutTheCurrentRecordIsProbedAndThenRecorded)
-{
-    createBaseTables(db());
-    ASSERT_NO_THROW(base_updater(ctx(), db()));
-    const Catalogue upgraded = readCatalogue(db());
+    QStringList firstProbes = first.probes;
+    QStringList secondProbes = second.probes;
+    firstProbes.sort();
+    secondProbes.sort();
+    EXPECT_EQ(secondProbes, firstProbes);
+    EXPECT_TRUE(secondLog.probes.contains(QStringLiteral("nakl.BonusPaid")));
+    EXPECT_TRUE(second.statements.isEmpty()) << second.statements.join(QLatin1Char('\n')).toStdString();
 
     struct Case {
         const char* what;
         const char* sql;
+        const char* statement;   // what the next open runs to put it back
     };
-    for (const Case& c : {Case{"no record", "DELETE FROM orv_schema_version"},
-                          Case{"an older record", "UPDATE orv_schema_version SET fingerprint = 'an older schema'"},
-                          Case{"no table for the record", "DROP TABLE orv_schema_version"}}) {
+    for (const Case& c : {Case{"a column", "ALTER TABLE nakl DROP COLUMN bonuspaid", "bonuspaid"},
+                          Case{"a table a step makes", "DROP TABLE discount_rules", "discount_rules"},
+                          Case{"an index", "DROP INDEX IX_DocumentGuid", "ix_documentguid"}}) {
+        SCOPED_TRACE(c.what);
         db().execute(QLatin1String(c.sql));
         db().forgetSchemaCache();
-        ProgressLog log;
-        UpgradeTrace probed;
-        ASSERT_NO_THROW(base_updater(ctx(), db(), log.progress(), &probed)) << c.what;
-        EXPECT_TRUE(log.probes.contains(QStringLiteral("point.agent_si_allow"))) << c.what;
-        EXPECT_TRUE(probed.probes.contains(QStringLiteral("index IX_DocumentGuid"))) << c.what;
-        EXPECT_EQ(recordedSchemaFingerprint(db()), schemaFingerprint()) << c.what;
-        EXPECT_EQ(readCatalogue(db()), upgraded) << c.what;
-
         UpgradeTrace next;
-        ASSERT_NO_THROW(base_updater(ctx(), db(), {}, &next)) << c.what;
-        EXPECT_TRUE(next.probes.isEmpty()) << c.what;
+        ASSERT_NO_THROW(base_updater(ctx(), db(), {}, &next));
+        EXPECT_FALSE(next.statements.filter(QLatin1String(c.statement), Qt::CaseInsensitive).isEmpty()) << next.statements.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(readCatalogue(db()), upgraded);
     }
+    EXPECT_TRUE(ui().messages.isEmpty());
 }
 
-// The link lost while the upgrade probes, or a record that cannot be read for another reason
-// than its absence: the run raises, and nothing is taken for missing and made anew.
-TEST_P(BaseUpdater, AProbeThatFailsRaisesAndTheUpgradeAddsNothing)
+// The link lost before the structure is read, or after it was read and before what is missing
+// is added: the run raises, and nothing is taken for missing and made anew.
+TEST_P(BaseUpdater, ALinkLostWhileTheUpgradeLooksRaisesAndAddsNothing)
 {
     createBaseTables(db());
     ASSERT_NO_THROW(base_updater(ctx(), db()));
-
-    // The record cannot be read: no probe at all.
-    db().execute(QStringLiteral("DROP TABLE orv_schema_version"));
-    db().execute(isPostgres() ? QStringLiteral("CREATE VIEW orv_schema_version AS SELECT 'x'::text AS fingerprint WHERE (SELECT 1/0) = 1")
-                              : QStringLiteral("CREATE VIEW orv_schema_version AS SELECT no_such_function(1) AS fingerprint"));
-    db().forgetSchemaCache();
-    UpgradeTrace unread;
-    EXPECT_THROW(base_updater(ctx(), db(), {}, &unread), Error);
-    EXPECT_TRUE(unread.probes.isEmpty()) << unread.probes.join(QLatin1Char(' ')).toStdString();
-    EXPECT_TRUE(unread.statements.isEmpty()) << unread.statements.join(QLatin1Char('\n')).toStdString();
-    db().execute(QStringLiteral("DROP VIEW orv_schema_version"));
-    db().forgetSchemaCache();
-
-    // No record: every table is probed, and the link goes just before the probe of a table
-    // that a step creates.
     const auto other = database().connect();
-    const int pid = isPostgres() ? db().scalar(QStringLiteral("select pg_backend_pid()")).toInt() : 0;
-    bool cut = false;
-    SchemaProgress progress;
-    progress.probing = [&](const QString& table, const QString& column) {
-        if (cut || !column.isNull() || table.compare(QLatin1String("jrn_opl"), Qt::CaseInsensitive) != 0)
-            return;
-        cut = true;
-        if (isPostgres())
-            other->execute(QStringLiteral("select pg_terminate_backend(?)"), {pid});
-        else
-            db().close();
-    };
-    UpgradeTrace lost;
-    EXPECT_THROW(base_updater(ctx(), db(), progress, &lost), Error);
-    EXPECT_TRUE(cut);
-    EXPECT_TRUE(lost.statements.isEmpty()) << lost.statements.join(QLatin1Char('\n')).toStdString();
+    enum class When { BeforeTheRead, WhileLooking };
+    for (const When when : {When::BeforeTheRead, When::WhileLooking}) {
+        SCOPED_TRACE(when == When::BeforeTheRead ? "before the read" : "while looking");
+        // Something to add, so that the run would go on to add it.
+        db().execute(QStringLiteral("ALTER TABLE nakl DROP COLUMN bonuspaid"));
+        db().forgetSchemaCache();
+        const int pid = isPostgres() ? db().scalar(QStringLiteral("select pg_backend_pid()")).toInt() : 0;
+        bool done = false;
+        const auto cut = [&] {
+            done = true;
+            if (isPostgres())
+                other->execute(QStringLiteral("select pg_terminate_backend(?)"), {pid});
+            else
+                db().close();
+        };
+        SchemaProgress progress;
+        if (when == When::BeforeTheRead) {
+            progress.checkingStructure = cut;
+        } else {
+            progress.probing = [&](const QString& table, const QString&) {
+                if (!done && table.compare(QLatin1String("jrn_opl"), Qt::CaseInsensitive) == 0)
+                    cut();
+            };
+        }
+        UpgradeTrace lost;
+        EXPECT_THROW(base_updater(ctx(), db(), progress, &lost), Error);
+        EXPECT_TRUE(done);
+        EXPECT_TRUE(lost.statements.isEmpty()) << lost.statements.join(QLatin1Char('\n')).toStdString();
+        db().close();
+        ASSERT_TRUE(db().reopen());
+        db().forgetSchemaCache();
+        EXPECT_FALSE(db().tableColumns(QStringLiteral("nakl")).contains(QStringLiteral("bonuspaid")));
+        ASSERT_NO_THROW(base_updater(ctx(), db()));
+    }
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 
@@ -198,7 +197,6 @@ TEST_P(BaseUpdater, AnIndexOfAnOlderFormIsMadeAnewAndOnlyThatOne)
                      .arg(isPostgres() ? QString() : QStringLiteral(" WHERE rash_prih <> 0")));
     expectedDrops << QStringLiteral("ix_jrn_incoming_rows");
     expectedDrops.sort();
-    db().execute(QStringLiteral("UPDATE orv_schema_version SET fingerprint = 'an older schema'"));
 
     UpgradeTrace rebuilt;
     ASSERT_NO_THROW(base_updater(ctx(), db(), {}, &rebuilt));
@@ -209,8 +207,7 @@ TEST_P(BaseUpdater, AnIndexOfAnOlderFormIsMadeAnewAndOnlyThatOne)
     EXPECT_EQ(drops, expectedDrops) << rebuilt.statements.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(readCatalogue(db()), upgraded);
 
-    // Now every index has its declared form: a further probing run makes nothing anew.
-    db().execute(QStringLiteral("UPDATE orv_schema_version SET fingerprint = 'an older schema'"));
+    // Now every index has its declared form: a further run makes nothing anew.
     UpgradeTrace again;
     ASSERT_NO_THROW(base_updater(ctx(), db(), {}, &again));
     EXPECT_TRUE(again.statements.filter(QStringLiteral("INDEX"), Qt::CaseInsensitive).isEmpty())
@@ -228,7 +225,6 @@ TEST_P(BaseUpdater, AnIndexNoLookupReadsIsDroppedAndItsSuccessorsMade)
     db().execute(QStringLiteral("DROP INDEX IX_list_reestr_number"));
     db().execute(QStringLiteral("DROP INDEX IX_list_reestr2_number"));
     db().execute(QStringLiteral("CREATE INDEX IX_list_kol_reestr ON list (kol_current, reestr_number, reestr2_number)"));
-    db().execute(QStringLiteral("UPDATE orv_schema_version SET fingerprint = 'an older schema'"));
 
     UpgradeTrace upgrade;
     ASSERT_NO_THROW(base_updater(ctx(), db(), {}, &upgrade));
@@ -269,7 +265,6 @@ TEST_P(BaseUpdater, IndexesNoLookupReadsAreDroppedWhereFound)
         db().execute(index.sql);
         expectedDrops << QString::fromLatin1(index.name);
     }
-    db().execute(QStringLiteral("UPDATE orv_schema_version SET fingerprint = 'an older schema'"));
 
     UpgradeTrace upgrade;
     ASSERT_NO_THROW(base_updater(ctx(), db(), {}, &upgrade));
@@ -311,11 +306,10 @@ TEST_P(BaseUpdater, DatabaseMadeFromTheDefinitionEqualsTheUpgradedOneAndNeedsNoC
     }
     EXPECT_EQ(readCatalogue(*made), upgraded);
 
-    // Its first open probes, changes nothing and records the schema.
+    // Its first open looks, and changes nothing.
     UpgradeTrace trace;
     ASSERT_NO_THROW(base_updater(ctx(), *made, {}, &trace));
     EXPECT_TRUE(trace.statements.isEmpty()) << trace.statements.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(recordedSchemaFingerprint(*made), schemaFingerprint());
 }
 
 TEST_P(BaseUpdater, AFailingStepEndsTheRunRaisedAndTheNextConnectGoesOnFromThere)
@@ -327,11 +321,10 @@ TEST_P(BaseUpdater, AFailingStepEndsTheRunRaisedAndTheNextConnectGoesOnFromThere
     UpgradeTrace trace;
     EXPECT_TRUE(raisesIn(QStringLiteral("base_updater"), [&] { base_updater(ctx(), db(), {}, &trace); }));
     EXPECT_TRUE(ui().messages.isEmpty());
-    // What came before the failure stays done; nothing is recorded.
+    // What came before the failure stays done.
     EXPECT_TRUE(db().tableColumns(QStringLiteral("point")).contains(QStringLiteral("agent_si_allow")));
     EXPECT_TRUE(db().tableColumns(QStringLiteral("nakl")).contains(QStringLiteral("print_date")));
     EXPECT_FALSE(db().tableColumns(QStringLiteral("user_rights")).contains(QStringLiteral("22delete")));
-    EXPECT_TRUE(recordedSchemaFingerprint(db()).isEmpty());
 
     const TableDef* kat = nullptr;
     for (const TableDef& t : baseGoodsTables())
@@ -341,7 +334,6 @@ TEST_P(BaseUpdater, AFailingStepEndsTheRunRaisedAndTheNextConnectGoesOnFromThere
     db().execute(createTableSql(*kat, db().engine()));
     ASSERT_NO_THROW(base_updater(ctx(), db()));
     EXPECT_EQ(columnNames(readCatalogue(db())), columnNames(currentMainTables()));
-    EXPECT_EQ(recordedSchemaFingerprint(db()), schemaFingerprint());
 }
 
 // The two one-time migrations: a failure changes nothing of theirs and the run goes on, the
@@ -364,7 +356,6 @@ TEST_P(BaseUpdater, AFailedMigrationIsPassedOverToTheCallerAndTheRunGoesOn)
             ProgressLog log;
             if (!listening) {
                 EXPECT_TRUE(raisesIn(QLatin1String(c.procedure), [&] { base_updater(ctx(), *older, log.progress(false)); }));
-                EXPECT_TRUE(recordedSchemaFingerprint(*older).isEmpty()) << c.procedure;
                 continue;
             }
             ASSERT_NO_THROW(base_updater(ctx(), *older, log.progress()));
@@ -372,7 +363,6 @@ TEST_P(BaseUpdater, AFailedMigrationIsPassedOverToTheCallerAndTheRunGoesOn)
             EXPECT_EQ(log.passedOver.first().procedure(), QLatin1String(c.procedure));
             // The steps after it ran to the end.
             EXPECT_TRUE(older->tableColumns(QStringLiteral("delive_point")).contains(QStringLiteral("delive_point_name"))) << c.procedure;
-            EXPECT_EQ(recordedSchemaFingerprint(*older), schemaFingerprint()) << c.procedure;
         }
     }
     EXPECT_TRUE(ui().messages.isEmpty());
@@ -410,11 +400,9 @@ TEST_P(BaseUpdater, TheLocalDatabasesGetTheirColumnWhereTheTableIsThere)
     EXPECT_EQ(reports.scalar(QStringLiteral("SELECT report_style FROM report_call")).toInt(), 0);
     EXPECT_FALSE(reports.scalar(QStringLiteral("SELECT report_style FROM report_call")).isNull());
 
-    // Without the tables the local steps pass over them, silently (on a database whose record
-    // is gone, so that the steps look again).
+    // Without the tables the local steps pass over them, silently.
     journal.execute(QStringLiteral("DROP TABLE sys_jrn"));
     reports.execute(QStringLiteral("DROP TABLE report_call"));
-    db().execute(QStringLiteral("DELETE FROM orv_schema_version"));
     ui().clear();
     UpgradeTrace trace;
     ASSERT_NO_THROW(base_updater(ctx(), db(), {}, &trace));
@@ -451,14 +439,12 @@ TEST_P(BaseUpdater, TwoWorkstationsConnectingAtOnceBothSucceed)
 
     EXPECT_TRUE(ok[0]) << failures[0];
     EXPECT_TRUE(ok[1]) << failures[1];
-    // One of them did the work; the other found it done and recorded.
+    // One of them did the work; the other found it done.
     const QStringList all = traces[0].statements + traces[1].statements;
     EXPECT_EQ(all.size(), QSet<QString>(all.begin(), all.end()).size());
     EXPECT_TRUE(traces[0].statements.isEmpty() || traces[1].statements.isEmpty());
-    EXPECT_TRUE(traces[0].probes.isEmpty() || traces[1].probes.isEmpty());
     db().forgetSchemaCache();
     EXPECT_EQ(columnNames(readCatalogue(db())), columnNames(currentMainTables()));
-    EXPECT_EQ(recordedSchemaFingerprint(db()), schemaFingerprint());
 }
 
 TEST_P(BaseUpdater, TellsTheCallerWhereItIs)
@@ -470,56 +456,27 @@ TEST_P(BaseUpdater, TellsTheCallerWhereItIs)
     EXPECT_TRUE(log.probes.contains(QStringLiteral("point.agent_si_allow")));
     EXPECT_TRUE(log.probes.contains(QStringLiteral("discount_rules")));
     EXPECT_TRUE(log.passedOver.isEmpty());
+    // Only tables and their columns are told: the indexes, the text type and the server's
+    // functions are no tables to check for. A table is checked for where a step makes it (or a
+    // local database's step finds it), a column in a table there is.
+    QSet<QString> made{QStringLiteral("sys_jrn"), QStringLiteral("report_call")};
+    for (const UpgradeStep& step : upgradeSteps())
+        if (step.kind == UpgradeStep::CreateTable)
+            made.insert(step.table.toLower());
+    QSet<QString> tables = made;
+    for (const TableDef& t : currentMainTables())
+        tables.insert(t.name.toLower());
+    for (const QString& probe : std::as_const(log.probes)) {
+        const QString table = probe.section(QLatin1Char('.'), 0, 0).toLower();
+        EXPECT_TRUE(probe.contains(QLatin1Char('.')) ? tables.contains(table) : made.contains(table)) << probe.toStdString();
+    }
     // The schema shows nothing itself.
     ui().startWindow = true;
-    db().execute(QStringLiteral("DELETE FROM orv_schema_version"));
     ASSERT_NO_THROW(base_updater(ctx(), db()));
     EXPECT_TRUE(ui().startLog.isEmpty());
 }
 
 ORV_ON_BOTH_ENGINES(BaseUpdater);
-
-TEST(SchemaFingerprint, ChangesWithEveryChangeOfTheStepsOrTheIndexes)
-{
-    const QList<UpgradeStep> steps = upgradeSteps();
-    const QList<UpgradeIndex> indexes = upgradeIndexes();
-    const QString current = schemaFingerprint(steps, indexes);
-    EXPECT_EQ(current, schemaFingerprint());
-    EXPECT_EQ(schemaFingerprint(steps, indexes), current);
-
-    struct Change {
-        const char* what;
-        std::function<void(QList<UpgradeStep>&, QList<UpgradeIndex>&)> apply;
-    };
-    const QList<Change> changes{
-        {"a step added", [](auto& s, auto&) { s << steps::add(QStringLiteral("tovar"), cols::whole(QStringLiteral("new_column"))); }},
-        {"a step removed", [](auto& s, auto&) { s.removeAt(s.size() / 2); }},
-        {"two steps swapped", [](auto& s, auto&) { s.swapItemsAt(1, 2); }},
-        {"a column's type", [](auto& s, auto&) { s[1].column.type = ColumnType::Memo; }},
-        {"a column's name", [](auto& s, auto&) { s[1].column.name += QLatin1Char('x'); }},
-        {"a fill", [](auto& s, auto&) { s[1].fillValue = QStringLiteral("2"); }},
-        {"a created table's column",
-         [](auto& s, auto&) {
-             for (UpgradeStep& step : s)
-                 if (step.kind == UpgradeStep::CreateTable) {
-                     step.created.columns << cols::real(QStringLiteral("extra"));
-                     break;
-                 }
-         }},
-        {"an index added", [](auto&, auto& i) { i << UpgradeIndex{QStringLiteral("nakl"), {QStringLiteral("IX_new"), {QStringLiteral("utv")}}}; }},
-        {"an index's columns", [](auto&, auto& i) { i[0].index.columns << QStringLiteral("utv"); }},
-        {"an index's leaf columns", [](auto&, auto& i) { i[0].index.include.clear(); }},
-    };
-    QSet<QString> seen{current};
-    for (const Change& c : changes) {
-        QList<UpgradeStep> s = steps;
-        QList<UpgradeIndex> i = indexes;
-        c.apply(s, i);
-        const QString changed = schemaFingerprint(s, i);
-        EXPECT_FALSE(seen.contains(changed)) << c.what;
-        seen.insert(changed);
-    }
-}
 
 TEST(CreationScript, SeparatesStatementsByGoLinesAndCreatesTheTextTypeFirst)
 {

@@ -2,7 +2,6 @@
 #include "schema/default_main_database.h"
 #include "schema/local_tables.h"
 #include "schema/main_schema.h"
-#include "schema/schema_version.h"
 #include "session/shipped_data.h"
 #include "workstation/paths.h"
 
@@ -88,7 +87,6 @@ void expectOneCompleteSet(const QString& folder)
     auto main = openFile(QDir(folder).filePath(defaultMainDatabaseFileName()));
     ASSERT_TRUE(main) << "no main database";
     EXPECT_EQ(readCatalogue(*main).tables.keys(), columnNames(currentMainTables()).keys());
-    EXPECT_EQ(recordedSchemaFingerprint(*main), schemaFingerprint());
 
     auto lp = openFile(QDir(folder).filePath(localDatabaseFileName(LocalDatabase::Lp)));
     ASSERT_TRUE(lp);

@@ -207,16 +207,25 @@ TEST(ReadOnlyLocalDatabase, IsNamedAtTheStart)
     w.stop();
     const QString file = w.file(LocalDatabase::Settings);
     const QByteArray before = readAll(file);
-    ReadOnlyFile readOnly(file);
-    if (!readOnly.made())
-        GTEST_SKIP() << "the file cannot be made read-only here";
-    w.ui.answers.enqueue(vbNo);
-    EXPECT_FALSE(w.start());
-    ASSERT_EQ(w.ui.numbers(), QList<int>{Msg::LocalDatabaseUnusable});
-    EXPECT_EQ(w.ui.messages[0].params.value(0), file);
-    EXPECT_TRUE(w.ui.messages[0].text.contains(QLatin1String("read-only"))) << w.ui.messages[0].text.toStdString();
-    w.stop();
-    EXPECT_EQ(readAll(file), before);
+    {
+        ReadOnlyFile readOnly(file);
+        if (!readOnly.made())
+            GTEST_SKIP() << "the file cannot be made read-only here";
+        w.ui.answers.enqueue(vbNo);
+        EXPECT_FALSE(w.start());
+        ASSERT_EQ(w.ui.numbers(), QList<int>{Msg::LocalDatabaseUnusable});
+        EXPECT_EQ(w.ui.messages[0].params.value(0), file);
+        EXPECT_TRUE(w.ui.messages[0].text.contains(QLatin1String("read-only"))) << w.ui.messages[0].text.toStdString();
+        w.stop();
+        EXPECT_EQ(readAll(file), before);
+        // No side file of the journal is left with the access of a file it could not write.
+        for (const char* side : {"-wal", "-shm"})
+            EXPECT_FALSE(QFileInfo::exists(file + QLatin1String(side))) << side;
+    }
+    // The file writable again: the next start goes through, asking nothing.
+    w.ui.clear();
+    EXPECT_TRUE(w.start()) << testing::PrintToString(w.ui.numbers());
+    EXPECT_TRUE(w.ui.messages.isEmpty()) << testing::PrintToString(w.ui.numbers());
 }
 
 // A view named as the workstation's parameters' table stood where the table belongs: the start

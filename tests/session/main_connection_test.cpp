@@ -10,7 +10,6 @@
 #include "lang/translate.h"
 #include "schema/default_main_database.h"
 #include "schema/main_schema.h"
-#include "schema/schema_version.h"
 #include "support/db_fixture.h"
 
 #include "schema/catalogue.h"
@@ -124,10 +123,25 @@ TEST_P(MainConnectionTest, AMainDatabaseWithoutTablesGetsTheWholeSchema)
     QString cs = database().connectionString();
     ASSERT_TRUE(OpenDatabase(ctx(), cs));
     EXPECT_EQ(readCatalogue(db()).tables.keys(), columnNames(currentMainTables()).keys());
-    EXPECT_EQ(recordedSchemaFingerprint(db()), schemaFingerprint());
     EXPECT_TRUE(ui().messages.isEmpty());
     ASSERT_TRUE(OpenDatabase(ctx(), cs));
     EXPECT_FALSE(createMainSchemaIfEmpty(db()));
+}
+
+// A column dropped by hand (a mistaken statement, a tool of the server) is there again after the
+// next start, on either engine, and nothing else changes.
+TEST_P(MainConnectionTest, AColumnDroppedByHandIsBackAfterTheNextStart)
+{
+    QString cs = database().connectionString();
+    ASSERT_TRUE(OpenDatabase(ctx(), cs));
+    const Catalogue made = readCatalogue(db());
+    db().execute(QStringLiteral("ALTER TABLE nakl DROP COLUMN bonuspaid"));
+    ctx().setMainConnection(nullptr);
+
+    ASSERT_TRUE(OpenDatabase(ctx(), cs));
+    EXPECT_TRUE(db().tableColumns(QStringLiteral("nakl")).contains(QStringLiteral("bonuspaid")));
+    EXPECT_EQ(readCatalogue(db()), made);
+    EXPECT_TRUE(ui().messages.isEmpty()) << numberList(ui().numbers());
 }
 
 TEST_P(MainConnectionTest, TimeOutsAreWholeSecondsAndSavingStoresTheStringWithItsPasswordKept)
@@ -206,19 +220,21 @@ TEST_P(MainConnectionTest, TheUpgradeWritesItsProgressOnTheStartWindowInTheInter
     EXPECT_TRUE(ui().startLog.contains(QStringLiteral("Таблица [point] Поле [agent_si_allow] Проверка структуры таблицы...")));
     EXPECT_TRUE(ui().startLog.contains(QStringLiteral("Таблица [discount_rules] Проверка наличия таблицы...")));
 
-    // The next open finds the schema recorded as current and probes nothing.
+    // The next open checks every item again, the same lines going by.
+    QStringList first = ui().startLog;
     ui().clear();
     ASSERT_TRUE(OpenDatabase(ctx(), cs));
-    EXPECT_EQ(ui().startLog, QStringList{checking});
+    QStringList again = ui().startLog;
+    first.sort();
+    again.sort();
+    EXPECT_EQ(again, first);
 
     // Without the start window nothing is written.
-    db().execute(QStringLiteral("DELETE FROM orv_schema_version"));
     ui().startWindow = false;
     ui().clear();
     ASSERT_TRUE(OpenDatabase(ctx(), cs));
     EXPECT_TRUE(ui().startLog.isEmpty());
     EXPECT_TRUE(ui().messages.isEmpty());
-    EXPECT_EQ(recordedSchemaFingerprint(db()), schemaFingerprint());
 }
 
 // A failing step refuses the open; a failing one-time migration does not. Whatever failed, the
@@ -357,15 +373,39 @@ TEST(MainDatabaseFile, AReadOnlyOneIsNamedAndNotUsed)
         ASSERT_TRUE(make.open(QStringLiteral("Provider=SQLite;Data Source=") + file, true));
         createMainSchemaIfEmpty(make);
     }
-    ReadOnlyFile readOnly(file);
-    if (!readOnly.made())
-        GTEST_SKIP() << "the file cannot be made read-only here";
     QString cs = QStringLiteral("Provider=SQLite;Data Source=") + file;
-    EXPECT_FALSE(OpenDatabase(*w.ctx, cs));
-    ASSERT_EQ(w.ui.numbers(), QList<int>{Msg::DatabaseFileUnusable});
-    EXPECT_EQ(w.ui.messages[0].params.value(0), QDir::toNativeSeparators(file));
-    EXPECT_TRUE(w.ui.messages[0].text.contains(QLatin1String("read-only"))) << w.ui.messages[0].text.toStdString();
-    EXPECT_FALSE(w.ctx->hasMainConnection());
+    {
+        ReadOnlyFile readOnly(file);
+        if (!readOnly.made())
+            GTEST_SKIP() << "the file cannot be made read-only here";
+        EXPECT_FALSE(OpenDatabase(*w.ctx, cs));
+        ASSERT_EQ(w.ui.numbers(), QList<int>{Msg::DatabaseFileUnusable});
+        EXPECT_EQ(w.ui.messages[0].params.value(0), QDir::toNativeSeparators(file));
+        EXPECT_TRUE(w.ui.messages[0].text.contains(QLatin1String("read-only"))) << w.ui.messages[0].text.toStdString();
+        EXPECT_FALSE(w.ctx->hasMainConnection());
+        // The refused start leaves no side file of the journal behind, with the access of a file
+        // it could not write.
+        for (const char* side : {"-wal", "-shm"})
+            EXPECT_FALSE(QFileInfo::exists(file + QLatin1String(side))) << side;
+    }
+
+    // Side files an earlier program left read-only beside the file (the shared-memory index as a
+    // reading connection leaves it, not empty) get their owner's write access back. With the
+    // file made writable, the next start opens it.
+    for (const char* side : {"-wal", "-shm"}) {
+        QFile f(file + QLatin1String(side));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        if (QLatin1String(side) == QLatin1String("-shm"))
+            f.write(QByteArray(32768, '\0'));
+        f.close();
+        ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner));
+    }
+    w.ui.clear();
+    EXPECT_TRUE(OpenDatabase(*w.ctx, cs)) << numberList(w.ui.numbers());
+    EXPECT_TRUE(w.ui.messages.isEmpty()) << numberList(w.ui.numbers());
+    for (const char* side : {"-wal", "-shm"})
+        EXPECT_TRUE(QFile::permissions(file + QLatin1String(side)) & QFileDevice::WriteOwner) << side;
+    w.ctx->setMainConnection(nullptr);
 }
 
 // Overwrites `length` bytes at `share` of the file with 0xFF: its pages there are damaged, its

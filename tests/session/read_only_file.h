@@ -9,18 +9,17 @@
 
 namespace orv::test {
 
-// A file the program may read and not write while the object lives. Its mode alone does not
-// stop a process run by root, as the tests are under CI: there the file is made immutable.
-// `made()` is false where neither can be done (then a test skips).
+// A file the program may read and not write while the object lives: its mode is read-only, as
+// a user would make it. The mode alone does not stop a process run by root, as the tests are
+// under CI: there the file is made immutable as well. `made()` is false where neither can be
+// done (then a test skips).
 class ReadOnlyFile {
 public:
     explicit ReadOnlyFile(const QString& file) : m_file(file)
     {
-        if (geteuid() == 0) {
+        QFile::setPermissions(m_file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        if (geteuid() == 0)
             m_immutable = setImmutable(true);
-        } else {
-            QFile::setPermissions(m_file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-        }
         const QByteArray path = QFile::encodeName(m_file);
         m_made = ::access(path.constData(), W_OK) != 0;
     }

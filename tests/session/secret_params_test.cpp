@@ -6,6 +6,7 @@
 #include "workstation/local_params.h"
 #include "workstation/secret_store.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -107,6 +108,46 @@ TEST_P(SecretParamsTest, AConnectionStringKeepsItsPasswordSealed)
         EXPECT_FALSE(moved.contains(QStringLiteral("pa;ss")));
         EXPECT_FALSE(moved.startsWith(QStringLiteral("xyz")));
         EXPECT_EQ(GetParameterFromConnection(openedConnectionString(ctx(), moved), QStringLiteral("Password")), QStringLiteral("pa;ss word"));
+    }
+}
+
+// A key file left empty (a program stopped between making it and writing the key) holds no key
+// anything was sealed under: the key made next takes its place, whole and owner-only, and an
+// older program's password in clear is sealed under it as it is read. A key file with other
+// content is no key of this program's and is left as it is: nothing is sealed under it, and
+// setting a secret says so.
+TEST_P(SecretParamsTest, AnEmptyKeyFileIsReplacedAndADamagedOneLeftAlone)
+{
+    const QString key = sealingKeyFile(ctx().paths());
+    struct Case {
+        const char* what;
+        QByteArray content;
+        bool sealed;
+    };
+    for (const Case& c : {Case{"empty", QByteArray(), true}, Case{"damaged", QByteArray("short"), false}}) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(key);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(key).absolutePath()));
+        QFile f(key);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.content);
+        f.close();
+        SetLocalParam(ctx(), QStringLiteral("FTPPassword"), QStringLiteral("clear pass"));
+
+        EXPECT_EQ(GetLocalSecret(ctx(), QStringLiteral("FTPPassword")), QStringLiteral("clear pass"));
+        EXPECT_EQ(storedLocal(QStringLiteral("FTPPassword")).startsWith(QLatin1String("orv-sealed:")), c.sealed) << storedLocal(QStringLiteral("FTPPassword")).toStdString();
+        EXPECT_EQ(GetLocalSecret(ctx(), QStringLiteral("FTPPassword")), QStringLiteral("clear pass"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray now = f.readAll();
+        f.close();
+        if (c.sealed) {
+            EXPECT_EQ(now.size(), 32);
+            EXPECT_EQ(QFileInfo(key).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+        } else {
+            EXPECT_EQ(now, c.content);
+            EXPECT_THROW(SetLocalSecret(ctx(), QStringLiteral("FTPPassword"), QStringLiteral("new pass")), Error);
+        }
+        EXPECT_FALSE(QFileInfo::exists(key + QStringLiteral(".part")));
     }
 }
 

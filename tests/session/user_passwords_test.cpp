@@ -136,9 +136,10 @@ TEST_P(UserPasswordsTest, AnEmptyPasswordCheckedAgainFollowsThePasswordStoredSin
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 
-// The empty password checked ahead on another thread, against the stored text that thread
-// read: the login's answer is the one for the password stored when the login reads it, whatever
-// the check ahead read before (a password set between the two, another user's, a failed read).
+// The empty password hashed ahead on another thread, under the setting of the stored password
+// that thread read: the login's answer is the one for the password stored when the login reads
+// it, whatever the check ahead read before (a password set between the two, another user's, a
+// failed read).
 TEST_P(UserPasswordsTest, AnEmptyPasswordCheckedAheadAnswersOnlyForTheTextItRead)
 {
     enum class Ahead { ReadsTheSame, ReadsTheEmptyPasswordsOtherHash, Fails, ReadsNothing };
@@ -166,18 +167,18 @@ TEST_P(UserPasswordsTest, AnEmptyPasswordCheckedAheadAnswersOnlyForTheTextItRead
         SCOPED_TRACE(k.name);
         const int u = addUser(QStringLiteral("lone%1").arg(++n));
         const QString before = WritePasswdByNumber(ctx(), u, k.storedAhead);
-        std::shared_future<void> read = checkEmptyPasswordAhead([&]() -> QString {
+        std::shared_future<void> read = checkEmptyPasswordAhead([&]() -> std::optional<PasswordSetting> {
             switch (k.ahead) {
             case Ahead::ReadsTheSame:
-                return stored(u).toString();
+                return readPasswordSetting(db(), u);
             case Ahead::ReadsTheEmptyPasswordsOtherHash:
-                return hashPassword(QString());
+                return passwordSettingOf(hashPassword(QString()));
             case Ahead::Fails:
                 throw std::runtime_error("the database is locked");
             case Ahead::ReadsNothing:
                 break;
             }
-            return QString();
+            return std::nullopt;
         });
         read.wait();
         if (k.storedAtLogin != k.storedAhead)

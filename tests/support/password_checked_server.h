@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTcpServer>
@@ -77,15 +78,49 @@ public:
     }
 
     // The administrator, through the socket folder.
-    QString adminConnectionString() const
+    QString adminConnectionString(const QString& database = QStringLiteral("postgres")) const
     {
-        return QStringLiteral("Provider=PostgreSQL;Data Source=%1:%2;Initial Catalog=postgres;User ID=postgres").arg(m_dir.path()).arg(m_port);
+        return QStringLiteral("Provider=PostgreSQL;Data Source=%1:%2;Initial Catalog=%3;User ID=postgres").arg(m_dir.path()).arg(m_port).arg(database);
     }
     // A login over loopback, the password written as the program writes values.
-    QString loginConnectionString(const QString& user, const QString& password) const
+    QString loginConnectionString(const QString& user, const QString& password, const QString& database = QStringLiteral("postgres")) const
     {
-        return QStringLiteral("Provider=PostgreSQL;Data Source=127.0.0.1:%1;Initial Catalog=postgres;User ID=%2;Password=").arg(m_port).arg(user) +
+        return QStringLiteral("Provider=PostgreSQL;Data Source=127.0.0.1:%1;Initial Catalog=%3;User ID=%2;Password=").arg(m_port).arg(user, database) +
                connectionStringValue(password);
+    }
+
+    // What one of the server's own client programs (psql, createdb, ...) did.
+    struct ClientRun {
+        int exitCode = -1;
+        QString output;   // standard output
+        QString errors;   // standard error
+    };
+    // Runs a client program of the server (`psql`, `createdb`, `createuser`) as the administrator
+    // through the socket folder, or, when `password` is given, as `user` over loopback, the way
+    // the set-up in docs/POSTGRESQL.md runs them.
+    ClientRun client(const QString& program, const QStringList& arguments, const QString& user = QStringLiteral("postgres"),
+                     const QString& password = QString()) const
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("PGPASSWORD"));
+        env.remove(QStringLiteral("PGSERVICE"));
+        if (!password.isNull())
+            env.insert(QStringLiteral("PGPASSWORD"), password);
+        env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("30"));
+        p.setProcessEnvironment(env);
+        const QString host = password.isNull() ? m_dir.path() : QStringLiteral("127.0.0.1");
+        p.start(QStringLiteral("/usr/lib/postgresql/15/bin/") + program,
+                QStringList{QStringLiteral("-h"), host, QStringLiteral("-p"), QString::number(m_port), QStringLiteral("-U"), user} + arguments);
+        ClientRun run;
+        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
+            run.errors = QStringLiteral("%1 did not end").arg(program);
+            return run;
+        }
+        run.exitCode = p.exitCode();
+        run.output = QString::fromLocal8Bit(p.readAllStandardOutput());
+        run.errors = QString::fromLocal8Bit(p.readAllStandardError());
+        return run;
     }
 
 private:

@@ -11,6 +11,7 @@
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "maintenance/fresh_copy.h"
+#include "session/books_owner.h"
 #include "maintenance/gui/create_database_button.h"
 #include "platform/grid/data_combo.h"
 #include "platform/grid/data_grid.h"
@@ -254,6 +255,9 @@ void SQLFreshCopyWizard::btnOk_Click()
     bool copying = false;
     QStringList refused;
     const bool done = guarded(m_ctx, QStringLiteral("btnOk_Click"), [&] {
+        // The copy reads the whole books, the users' passwords among them: the owner's login may.
+        if (!booksOwnerOrSay(m_ctx, TranslateWord(m_ctx, QStringLiteral("Unload Database Period"))))
+            return;
         Connection* target = openTarget();
         if (!target)
             return;

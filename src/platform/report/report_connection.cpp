@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSysInfo>
+#include <functional>
 #include <iterator>
 #include <optional>
 
@@ -16,6 +17,7 @@
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "platform/report/report_error.h"
+#include "schema/books_rights.h"
 #include "workstation/context.h"
 
 namespace orv::report {
@@ -323,34 +325,25 @@ std::optional<ReportLogin> madeBefore(Connection& main, const QString& role)
     return login;
 }
 
-ReportLogin prepare(Connection& main, const QString& workstation, bool newPassword)
+// Whether the books' function that makes report logins is there and the login may run it.
+bool makerFunctionUsable(Connection& main)
 {
-    if (!main.isPostgres())
-        return workstationLogin(main, QString(), QString());
-    const MainLogin who = mainLogin(main);
-    const QString role = reportRoleName(who.database, workstation);
+    return main.scalar(QStringLiteral("select coalesce(has_function_privilege(to_regprocedure('public.orv_make_report_login(text, text)'), 'EXECUTE'), false)"))
+        .toBool();
+}
+
+// Makes the report login ready in one transaction of the main connection, holding the row of
+// its password in orv_par until the commit (one session at a time): `makeReady` makes the login
+// or puts it right and sets the password when it is new (`renew`), answering "" when the login
+// is ready and else why it is not (then everything is undone and reports use the workstation's
+// login).
+using MakeReady = std::function<QString(bool exists, bool renew, const QString& secret)>;
+
+ReportLogin keptReady(Connection& main, const QString& role, bool newPassword, const MakeReady& makeReady)
+{
     const QString parameter = reportLoginParameter(role);
-    QString cannot;
-    if (!who.makesRoles)
-        cannot = QStringLiteral("the login %1 may not make roles").arg(who.user);
-    else if (!who.ownsTables)
-        cannot = QStringLiteral("the login %1 does not own every table of the books").arg(who.user);
-    else if (!tableExists(main, kParameterTable))
-        return workstationLogin(main, QStringLiteral("the books have no table %1 to keep the report login's password in").arg(kParameterTable), role);
-    if (!cannot.isEmpty()) {
-        try {
-            if (tableExists(main, kParameterTable))
-                if (std::optional<ReportLogin> made = madeBefore(main, role))
-                    return *made;
-        } catch (const DbError& e) {
-            if (e.lostLink())
-                throw;
-        }
-        return workstationLogin(main, cannot, role);
-    }
     QString secret;
     try {
-        // One session at a time: the row of the password is held until the commit.
         Transaction t(main);
         main.execute(QStringLiteral("insert into orv_par (param_name, param_type, text_value) values (?, 0, '') on conflict (param_name) do nothing"),
                      {parameter});
@@ -359,18 +352,13 @@ ReportLogin prepare(Connection& main, const QString& workstation, bool newPasswo
         const bool renew = newPassword || !exists || secret.isEmpty();
         if (renew)
             secret = newSecret();
-        putAttributesRight(main, role, secret, exists, renew);
-        putGrantsRight(main, role, who);
-        putParameterPoliciesRight(main, role, who);
-        putSignalsRight(main, role, who);
+        const QString notReady = makeReady(exists, renew, secret);
+        if (!notReady.isEmpty()) {
+            t.rollback();
+            return workstationLogin(main, notReady, role);
+        }
         if (renew)
             main.execute(QStringLiteral("update orv_par set param_type = 0, text_value = ? where param_name = ?"), {secret, parameter});
-        if (tableExists(main, kUserTable) &&
-            main.scalar(QStringLiteral("select has_column_privilege(?, ?, ?, 'SELECT')"), {role, quotedName(kUserTable), kPasswordColumn}).toBool()) {
-            // Granted to everyone (PUBLIC): no login of the server is kept from it.
-            t.rollback();
-            return workstationLogin(main, QStringLiteral("every login may read the users' passwords"), role);
-        }
         t.commit();
     } catch (const DbError& e) {
         // What the server refused is undone; a lost link is no answer about rights.
@@ -383,6 +371,51 @@ ReportLogin prepare(Connection& main, const QString& workstation, bool newPasswo
     login.wanted = role;
     login.connectionString = loginConnectionString(main, role, secret);
     return login;
+}
+
+ReportLogin prepare(Connection& main, const QString& workstation, bool newPassword)
+{
+    if (!main.isPostgres())
+        return workstationLogin(main, QString(), QString());
+    const MainLogin who = mainLogin(main);
+    const QString role = reportRoleName(who.database, workstation);
+    if (!tableExists(main, kParameterTable))
+        return workstationLogin(main, QStringLiteral("the books have no table %1 to keep the report login's password in").arg(kParameterTable), role);
+    if (!who.makesRoles || !who.ownsTables) {
+        if (makerFunctionUsable(main)) {
+            // The server keeps the hash only: the password itself never goes there.
+            return keptReady(main, role, newPassword, [&](bool, bool renew, const QString& secret) {
+                main.execute(QStringLiteral("select public.orv_make_report_login(?, ?)"),
+                             {role, renew ? QVariant(main.passwordVerifier(role, secret)) : QVariant()});
+                return QString();
+            });
+        }
+        const QString cannot = !who.makesRoles ? QStringLiteral("the login %1 may not make roles, and the books have no function "
+                                                                "orv_make_report_login it may run (the server's administrator makes it "
+                                                                "with the script CreateORVServerRoles.sql)")
+                                                     .arg(who.user)
+                                               : QStringLiteral("the login %1 does not own every table of the books").arg(who.user);
+        try {
+            if (std::optional<ReportLogin> made = madeBefore(main, role))
+                return *made;
+        } catch (const DbError& e) {
+            if (e.lostLink())
+                throw;
+        }
+        return workstationLogin(main, cannot, role);
+    }
+    // An administrator's login (one that may make roles and owns the tables) makes it itself.
+    return keptReady(main, role, newPassword, [&](bool exists, bool renew, const QString& secret) {
+        putAttributesRight(main, role, secret, exists, renew);
+        putGrantsRight(main, role, who);
+        putParameterPoliciesRight(main, role, who);
+        putSignalsRight(main, role, who);
+        if (tableExists(main, kUserTable) &&
+            main.scalar(QStringLiteral("select has_column_privilege(?, ?, ?, 'SELECT')"), {role, quotedName(kUserTable), kPasswordColumn}).toBool())
+            // Granted to everyone (PUBLIC): no login of the server is kept from it.
+            return QStringLiteral("every login may read the users' passwords");
+        return QString();
+    });
 }
 
 // A login that is a superuser or may read or write the server's files, run its programs or end
@@ -452,14 +485,6 @@ QString reportRoleName(const QString& database, const QString& workstation)
     // 36 characters of prefix at most, 16 of the machine's name, a hash of the workstation.
     return reportRolePrefix(database) + nameLetters(workstation.section(QLatin1Char('\n'), 0, 0), 16) + QLatin1Char('_') +
            shortHash(database + QLatin1Char('\n') + workstation);
-}
-
-QString secretParameterCondition()
-{
-    QStringList words;
-    for (const char* word : {"passw", "key", "secret", "digest", "token"})
-        words << QStringLiteral("lower(param_name) LIKE '%%1%'").arg(QLatin1String(word));
-    return QLatin1Char('(') + words.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
 QString reportLoginParameter(const QString& role)

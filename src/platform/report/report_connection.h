@@ -19,13 +19,15 @@ namespace orv::report {
 //   transaction mode, its role, a lock of the session) ends with it; the file database's
 //   connection is query-only, in the engine's defensive mode, and a statement on it stops at
 //   the command timeout, as the server's statement timeout stops it there.
-// - On the server it logs in as the workstation's own login for reports (reportRoleName), which
-//   the program makes and keeps when the workstation's login may make roles and owns the
-//   tables: it may read every table, but not the users' password column nor the parameters that
-//   hold secrets, and may do nothing else. Each workstation has its own, because the server lets
-//   a login end or cancel every session of that same login: a report can reach no other
-//   workstation's reports. A login that may not make roles uses the report login made for its
-//   workstation before (by an administrator's login that may); without one, the program's own
+// - On the server it logs in as the workstation's own login for reports (reportRoleName): it
+//   may read every table, but not the users' password column nor the parameters that hold
+//   secrets, and may do nothing else. Each workstation has its own, because the server lets a
+//   login end or cancel every session of that same login: a report can reach no other
+//   workstation's reports. The program makes it through the books' function
+//   orv_make_report_login, which a superuser's script made (docs/POSTGRESQL.md) and which gives
+//   it the reports' role alone; or, under a login that may make roles and owns the tables (an
+//   administrator's, a superuser), itself, with rights of its own. A workstation whose login
+//   can do neither uses the report login made for it before; without one, the program's own
 //   report SQL runs under the workstation's login, never when that is a superuser or may read
 //   server files or end other sessions, and SQL a user wrote does not run at all.
 // - On the file database the same password column and secret parameters cannot be read.
@@ -55,17 +57,14 @@ QString reportRolePrefix(const QString& database);
 // characters of a name.
 QString reportRoleName(const QString& database, const QString& workstation);
 
-// The SQL condition, on a row of orv_par, that holds for a parameter whose value is a secret (a
-// password or its digest, a service key or token, a report login's own password).
-QString secretParameterCondition();
-
 // The name of the parameter that keeps a report login's password (a secret by the condition).
 QString reportLoginParameter(const QString& role);
 
 // Makes the workstation's report login ready on the server through the main connection
-// (creates it, or puts its rights right, in one transaction of the main connection) and tells
-// how report connections log in; on the file database the main connection's string. Raises
-// when the server fails.
+// (creates it, or puts its rights right, in one transaction of the main connection: through
+// orv_make_report_login where the login may run it, else itself where it may make roles and owns
+// the tables) and tells how report connections log in; on the file database the main
+// connection's string. Raises when the link is lost.
 ReportLogin prepareReportLogin(Connection& main, const QString& workstation);
 
 // A new report connection to the main connection's database, logging in as `login` says.
