@@ -102,7 +102,7 @@ bool sqliteFileIsSound(const QString& file, const QString& requiredTable, QStrin
     if (!firstValue("SELECT name FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)", requiredTable, &found))
         return fail(db.errorText());
     if (found.isEmpty())
-        return fail(QStringLiteral("The file holds no table %1.").arg(requiredTable));
+        return fail(QStringLiteral("The file holds none of the tables of the books."));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "db/transaction.h"
 #include "db/value.h"
 #include "exchange/web/geocoding.h"
+#include "exchange/web/web_get.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "session/global_params.h"
@@ -99,7 +100,7 @@ CoordinatesRun fillMissingCoordinates(Context& ctx, const std::function<bool()>&
             return run;
         }
         if (setting::read(ctx, setting::MapsServiceAddress).trimmed().isEmpty()) {
-            ShowMessage(ctx, Msg::WebServiceNotSet, {QStringLiteral("Maps"), QStringLiteral("MapsServiceAddress")});
+            showServiceNotSet(ctx, QStringLiteral("Maps"), QStringLiteral("Maps Service Address"));
             return run;
         }
         // The points are read once; each is stored as soon as its answer is in.

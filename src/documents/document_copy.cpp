@@ -146,6 +146,10 @@ private:
     {
         l.addNew();
         copyColumns(src, l, QStringLiteral("list_number"));
+        // The new document is not approved: its lines hold no stock until its own posting
+        // brings some in (the rest of the source's line stays the source's alone; the stock's
+        // rests and costs are summed over the lines that hold it).
+        setField(l, "kol_current", 0);
         if (is(m_newType, DocType::PurchaseInvoice)) {
             for (const char* price : {"cena_zak", "cena_zak_dol", "cena_opt", "cena_opt_dol"})
                 setField(l, price, amountOf(l, price));

@@ -4,6 +4,7 @@
 #include "db/connection_string.h"
 #include "db/error.h"
 #include "db/transaction.h"
+#include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "schema/base_updater.h"
@@ -99,6 +100,14 @@ QStringList creationScriptStatements(const QString& script)
 QString shippedCreationScriptPath(Context& ctx)
 {
     return QDir(ctx.paths().path_to_prog()).filePath(creationScriptFileName());
+}
+
+bool ServerDatabaseIsNamed(Context& ctx, const ServerDatabase& database)
+{
+    if (!database.catalog.trimmed().isEmpty())
+        return true;
+    ShowMessage(ctx, Msg::ServerDatabaseNameEmpty);
+    return false;
 }
 
 std::unique_ptr<Connection> CreateDataBaseByScript(Context& ctx, const ServerDatabase& database, const QString& scriptFile)

@@ -28,6 +28,10 @@ QStringList creationScriptStatements(const QString& script);
 // The creation script shipped beside the program (its own folder).
 QString shippedCreationScriptPath(Context& ctx);
 
+// Whether the database is named; when it is not, the user is told to name it (the server
+// would otherwise be asked to create a database without a name).
+bool ServerDatabaseIsNamed(Context& ctx, const ServerDatabase& database);
+
 // An open connection to the database of `database` on the server carrying the current schema.
 // When the database cannot be opened it is created through the server's maintenance database
 // (its name quoted as an identifier, UTF-8). When it lacks the base tables (izmer cannot be

@@ -144,7 +144,8 @@ bool RestoreBaseArchSub(Context& ctx, ReserveCopyDialogs& dialogs)
         if (why.isEmpty())
             sqliteFileIsSound(chosen, kMainTable, &why);
         if (!why.isEmpty()) {
-            ShowMessage(ctx, Msg::ReserveCopyUnusable, {QDir::toNativeSeparators(chosen), why});
+            // The reason in the user's words: the engine's own text is a base word of the word table.
+            ShowMessage(ctx, Msg::ReserveCopyUnusable, {QDir::toNativeSeparators(chosen), TranslateWord(ctx, why)});
             return false;
         }
         const QDateTime now = dialogs.now();

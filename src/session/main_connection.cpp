@@ -261,6 +261,41 @@ QString databaseLabelOf(const QString& connectionString)
            GetParameterFromConnection(connectionString, QStringLiteral("Initial Catalog")).trimmed();
 }
 
+// What the server's answer to a failed connection means, as a base word of the word table: the
+// user reads it in the interface's language.
+QString serverFailureWord(const QString& answer)
+{
+    struct Meaning {
+        const char* said;
+        const char* word;
+    };
+    static const Meaning meanings[] = {
+        {"connection refused", "the server does not accept connections"},
+        {"no such file or directory", "the server does not accept connections"},
+        {"could not translate host name", "no server of that name is found"},
+        {"name or service not known", "no server of that name is found"},
+        {"password authentication failed", "the user name or the password is not accepted"},
+        {"no password supplied", "the user name or the password is not accepted"},
+        {"authentication failed", "the user name or the password is not accepted"},
+        {"role \"", "the user name or the password is not accepted"},
+        {"database \"", "there is no such database on the server"},
+        {"timeout expired", "the server did not answer in time"},
+        {"timed out", "the server did not answer in time"},
+    };
+    for (const Meaning& m : meanings)
+        if (answer.contains(QLatin1String(m.said), Qt::CaseInsensitive))
+            return QLatin1String(m.word);
+    return QStringLiteral("the server refused the connection");
+}
+
+// A database on the server that did not open: the user reads which one and why in the
+// interface's language; the server's own answer, in its words, stands in the status bar.
+void serverUnreachable(Context& ctx, const QString& connectionString, const QString& answer)
+{
+    WriteStatusBarText(ctx, answer.simplified());
+    ShowMessage(ctx, Msg::ServerDatabaseUnreachable, {databaseLabelOf(connectionString), TranslateWord(ctx, serverFailureWord(answer))});
+}
+
 Connected connectOffThread(Context& ctx, std::unique_ptr<Connection> connection, const QString& connectionString, bool wholeCheck = false)
 {
     const QString text =
@@ -463,9 +498,10 @@ std::unique_ptr<Connection> OpenConnection(Context& ctx, const QString& connecti
                         {GetParameterFromConnection(connectionString, QStringLiteral("Data Source")).trimmed(),
                          GetParameterFromConnection(connectionString, QStringLiteral("User ID")).trimmed()});
         else if (file.isEmpty())
-            plainBox(ctx, maskPasswords(result.failure));
+            serverUnreachable(ctx, connectionString, maskPasswords(result.failure));
         else
-            ShowMessage(ctx, Msg::DatabaseFileUnusable, {QDir::toNativeSeparators(file), maskPasswords(result.failure)});
+            // The reason in the user's words: the engine's own text is a base word of the word table.
+            ShowMessage(ctx, Msg::DatabaseFileUnusable, {QDir::toNativeSeparators(file), TranslateWord(ctx, maskPasswords(result.failure))});
     }
     return nullptr;
 }

@@ -3,7 +3,9 @@
 #include "documents/document_copy.h"
 #include "documents/documents_fixture.h"
 #include "lang/message_ids.h"
+#include "posting/waybills/receipt_approval.h"
 #include "session/global_params.h"
+#include "session/posting_transaction.h"
 
 using namespace orv;
 using namespace orv::test;
@@ -245,6 +247,26 @@ TEST_P(DocumentCopyTest, APlainCopyMovesToTheCurrentDepartmentWithNewKeys)
     ui().clear();
     EXPECT_EQ(MakeDocumentCopy(ctx(), 999), 0);
     EXPECT_TRUE(ui().numbers().isEmpty());
+}
+
+// A copy of an approved receipt is a new document that holds no stock until it is approved
+// itself: what its source's lines still hold stays with the source alone (the rests of the
+// stock's cost are counted over the lines that hold it).
+TEST_P(DocumentCopyTest, ACopyOfAnApprovedReceiptHoldsNoneOfItsStock)
+{
+    const int receipt = document(DocType::PurchaseInvoice, {{QStringLiteral("kurs"), 2.5}});
+    line(receipt, m_screws, 4, 7.5, {{QStringLiteral("cena_dol"), 3.0}, {QStringLiteral("cena_zak"), 5.0}, {QStringLiteral("cena_zak_dol"), 2.0}});
+    ASSERT_TRUE(RunPostingTransaction(ctx(), QStringLiteral("NaklPrihodUtv"), [&] { return NaklPrihodUtv(ctx(), {receipt, m_user, false, false}); }))
+        << testing::PrintToString(ui().numbers());
+    const int screws = field(QStringLiteral("list"), QStringLiteral("nakl_number"), receipt, QStringLiteral("reestr_number")).toInt();
+    for (const DocType to : {DocType::PurchaseInvoice, DocType::ReturnReport, DocType::TransferIssue, DocType::SalesInvoice}) {
+        SCOPED_TRACE(code(to));
+        const int copy = CreateDocumentCopy(ctx(), receipt, code(to), {});
+        ASSERT_GT(copy, 0);
+        EXPECT_EQ(lines(copy, {QStringLiteral("tovar_number"), QStringLiteral("kol"), QStringLiteral("kol_current")}),
+                  QStringList{QStringLiteral("%1 4 0").arg(m_screws)});
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select sum(kol_current) from list where reestr_number = ?"), {screws}).toDouble(), 4.0);
 }
 
 TEST_P(DocumentCopyTest, TypeNZFillsANullByTheColumnsType)

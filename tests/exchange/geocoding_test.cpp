@@ -4,6 +4,7 @@
 #include "exchange/web/geocoding.h"
 #include "exchange/web_server.h"
 #include "lang/message_ids.h"
+#include "lang/translate.h"
 #include "session/global_params.h"
 #include "support/schema_fixture.h"
 #include "workstation/local_params.h"
@@ -76,7 +77,10 @@ TEST_P(GeocodingTest, FailuresGiveTheZeroPointAndHideTheKey)
     SetORVParam(ctx(), QStringLiteral("MapsServiceAddress"), ParamText, QString());
     ui().clear();
     GetAddressCoordinates(ctx(), QStringLiteral("Nowhere"), culture);
-    EXPECT_EQ(ui().numbers(), QList<int>{Msg::WebServiceNotSet});
+    ASSERT_EQ(ui().numbers(), QList<int>{Msg::WebServiceNotSet});
+    // The service and its setting as the settings window names them, not the setting's key.
+    EXPECT_EQ(ui().messages[0].params,
+              (QStringList{TranslateWord(ctx(), QStringLiteral("Maps")), TranslateWord(ctx(), QStringLiteral("Maps Service Address"))}));
 }
 
 ORV_ON_BOTH_ENGINES(GeocodingTest);

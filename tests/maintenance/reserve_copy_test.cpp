@@ -197,6 +197,34 @@ TEST_P(ReserveCopyTest, RestoreRefusesWhatIsNoSoundCopyAndACancelChangesNothing)
     EXPECT_NE(before, current);
 }
 
+// Why a chosen file is no copy to restore is told in the interface's language, the engine's own
+// words ("file is not a database") put into the program's.
+TEST_P(ReserveCopyTest, WhyAFileIsNoCopyIsToldInTheInterfacesLanguage)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "a server database is never restored from a file";
+    SetLocalParam(ctx(), QStringLiteral("code_lng"), 0);
+    const QString garbage = tempPath() + QStringLiteral("/notes.orvbk");
+    const QString empty = tempPath() + QStringLiteral("/empty.orvbk");
+    {
+        QFile f(garbage);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("1;Bread;2\n").repeated(100));
+        QFile e(empty);
+        ASSERT_TRUE(e.open(QIODevice::WriteOnly));
+    }
+    for (const QString& file : {garbage, empty, tempPath() + QStringLiteral("/none.orvbk"), databaseFile()}) {
+        SCOPED_TRACE(file.toStdString());
+        ui().clear();
+        m_answer = file;
+        EXPECT_FALSE(RestoreBaseArchSub(ctx(), m_dialogs));
+        ASSERT_EQ(ui().numbers(), QList<int>{Msg::ReserveCopyUnusable});
+        const QString why = ui().messages[0].params.value(1);
+        EXPECT_TRUE(why.contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]"))) && !why.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+            << why.toStdString();
+    }
+}
+
 TEST_P(ReserveCopyTest, TheOfferOnExitFollowsTheSettingAndTheAnswer)
 {
     if (isPostgres())

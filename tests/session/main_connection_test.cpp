@@ -86,8 +86,8 @@ TEST_P(MainConnectionTest, OpensStoredAndDefaultStrings)
     EXPECT_EQ(cs, database().connectionString());
 }
 
-// A server's reason is shown as the engine gives it, in a plain box; a file database's names the
-// file.
+// A server's failure names the database and tells why in the interface's words, the server's own
+// answer standing in the status bar; a file database's names the file.
 TEST_P(MainConnectionTest, FailureShowsTheReasonAndLeavesNoConnection)
 {
     ui().clear();
@@ -97,9 +97,15 @@ TEST_P(MainConnectionTest, FailureShowsTheReasonAndLeavesNoConnection)
     EXPECT_FALSE(OpenDatabase(ctx(), cs));
     EXPECT_FALSE(ctx().hasMainConnection());
     ASSERT_EQ(ui().messages.size(), 1);
-    EXPECT_EQ(ui().messages[0].number, isPostgres() ? 0 : Msg::DatabaseFileUnusable);
+    EXPECT_EQ(ui().messages[0].number, isPostgres() ? Msg::ServerDatabaseUnreachable : Msg::DatabaseFileUnusable);
     const QString shown = ui().messages[0].text;
     EXPECT_FALSE(shown.contains(QStringLiteral("topsecret")));
+    if (isPostgres()) {
+        EXPECT_EQ(ui().messages[0].params, (QStringList{QStringLiteral("127.0.0.1:1/x"), QStringLiteral("the server does not accept connections (check that it is running)")}));
+        ASSERT_FALSE(ui().statusTexts.isEmpty());
+        EXPECT_TRUE(ui().statusTexts.constLast().contains(QStringLiteral("refused"), Qt::CaseInsensitive)) << ui().statusTexts.constLast().toStdString();
+        EXPECT_FALSE(ui().statusTexts.constLast().contains(QStringLiteral("topsecret")));
+    }
     // The engine's text tidied: no driver indentation, no empty code in brackets, no blank lines.
     EXPECT_FALSE(shown.contains(QLatin1Char('\t'))) << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("()"))) << shown.toStdString();
@@ -334,6 +340,24 @@ TEST(MainDatabaseFile, ADamagedOneIsNamedAndNeverReplaced)
     EXPECT_TRUE(w.ui.messages[0].text.contains(file));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), garbage);
+}
+
+// Why the file is no database is told in the interface's language: the engine's own words are
+// the word table's.
+TEST(MainDatabaseFile, WhyADamagedOneCannotBeUsedIsToldInTheInterfacesLanguage)
+{
+    QTemporaryDir dir;
+    TestWorkstation w(dir.path(), QString());
+    SetLocalParam(*w.ctx, QStringLiteral("code_lng"), 0);
+    const QString file = w.ctx->paths().dataFile(defaultMainDatabaseFileName());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("not the books ").repeated(500));
+    f.close();
+    QString cs;
+    EXPECT_FALSE(OpenDatabase(*w.ctx, cs));
+    ASSERT_EQ(w.ui.numbers(), QList<int>{Msg::DatabaseFileUnusable});
+    EXPECT_EQ(w.ui.messages[0].params.value(1), QStringLiteral("файл не является базой данных"));
 }
 
 // A main database file the workstation may read and not write opened as it was, and its first

@@ -44,7 +44,7 @@ std::optional<QStringList> GetNamesByBarcode(Context& ctx, const QString& barcod
     return guarded(ctx, QStringLiteral("GetNamesByBarcode"), std::optional<QStringList>(), [&]() -> std::optional<QStringList> {
         QString base = setting::read(ctx, setting::BarcodeCatalogServiceAddress).trimmed();
         if (base.isEmpty()) {
-            ShowMessage(ctx, Msg::WebServiceNotSet, {QStringLiteral("Barcode Finder"), QStringLiteral("BarcodeCatalogServiceAddress")});
+            showServiceNotSet(ctx, QStringLiteral("Barcode Finder"), QStringLiteral("Barcode Catalog Service Address"));
             return std::nullopt;
         }
         while (base.endsWith(QLatin1Char('/')))

@@ -101,7 +101,7 @@ GeoAnswer askAddressCoordinates(Context& ctx, const QString& address, QString& c
 bool showGeoFailure(Context& ctx, const GeoAnswer& answer)
 {
     if (answer.serviceNotSet)
-        ShowMessage(ctx, Msg::WebServiceNotSet, {QStringLiteral("Maps"), QStringLiteral("MapsServiceAddress")});
+        showServiceNotSet(ctx, QStringLiteral("Maps"), QStringLiteral("Maps Service Address"));
     else if (!answer.failure.isEmpty())
         ShowMessage(ctx, Msg::WebRequestFailed, {answer.shownAddress, answer.failure});
     return answer.failed();

@@ -2,6 +2,7 @@
 
 #include "lang/message_ids.h"
 #include "lang/messages.h"
+#include "lang/translate.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -184,6 +185,11 @@ QList<QSslCertificate> certificatesFromFile(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QSslCertificate::fromData(f.readAll(), QSsl::Pem);
+}
+
+void showServiceNotSet(Context& ctx, const QString& service, const QString& settingCaption)
+{
+    ShowMessage(ctx, Msg::WebServiceNotSet, {TranslateWord(ctx, service), TranslateWord(ctx, settingCaption)});
 }
 
 } // namespace orv

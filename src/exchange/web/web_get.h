@@ -84,6 +84,10 @@ QString shownUrl(const QUrl& url);
 // failure, which it has shown naming the address (as shownUrl writes it) and the cause.
 std::optional<QString> HttpGetValueZip(Context& ctx, const WebGetRequest& request);
 
+// Tells the user that a web service has no address: the service by its name and the setting by
+// its caption in the settings window, both in the interface's language (base words).
+void showServiceNotSet(Context& ctx, const QString& service, const QString& settingCaption);
+
 // Reads certificates (PEM) from a file named by a setting; none when the name is empty or the
 // file holds none.
 QList<QSslCertificate> certificatesFromFile(const QString& path);

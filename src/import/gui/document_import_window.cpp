@@ -312,7 +312,7 @@ void DocumentImportWindow::stepFile()
     try {
         sheet = readXlsSheet(path, CelDrob(m_ctx));
     } catch (const SheetReadError& e) {
-        ShowMessage(m_ctx, e.message(), {e.path(), e.reason()});
+        ShowMessage(m_ctx, e.message(), {e.path(), TranslateWord(m_ctx, e.reason())});
         return;
     }
     m_state->excelFileName = path;

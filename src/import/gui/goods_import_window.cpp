@@ -309,7 +309,7 @@ void GoodsImportWindow::stepOpen()
         sheet = readXlsSheet(path, CelDrob(m_ctx));
     } catch (const SheetReadError& e) {
         m_ctx.ui.setBusy(false);
-        ShowMessage(m_ctx, e.message(), {e.path(), e.reason()});
+        ShowMessage(m_ctx, e.message(), {e.path(), TranslateWord(m_ctx, e.reason())});
         setStep(kStepSetUp);
         return;
     }

@@ -149,7 +149,7 @@ ServerDatabase SQLConvertWizard::database() const
 
 void SQLConvertWizard::btnOk_Click()
 {
-    if (m_running)
+    if (m_running || !ServerDatabaseIsNamed(m_ctx, database()))
         return;
     m_running = true;
     m_ok->setEnabled(false);

@@ -15,7 +15,8 @@ void offerCreateDatabase(Context& ctx, BaseConnector& dialog)
     dialog.setCreateDatabase([&ctx](const ConnectionFields& f) {
         guarded(ctx, QStringLiteral("btnCreateDatabase_Click"), [&] {
             const ServerDatabase database{f.server, f.database, f.authentication == ConnectionFields::UserAndPassword, f.userName, f.password};
-            CreateDataBaseByScript(ctx, database, shippedCreationScriptPath(ctx));
+            if (ServerDatabaseIsNamed(ctx, database))
+                CreateDataBaseByScript(ctx, database, shippedCreationScriptPath(ctx));
         });
     });
 }

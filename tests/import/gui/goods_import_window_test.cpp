@@ -5,6 +5,7 @@
 #include "import/import_fixture.h"
 #include "lang/message_ids.h"
 #include "lang/translate.h"
+#include "workstation/local_params.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/propertygrid/property_grid.h"
 
@@ -143,6 +144,12 @@ TEST_P(GoodsImportWindowTest, UnsuitableFilesGoBackToTheStart)
     window->PG_ButtonClick(QStringLiteral("file"));
     EXPECT_EQ(window->step(), 0);
     EXPECT_EQ(ui().numbers(), (QList<int>{Msg::SpreadsheetNotReadableXls}));
+    // Why, in the interface's language: the reader's own words are the word table's.
+    SetLocalParam(ctx(), QStringLiteral("code_lng"), 0);
+    InitTTW(ctx());
+    ui().clear();
+    window->PG_ButtonClick(QStringLiteral("file"));
+    EXPECT_EQ(ui().messages.value(0).params.value(1), QStringLiteral("файл обрезан"));
 }
 
 TEST_P(GoodsImportWindowTest, TheFirstDataRowGetsOneRoleRowAboveTheData)

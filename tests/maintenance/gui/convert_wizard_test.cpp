@@ -41,6 +41,7 @@ protected:
     T* child(const char* name) { return wizard->findChild<T*>(QLatin1String(name)); }
     QCheckBox* option(const char* name) { return child<QCheckBox>(name); }
     void clickOk() { QTest::mouseClick(child<QPushButton>("btnOk"), Qt::LeftButton); }
+    void nameTheDatabase() { QTest::keyClicks(child<QLineEdit>("DatabaseName"), QStringLiteral("Shop")); }
     // A click on the box itself, at its left end, whatever the length of its caption.
     static void tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
     int targetCount(const char* table) { return target().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).toInt(); }
@@ -100,11 +101,24 @@ TEST_P(ConvertWizardTest, OkCopiesTheChosenTablesSaysSoAndCloses)
 
 // Yes to the switch stores the server as this workstation's database and ends the program, to
 // start again on the server.
+// Without a database name the server would be asked to create a database with none: the
+// user is told to name it, and nothing is created or copied.
+TEST_P(ConvertWizardTest, OkWithoutADatabaseNameAsksForOneAndCopiesNothing)
+{
+    QTest::keyClicks(child<QLineEdit>("SQLServerName"), QStringLiteral("db.local:5432"));
+    clickOk();
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::ServerDatabaseNameEmpty});
+    EXPECT_TRUE(asked.server.isEmpty());
+    EXPECT_EQ(targetCount("point"), 0);
+    EXPECT_TRUE(wizard->isVisible());
+}
+
 TEST_P(ConvertWizardTest, TheSwitchToTheServerIsStoredAndTheProgramEnds)
 {
     if (isPostgres())
         GTEST_SKIP() << "a move from the file database";
     ui().answers.enqueue(vbYes);
+    nameTheDatabase();
     EXPECT_THROW(wizard->btnOk_Click(), ProgramTerminated);
     EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ConversionCompleted, Msg::StillOnFileSwitchToServer, Msg::ConnectionSavedProgramCloses}));
     const QString stored = GetLocalParam(ctx(), QStringLiteral("ORVConnectionString"), QString()).toString();
@@ -114,6 +128,7 @@ TEST_P(ConvertWizardTest, TheSwitchToTheServerIsStoredAndTheProgramEnds)
 TEST_P(ConvertWizardTest, AFailedRunLeavesTheTargetEmptyAndASecondOkSucceeds)
 {
     target().execute(QStringLiteral("INSERT INTO nakl (nakl_number, nakl_type) OVERRIDING SYSTEM VALUE VALUES (12, 5)"));
+    nameTheDatabase();
     clickOk();
     EXPECT_EQ(targetCount("point"), 0);
     EXPECT_TRUE(ui().numbers().contains(Msg::RunLeftTargetAsItWas));

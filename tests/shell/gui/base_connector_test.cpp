@@ -200,9 +200,10 @@ TEST_F(BaseConnectorTest, AServerThatNeverAnswersGivesUpWithinTheTimeOut)
                                     .arg(silent.serverPort()));
     click("btnTestConnection1");
     EXPECT_FALSE(host.numbers().contains(Msg::DatabaseConnectionSucceeded));
-    ASSERT_FALSE(host.plainTexts().isEmpty());
+    ASSERT_TRUE(host.numbers().contains(Msg::ServerDatabaseUnreachable));
     // The password is not shown with the reason.
-    EXPECT_FALSE(host.plainTexts().join(QLatin1Char(' ')).contains(QStringLiteral("pw;")));
+    for (const auto& m : host.messages)
+        EXPECT_FALSE((m.text + m.params.join(QLatin1Char(' '))).contains(QStringLiteral("pw"))) << m.text.toStdString();
     EXPECT_TRUE(dialog->isVisible());
 }
 

@@ -55,6 +55,8 @@ public:
     QList<int> endings;
     // A question without a scripted answer is refused (Cancel, No) rather than agreed to.
     bool refuseQuestions = false;
+    // When set, answers every box that has more than an OK button, before the script.
+    std::function<int(const MessageRequest&)> answer;
     // A box that closes itself (a question inside a posting) is shown for real, counting
     // down, for the test to answer or leave: recorded, and answered as the box answers.
     bool showTimedBoxes = false;
@@ -73,6 +75,8 @@ public:
         const int buttons = request.buttons % 16;
         if (buttons == vbOKOnly)
             return vbOK;
+        if (answer)
+            return answer(request);
         if (!answers.isEmpty())
             return answers.dequeue();
         if (!refuseQuestions)
@@ -164,16 +168,28 @@ protected:
         QDir().mkpath(m_roots.program);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path() + QStringLiteral("/settings"));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path() + QStringLiteral("/settings"));
-        // The empty main database of the current schema, made once and copied for each test.
-        m_db = std::make_unique<TestDatabase>(GetParam(), m_dir.path(), QStringLiteral("empty main database"), [](const QString& connectionString) {
-            Connection c;
-            if (!c.open(connectionString))
-                throw std::runtime_error(c.lastErrorText().toStdString());
-            createMainSchema(c);
-        });
+        // The main database, made once from its template and copied for each test.
+        const MainTemplate books = mainTemplate();
+        m_db = std::make_unique<TestDatabase>(GetParam(), m_dir.path(), books.name, books.build);
         setParam(QStringLiteral("ORVConnectionString"), m_db->connectionString());
         // The news program is not started by tests unless they ask for it.
         setParam(QStringLiteral("ShowNewsPopUp"), false);
+    }
+
+    // The template of the main database the program starts on: by default the empty database
+    // of the current schema.
+    struct MainTemplate {
+        QString name;
+        TestDatabase::Builder build;
+    };
+    virtual MainTemplate mainTemplate() const
+    {
+        return {QStringLiteral("empty main database"), [](const QString& connectionString) {
+                    Connection c;
+                    if (!c.open(connectionString))
+                        throw std::runtime_error(c.lastErrorText().toStdString());
+                    createMainSchema(c);
+                }};
     }
 
     // A workstation parameter stored before the program starts.

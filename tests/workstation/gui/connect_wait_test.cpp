@@ -1,3 +1,4 @@
+#include "lang/message_ids.h"
 #include "session/local_databases.h"
 #include "session/main_connection.h"
 #include "shell/gui/gui_uihost.h"
@@ -119,7 +120,8 @@ TEST(ConnectWait, AServerThatNeverAnswersNeitherFreezesTheWindowNorHoldsItBeyond
             EXPECT_TRUE(host.messages.isEmpty());
         } else {
             ASSERT_EQ(host.messages.size(), 1);
-            EXPECT_TRUE(host.messages[0].text.contains(QStringLiteral("timeout"), Qt::CaseInsensitive)) << host.messages[0].text.toStdString();
+            // Told in the program's words; the server's own answer stands in the status bar.
+            EXPECT_EQ(host.messages[0].number, Msg::ServerDatabaseUnreachable) << host.messages[0].text.toStdString();
             EXPECT_FALSE(host.messages[0].text.contains(QStringLiteral("topsecret")));
         }
     }
