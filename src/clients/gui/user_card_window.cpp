@@ -411,7 +411,7 @@ bool UserCardWindow::saveCard()
 // the discount limit with the bound boxes, and the typing beside.
 void UserCardWindow::showChangedElsewhere(const QList<TypingBeside>& typing)
 {
-    auto* discount = findChild<QDoubleSpinBox*>(QStringLiteral("max_discount"));
+    auto* discount = findChild<ORVTextBox*>(QStringLiteral("max_discount"));
     BoundCardSteps own;
     own.showStored = [this, discount] {
         m_filling = true;
