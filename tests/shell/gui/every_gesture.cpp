@@ -553,12 +553,9 @@ TEST_P(EveryGestureTest, Stock)
         };
         return Plans{byRibbon(QStringLiteral("main_form"), QStringLiteral("main_form, the stock register"), 103),
                      byRibbonFrom(QStringLiteral("reestr_card"), QStringLiteral("reestr_card, the register's batch"), registerShown, 100),
-                     byRibbonFrom(QStringLiteral("InventoryBottomLine"), QStringLiteral("InventoryBottomLine"), registerShown, 61),
-                     // No menu offers the supplier price views: given as their commands, on the
-                     // register's batch.
-                     byCommandFrom(QStringLiteral("PriceImportAll"), QStringLiteral("PriceImportAll, by its command (no menu offers it)"), registerShown, 5250),
-                     byCommandFrom(QStringLiteral("PriceImportHistory"), QStringLiteral("PriceImportHistory, by its command (no menu offers it)"), registerShown,
-                                   5251)};
+                     // The supplier price views are left out: no command opens them, since
+                     // nothing fills the supplier prices they read.
+                     byRibbonFrom(QStringLiteral("InventoryBottomLine"), QStringLiteral("InventoryBottomLine"), registerShown, 61)};
     });
 }
 
