@@ -92,20 +92,7 @@ protected:
     }
     ClientCardWindow* clientCard(Program& p, int client)
     {
-        command(p, Cmd::Clients);
-        auto* list = shown<CardList>(p);
-        EXPECT_NE(list, nullptr) << p.run->host.numbers().value(0);
-        if (!list)
-            return nullptr;
-        activate(p, *list);
-        DataGrid& grid = *list->grid();
-        const QString field = grid.column(0)->dataField();
-        for (int r = 0; r < grid.recordRowCount(); ++r)
-            if (grid.fieldValue(r, field).toInt() == client)
-                clickCell(grid, r, field);
-        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("btnEdit")), Qt::LeftButton);
-        QTest::qWait(30);
-        auto* card = shown<ClientCardWindow>(p);
+        auto* card = cardFromList<ClientCardWindow>(p, Cmd::Clients, client);
         EXPECT_TRUE(card && card->client() == client) << p.run->host.numbers().value(0);
         return card;
     }

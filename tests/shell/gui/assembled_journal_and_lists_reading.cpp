@@ -58,6 +58,24 @@ protected:
             settle(*journal);
         return journal;
     }
+    // The stock register in front, filled: the one the program opened at its start, or one
+    // opened from the ribbon.
+    StockRegisterWindow* openStockRegister(Program& p)
+    {
+        auto* stock = shown<StockRegisterWindow>(p);
+        if (!stock) {
+            command(p, Cmd::InventoryReestr);
+            stock = shown<StockRegisterWindow>(p);
+        }
+        EXPECT_NE(stock, nullptr) << p.run->host.numbers().value(0);
+        if (!stock)
+            return nullptr;
+        activate(p, *stock);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !stock->isFetching(); }, 20000));
+        stock->waitForFetches();
+        QCoreApplication::processEvents();
+        return stock;
+    }
     static void settle(JournalWindow& journal)
     {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !journal.isFetching(); }, 20000));
@@ -696,16 +714,8 @@ TEST_P(JournalAndListsReadingTest, TheStockRegistersMenuActsOnTheRowRightClicked
 {
     mainDb()->execute(QStringLiteral("update \"user\" set tovar_sprav=1 where user_name='1'"));
     Program p = startAsAdministrator();
-    auto* stock = shown<StockRegisterWindow>(p);
-    if (!stock) {
-        command(p, Cmd::InventoryReestr);
-        stock = shown<StockRegisterWindow>(p);
-    }
-    ASSERT_NE(stock, nullptr) << p.run->host.numbers().value(0);
-    activate(p, *stock);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !stock->isFetching(); }, 20000));
-    stock->waitForFetches();
-    QCoreApplication::processEvents();
+    StockRegisterWindow* stock = openStockRegister(p);
+    ASSERT_NE(stock, nullptr);
     DataGrid& grid = *stock->list();
     ASSERT_GE(grid.recordRowCount(), 2);
     grid.setRow(0);
@@ -843,16 +853,8 @@ TEST_P(JournalAndListsReadingTest, TheStockRegistersPriceUpdateWritesTheBatchPri
     const auto level2 = [&] { return scalar(QStringLiteral("select cena_rozn2 from tovar where tovar_number=?"), {m_books.bread}).toDouble(); };
     const double before = level2();
     Program p = startAsAdministrator();
-    auto* stock = shown<StockRegisterWindow>(p);
-    if (!stock) {
-        command(p, Cmd::InventoryReestr);
-        stock = shown<StockRegisterWindow>(p);
-    }
-    ASSERT_NE(stock, nullptr) << p.run->host.numbers().value(0);
-    activate(p, *stock);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !stock->isFetching(); }, 20000));
-    stock->waitForFetches();
-    QCoreApplication::processEvents();
+    StockRegisterWindow* stock = openStockRegister(p);
+    ASSERT_NE(stock, nullptr);
     DataGrid& grid = *stock->list();
     int row = -1;
     for (int r = 0; r < grid.recordRowCount(); ++r)
